@@ -1,0 +1,54 @@
+#pragma once
+// The host's triangle mesh: vertices and faces of three vertex indices, each
+// face with a smoothing word and an edge-visibility flags word.
+#include <vector>
+
+#include "host/box3.h"
+#include "host/matrix3.h"
+#include "host/point3.h"
+#include "host/types.h"
+
+constexpr DWORD EDGE_A = 1;  // edge v0-v1 visible
+constexpr DWORD EDGE_B = 2;  // edge v1-v2 visible
+constexpr DWORD EDGE_C = 4;  // edge v2-v0 visible
+constexpr DWORD EDGE_ALL = EDGE_A | EDGE_B | EDGE_C;
+
+struct Face {
+  DWORD v[3] = {0, 0, 0};
+  DWORD smGroup = 0;
+  DWORD flags = 0;
+
+  void setVerts(DWORD a, DWORD b, DWORD c) { v[0] = a; v[1] = b; v[2] = c; }
+  void setSmGroup(DWORD s) { smGroup = s; }
+  void setEdgeVisFlags(bool a, bool b, bool c) {
+    flags = (flags & ~EDGE_ALL) | (a ? EDGE_A : 0) | (b ? EDGE_B : 0) | (c ? EDGE_C : 0);
+  }
+  DWORD getVert(int i) const { return v[i]; }
+};
+
+class Mesh {
+ public:
+  std::vector<Point3> verts;
+  std::vector<Face> faces;
+
+  // Resizing keeps the existing elements when keep is true, else clears them.
+  bool setNumVerts(int n, bool keep = false);
+  bool setNumFaces(int n, bool keep = false);
+  int getNumVerts() const { return static_cast<int>(verts.size()); }
+  int getNumFaces() const { return static_cast<int>(faces.size()); }
+  Point3& getVert(int i) { return verts[i]; }
+  const Point3& getVert(int i) const { return verts[i]; }
+  void setVert(int i, const Point3& p) { verts[i] = p; }
+  void setVert(int i, float x, float y, float z) { verts[i] = Point3(x, y, z); }
+
+  // The box around the vertices, each transformed by tm when given.
+  Box3 getBoundingBox(const Matrix3* tm = nullptr) const;
+  // Faces whose vertex indices are out of range break renderers; true when all are valid.
+  bool facesValid() const;
+  // The edge list used for wireframe display; kept as a flag here.
+  void EnableEdgeList(bool on) { edgeList_ = on; }
+  bool EdgeListEnabled() const { return edgeList_; }
+
+ private:
+  bool edgeList_ = false;
+};

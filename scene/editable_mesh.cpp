@@ -1,0 +1,15 @@
+#include "scene/editable_mesh.h"
+
+namespace scene {
+
+RefTargetHandle EditableMesh::Clone(RemapDir& remap) { return new EditableMesh(mesh); }
+
+Object* EditableMesh::ConvertToType(TimeValue t, Class_ID obtype) {
+  if (obtype == editableMeshClassID) return this;
+  if (obtype != triObjectClassID) return nullptr;
+  TriObject* tri = NewTriObject();
+  tri->mesh = mesh;
+  return tri;
+}
+
+}  // namespace scene

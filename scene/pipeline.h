@@ -1,0 +1,47 @@
+#pragma once
+// A node's space-warp pipeline: the base object turned into a private
+// triangle-mesh object, run through the bound modifiers in order, and the
+// result kept with its validity until time or the scene moves on.
+#include <cstdint>
+#include <vector>
+
+#include "host/interval.h"
+#include "host/matrix3.h"
+#include "host/object.h"
+
+namespace scene {
+
+class Pipeline {
+ public:
+  Pipeline() = default;
+  Pipeline(const Pipeline&) = delete;
+  Pipeline& operator=(const Pipeline&) = delete;
+  ~Pipeline();
+
+  // Whether the kept result answers an evaluation at t in that scene generation.
+  bool holds(TimeValue t, uint64_t generation) const {
+    return kept_ && generation_ == generation && valid_.InInterval(t);
+  }
+  const ObjectState& state() const { return state_; }
+  Interval validity() const { return valid_; }
+
+  // Evaluates base with object transformation tm through the modifiers. The
+  // base object is never handed to a modifier: it is converted or copied first.
+  // The list is read by index, so a modifier leaving it meanwhile is not visited.
+  const ObjectState& run(TimeValue t, Object* base, const Matrix3& tm, Interval tmValid,
+                         const std::vector<Modifier*>& mods, INode* node, uint64_t generation);
+
+ private:
+  // Makes o, a new object of the pipeline's own, the state's object; the
+  // object the pipeline owned before goes.
+  void adopt(Object* o);
+  void release();
+
+  ObjectState state_;
+  Object* owned_ = nullptr;
+  Interval valid_ = NEVER;
+  uint64_t generation_ = 0;
+  bool kept_ = false;
+};
+
+}  // namespace scene

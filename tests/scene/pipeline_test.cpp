@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scene/box_object.h"
+#include "scene/editable_mesh.h"
+#include "scene/helper_objects.h"
+#include "scene/scene.h"
+#include "test_warp.h"
+
+namespace {
+
+using scene::Controller;
+using scene::Node;
+using scenetest::TestWarpMod;
+using scenetest::TestWarpObject;
+
+void expectNear(const Point3& a, const Point3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+void expectMatrixNear(const Matrix3& a, const Matrix3& b, float eps = 1e-4f) {
+  for (int r = 0; r < 4; ++r) expectNear(a.GetRow(r), b.GetRow(r), eps);
+}
+
+Mesh triangle() {
+  Mesh m;
+  m.setNumVerts(3);
+  m.setVert(0, 0, 0, 0);
+  m.setVert(1, 1, 0, 0);
+  m.setVert(2, 0, 2, 0);
+  m.setNumFaces(1);
+  m.faces[0].setVerts(0, 1, 2);
+  return m;
+}
+
+// A skin mesh on a moved node, and a space-warp node carrying the test warp.
+class PipelineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    mesh = new scene::EditableMesh(triangle());
+    skin = scene.createNode("skin", nullptr, mesh);
+    skinTM = RotateZMatrix(0.5f) * TransMatrix({10, 0, 0});
+    skin->setLocalTM(skinTM);
+    warp = new TestWarpObject;
+    warpNode = scene.createNode("warp", nullptr, warp);
+  }
+
+  TestWarpMod* bind() { return static_cast<TestWarpMod*>(scene.bindToWarp(skin, warpNode)); }
+
+  std::vector<Point3> points(const ObjectState& os) {
+    std::vector<Point3> out;
+    for (int i = 0; i < os.obj->NumPoints(); ++i) out.push_back(os.obj->GetPoint(i));
+    return out;
+  }
+
+  scene::Scene scene;
+  scene::EditableMesh* mesh;
+  Node* skin;
+  Matrix3 skinTM;
+  TestWarpObject* warp;
+  Node* warpNode;
+};
+
+TEST_F(PipelineTest, WarpPutsThePointsInWorldSpace) {
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& os = skin->EvalWorldState(0);
+  ASSERT_NE(os.obj, nullptr);
+  EXPECT_NE(os.obj, mesh);
+  EXPECT_TRUE(os.obj->IsSubClassOf(triObjectClassID));
+  EXPECT_EQ(os.GetTM(), nullptr);
+  const Mesh base = triangle();
+  ASSERT_EQ(os.obj->NumPoints(), 3);
+  for (int i = 0; i < 3; ++i) expectNear(os.obj->GetPoint(i), base.verts[i] * skinTM);
+}
+
+TEST_F(PipelineTest, AfterWarpsIsIdentityExactlyWhenTheWarpClearedTheTM) {
+  ASSERT_NE(bind(), nullptr);
+  const Matrix3 after = skin->GetObjectTMAfterWarps(0);
+  EXPECT_EQ(after.GetIdentFlags() & MAT_IDENT, MAT_IDENT);
+  EXPECT_EQ(after, Matrix3(true));
+  expectMatrixNear(skin->GetObjectTMBeforeWarps(0), skinTM);
+
+  warp->toWorld = false;
+  warp->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
+  const Matrix3 kept = skin->GetObjectTMAfterWarps(0);
+  EXPECT_FALSE(kept.IsIdentity());
+  expectMatrixNear(kept, skinTM);
+
+  // A node without warps answers its object transformation.
+  expectMatrixNear(warpNode->GetObjectTMAfterWarps(0), warpNode->GetObjectTM(0));
+}
+
+TEST_F(PipelineTest, BaseObjectIsNeverModified) {
+  ASSERT_NE(bind(), nullptr);
+  for (TimeValue t : {0, 160, 320}) skin->EvalWorldState(t);
+  const Mesh base = triangle();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(mesh->GetPoint(i), base.verts[i]);
+  for (Object* input : warp->inputs) EXPECT_NE(input, mesh);
+}
+
+TEST_F(PipelineTest, PrimitiveBaseIsConvertedToATriangleMesh) {
+  auto* box = new scene::BoxObject(2, 2, 2);
+  skin->setObjectRef(box);
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_EQ(os.obj->ClassID(), triObjectClassID);
+  EXPECT_EQ(os.obj->SuperClassID(), SUPERCLASS_GEOMOBJECT);
+  ASSERT_EQ(os.obj->NumPoints(), 8);
+  for (int i = 0; i < 8; ++i) expectNear(os.obj->GetPoint(i), box->GetPoint(i) * skinTM);
+}
+
+TEST_F(PipelineTest, ObjectThatCannotBecomeAMeshSkipsTheWarp) {
+  auto* dummy = new scene::DummyObject;
+  skin->setObjectRef(dummy);
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_EQ(os.obj, dummy);
+  EXPECT_EQ(warp->calls, 0);
+  ASSERT_NE(os.GetTM(), nullptr);
+  expectMatrixNear(*os.GetTM(), skinTM);
+}
+
+TEST_F(PipelineTest, DisabledWarpIsSkipped) {
+  TestWarpMod* mod = bind();
+  ASSERT_NE(mod, nullptr);
+  mod->SetFlag(MOD_DISABLED);
+  mod->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 0);
+  ASSERT_NE(os.GetTM(), nullptr);
+  expectMatrixNear(skin->GetObjectTMAfterWarps(0), skinTM);
+}
+
+TEST_F(PipelineTest, WarpsRunInBindingOrder) {
+  auto* second = new TestWarpObject;
+  Node* secondNode = scene.createNode("warp2", nullptr, second);
+  ASSERT_NE(bind(), nullptr);
+  ASSERT_NE(scene.bindToWarp(skin, secondNode), nullptr);
+  EXPECT_EQ(skin->numWarps(), 2);
+  EXPECT_EQ(skin->NumRefs(), 3);
+  skin->EvalWorldState(0);
+  ASSERT_EQ(warp->inputHadTM.size(), 1u);
+  ASSERT_EQ(second->inputHadTM.size(), 1u);
+  EXPECT_TRUE(warp->inputHadTM[0]);
+  // The second warp gets the first one's result, already in world space.
+  EXPECT_FALSE(second->inputHadTM[0]);
+  EXPECT_EQ(second->inputs[0], warp->inputs[0]);
+}
+
+TEST_F(PipelineTest, ResultIsKeptWhileValidForever) {
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& first = skin->EvalWorldState(0);
+  const ObjectState& again = skin->EvalWorldState(0);
+  skin->EvalWorldState(4800);
+  EXPECT_EQ(warp->calls, 1);
+  EXPECT_EQ(&first, &again);
+}
+
+TEST_F(PipelineTest, InstantValidityEvaluatesAgainWhenTimeMoves) {
+  warp->instantValidity = true;
+  ASSERT_NE(bind(), nullptr);
+  skin->EvalWorldState(0);
+  skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 1);
+  skin->EvalWorldState(10);
+  EXPECT_EQ(warp->calls, 2);
+  skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 3);
+}
+
+TEST_F(PipelineTest, AnimatedNodeLimitsTheResultsValidity) {
+  Controller c;
+  c.setPositionKey(0, {0, 0, 0});
+  c.setPositionKey(100, {10, 0, 0});
+  skin->setController(c);
+  ASSERT_NE(bind(), nullptr);
+  skin->EvalWorldState(50);
+  skin->EvalWorldState(50);
+  EXPECT_EQ(warp->calls, 1);
+  const ObjectState& os = skin->EvalWorldState(60);
+  EXPECT_EQ(warp->calls, 2);
+  expectNear(os.obj->GetPoint(1), {7, 0, 0});
+  // Past the last key the node holds still: one evaluation serves all later times.
+  skin->EvalWorldState(200);
+  skin->EvalWorldState(900);
+  EXPECT_EQ(warp->calls, 3);
+}
+
+TEST_F(PipelineTest, BoneChangeEvaluatesAgain) {
+  Node* bone = scene.createNode("bone", nullptr, new scene::BoneObject);
+  warp->bones = {bone};
+  ASSERT_NE(bind(), nullptr);
+  skin->EvalWorldState(0);
+  skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 1);
+  bone->setLocalTM(TransMatrix({0, 0, 5}));
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 2);
+  expectNear(os.obj->GetPoint(0), Point3(0, 0, 0) * skinTM + Point3(0, 0, 5));
+}
+
+TEST_F(PipelineTest, BaseObjectChangeEvaluatesAgain) {
+  auto* box = new scene::BoxObject(2, 2, 2);
+  skin->setObjectRef(box);
+  ASSERT_NE(bind(), nullptr);
+  skin->EvalWorldState(0);
+  box->setHeightSegs(2);
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 2);
+  EXPECT_EQ(os.obj->NumPoints(), 12);
+
+  mesh = new scene::EditableMesh(triangle());
+  skin->setObjectRef(mesh);
+  skin->EvalWorldState(0);
+  mesh->SetPoint(0, {0, 0, 1});
+  mesh->PointsWereChanged();
+  const ObjectState& edited = skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 4);
+  expectNear(edited.obj->GetPoint(0), Point3(0, 0, 1) * skinTM);
+}
+
+TEST_F(PipelineTest, BoundNodeAsItsOwnBoneSeesTheStateBeforeTheWarps) {
+  warp->bones = {skin};
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_EQ(warp->calls, 1);
+  ASSERT_EQ(warp->bonesSeen.size(), 1u);
+  EXPECT_EQ(warp->bonesSeen[0].obj, mesh);
+  ASSERT_TRUE(warp->bonesSeen[0].hasTM);
+  expectMatrixNear(warp->bonesSeen[0].tm, skinTM);
+  // The outer evaluation's own state was not disturbed by the inner one.
+  EXPECT_EQ(os.GetTM(), nullptr);
+  EXPECT_NE(os.obj, mesh);
+}
+
+TEST_F(PipelineTest, NodeWithoutObjectHasNoState) {
+  Node* empty = scene.createNode("empty");
+  ASSERT_NE(scene.bindToWarp(empty, warpNode), nullptr);
+  EXPECT_EQ(empty->EvalWorldState(0).obj, nullptr);
+  EXPECT_EQ(warp->calls, 0);
+  EXPECT_TRUE(empty->GetObjectTMAfterWarps(0).IsIdentity());  // its object TM, at rest
+}
+
+}  // namespace
