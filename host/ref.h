@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/classid.h"
+#include "host/io.h"
 #include "host/interval.h"
 #include "host/types.h"
 
@@ -51,6 +52,9 @@ class Animatable {
   virtual int NumSubs() { return 0; }
   virtual Animatable* SubAnim(int i) { return nullptr; }
   virtual std::string SubAnimName(int i) { return {}; }
+  // The object's own data in the scene file; references are stored by the host.
+  virtual IOResult Save(ISave* isave) { return IO_OK; }
+  virtual IOResult Load(ILoad* iload) { return IO_OK; }
 };
 
 // A copy of a graph of references; plug-ins that share their targets ignore it.

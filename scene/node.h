@@ -96,7 +96,7 @@ class Node : public INode {
 
   Pipeline pipeline_;
   ObjectState plainState_;     // the answer without warps
-  ObjectState reentryState_;   // the answer to an evaluation from inside this node's own
+  ObjectState reentryState_;   // the answer to a call made while this node evaluates
   bool evaluating_ = false;
   bool notifying_ = false;
 };

@@ -27,7 +27,7 @@ class Pipeline {
 
   // Evaluates base with object transformation tm through the modifiers. The
   // base object is never handed to a modifier: it is converted or copied first.
-  // The list is read by index, so a modifier leaving it meanwhile is not visited.
+  // The list is read by index at every step, so it may shrink while the modifiers run.
   const ObjectState& run(TimeValue t, Object* base, const Matrix3& tm, Interval tmValid,
                          const std::vector<Modifier*>& mods, INode* node, uint64_t generation);
 

@@ -157,8 +157,9 @@ struct TrackedDummy : scene::DummyObject {
   bool* gone;
 };
 
-TEST_F(NodeTest, ReplacingAnObjectDeletesItOnlyWhenNothingElseUsesIt) {
+TEST(NodeObjectTest, ReplacingAnObjectDeletesItOnlyWhenNothingElseUsesIt) {
   bool firstGone = false, sharedGone = false;
+  Scene scene;  // after the flags: it outlives none of them
   auto* first = new TrackedDummy(&firstGone);
   Node* node = scene.createNode("n", nullptr, first);
   auto* second = new scene::BoneObject;

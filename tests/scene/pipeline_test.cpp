@@ -101,6 +101,22 @@ TEST_F(PipelineTest, BaseObjectIsNeverModified) {
   for (Object* input : warp->inputs) EXPECT_NE(input, mesh);
 }
 
+TEST_F(PipelineTest, TriangleMeshBaseIsCopiedBeforeTheWarpsRun) {
+  TriObject* tri = NewTriObject();
+  tri->mesh = triangle();
+  skin->setObjectRef(tri);
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& os = skin->EvalWorldState(0);
+  EXPECT_NE(os.obj, tri);
+  ASSERT_EQ(warp->inputs.size(), 1u);
+  EXPECT_NE(warp->inputs[0], tri);
+  const Mesh base = triangle();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(tri->GetPoint(i), base.verts[i]);
+    expectNear(os.obj->GetPoint(i), base.verts[i] * skinTM);
+  }
+}
+
 TEST_F(PipelineTest, PrimitiveBaseIsConvertedToATriangleMesh) {
   auto* box = new scene::BoxObject(2, 2, 2);
   skin->setObjectRef(box);
@@ -238,10 +254,12 @@ TEST_F(PipelineTest, BoundNodeAsItsOwnBoneSeesTheStateBeforeTheWarps) {
 
 TEST_F(PipelineTest, NodeWithoutObjectHasNoState) {
   Node* empty = scene.createNode("empty");
+  empty->setLocalTM(TransMatrix({1, 2, 3}));
   ASSERT_NE(scene.bindToWarp(empty, warpNode), nullptr);
   EXPECT_EQ(empty->EvalWorldState(0).obj, nullptr);
   EXPECT_EQ(warp->calls, 0);
-  EXPECT_TRUE(empty->GetObjectTMAfterWarps(0).IsIdentity());  // its object TM, at rest
+  // No points were put anywhere: the object transformation stands.
+  expectMatrixNear(empty->GetObjectTMAfterWarps(0), TransMatrix({1, 2, 3}));
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "scene/core_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using scene::CoreInterface;
+using scene::Scene;
+
+// Records the times it is told; may unregister a callback when called.
+class RecordingCallback : public TimeChangeCallback {
+ public:
+  void TimeChanged(TimeValue t) override {
+    times.push_back(t);
+    if (ip && toDrop) ip->UnregisterTimeCallback(toDrop);
+  }
+  std::vector<TimeValue> times;
+  Interface* ip = nullptr;
+  TimeChangeCallback* toDrop = nullptr;
+};
+
+TEST(CoreInterfaceTest, InstallsItselfWhileItLives) {
+  Scene scene;
+  {
+    CoreInterface ip(scene);
+    EXPECT_EQ(GetCOREInterface(), &ip);
+    {
+      CoreInterface second(scene);
+      EXPECT_EQ(GetCOREInterface(), &second);
+      SetCOREInterface(&ip);
+    }
+    // second was no longer current and left the installed interface alone.
+    EXPECT_EQ(GetCOREInterface(), &ip);
+  }
+  EXPECT_EQ(GetCOREInterface(), nullptr);
+}
+
+TEST(CoreInterfaceTest, SetTimeTellsEachRegisteredCallbackOnce) {
+  Scene scene;
+  CoreInterface ip(scene);
+  RecordingCallback a, b;
+  ip.RegisterTimeCallback(&a);
+  ip.RegisterTimeCallback(&a);
+  ip.RegisterTimeCallback(&b);
+  ip.SetTime(160);
+  EXPECT_EQ(ip.GetTime(), 160);
+  EXPECT_EQ(a.times, std::vector<TimeValue>{160});
+  EXPECT_EQ(b.times, std::vector<TimeValue>{160});
+  ip.UnregisterTimeCallback(&a);
+  ip.SetTime(320);
+  EXPECT_EQ(a.times, std::vector<TimeValue>{160});
+  EXPECT_EQ(b.times, (std::vector<TimeValue>{160, 320}));
+}
+
+TEST(CoreInterfaceTest, CallbacksMayUnregisterDuringTheCall) {
+  Scene scene;
+  CoreInterface ip(scene);
+  RecordingCallback self, dropper, dropped;
+  self.ip = &ip;
+  self.toDrop = &self;
+  dropper.ip = &ip;
+  dropper.toDrop = &dropped;
+  ip.RegisterTimeCallback(&self);
+  ip.RegisterTimeCallback(&dropper);
+  ip.RegisterTimeCallback(&dropped);
+  ip.SetTime(10);
+  EXPECT_EQ(self.times.size(), 1u);
+  EXPECT_EQ(dropper.times.size(), 1u);
+  // Unregistered by an earlier callback of the same round: not called.
+  EXPECT_TRUE(dropped.times.empty());
+  ip.SetTime(20);
+  EXPECT_EQ(self.times.size(), 1u);
+  EXPECT_EQ(dropper.times.size(), 2u);
+  EXPECT_TRUE(dropped.times.empty());
+}
+
+TEST(CoreInterfaceTest, RedrawsAreCountedAndForwarded) {
+  Scene scene;
+  CoreInterface ip(scene);
+  std::vector<TimeValue> drawn;
+  ip.setRedrawHook([&](TimeValue t) { drawn.push_back(t); });
+  ip.RedrawViews(0x47);
+  ip.SetTime(480);
+  ip.SetTime(640, false);
+  EXPECT_EQ(ip.redrawCount(), 2);
+  EXPECT_EQ(drawn, (std::vector<TimeValue>{0x47, 480}));
+  EXPECT_EQ(ip.GetTime(), 640);
+}
+
+TEST(CoreInterfaceTest, FindsNodesByExactName) {
+  Scene scene;
+  CoreInterface ip(scene);
+  scene::Node* box = scene.createNode("Box01");
+  EXPECT_EQ(ip.GetRootNode(), scene.root());
+  EXPECT_EQ(ip.FindNodeByName("Box01"), box);
+  EXPECT_EQ(ip.FindNodeByName("box01"), nullptr);
+  EXPECT_EQ(ip.FindNodeByName("Box0"), nullptr);
+  EXPECT_EQ(ip.FindNodeByName("Scene Root"), scene.root());
+  EXPECT_EQ(ip.FindNodeByName(nullptr), nullptr);
+}
+
+}  // namespace
