@@ -56,18 +56,24 @@ void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, TimeValue m
   if (b.influence && b.influence->vertexCount != static_cast<uint32_t>(vertexCount)) b.influence = nullptr;
 }
 
-bool isActive(const BoneScratch& b, int v) { return b.kind != None && !isExcluded(b.influence, static_cast<uint32_t>(v)); }
+// Per-vertex work area: each bone's activity, weight and unit point.
+struct VertexScratch {
+  bool* active;
+  float* weights;
+  Point3* unit;
+};
 
-Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, float* weights, Point3* unit) {
+Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, const VertexScratch& w) {
   float maxWeight = 0.0f;
   bool anyActive = false;
   for (int j = 0; j < nb; ++j) {
     const BoneScratch& b = bones[j];
-    weights[j] = 0.0f;
-    if (!isActive(b, v)) continue;
+    w.active[j] = b.kind != None && !isExcluded(b.influence, v);
+    w.weights[j] = 0.0f;
+    if (!w.active[j]) continue;
     anyActive = true;
-    weights[j] = static_cast<float>(boneWeight(b.masterFrame, p, b.scaledSize, b.effectiveStrength));
-    if (weights[j] > maxWeight) maxWeight = weights[j];
+    w.weights[j] = static_cast<float>(boneWeight(b.masterFrame, p, b.scaledSize, b.effectiveStrength));
+    if (w.weights[j] > maxWeight) maxWeight = w.weights[j];
   }
   // A vertex that no bone may move stays where it is.
   if (!anyActive) return p;
@@ -75,21 +81,21 @@ Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, flo
   if (maxWeight > 1e-12) {
     const float floorWeight = maxWeight * kWeightFloorRatio;
     for (int j = 0; j < nb; ++j)
-      if (weights[j] < floorWeight && isActive(bones[j], v)) weights[j] = floorWeight;
+      if (w.active[j] && w.weights[j] < floorWeight) w.weights[j] = floorWeight;
   } else {
-    for (int j = 0; j < nb; ++j) weights[j] = 1.0f;
+    for (int j = 0; j < nb; ++j) w.weights[j] = 1.0f;
   }
 
   for (int j = 0; j < nb; ++j)
-    if (isActive(bones[j], v)) unit[j] = frameToUnit(bones[j].masterFrame, p);
+    if (w.active[j]) w.unit[j] = frameToUnit(bones[j].masterFrame, p);
 
   Point3 sum(0, 0, 0);
   float total = 0.0f;
   for (int j = 0; j < nb; ++j) {
-    if (!isActive(bones[j], v) || !(weights[j] > 1e-12)) continue;
-    const Point3 q = frameFromUnit(bones[j].currentFrame, unit[j]);
-    sum += q * weights[j];
-    total += weights[j];
+    if (!w.active[j] || !(w.weights[j] > 1e-12)) continue;
+    const Point3 q = frameFromUnit(bones[j].currentFrame, w.unit[j]);
+    sum += q * w.weights[j];
+    total += w.weights[j];
   }
   if (total > 1e-12) sum = sum * (1.0f / total);
   return sum;
@@ -142,24 +148,26 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
     }
   }
 
-  // Scratch for the whole evaluation: per-bone data, then per-bone weight and
-  // unit point of the current vertex. Without it the mesh stays in world space.
-  const size_t bytes = sizeof(BoneScratch) * nb + sizeof(float) * nb + sizeof(Point3) * nb;
+  // Scratch for the whole evaluation: per-bone data, then the per-vertex work
+  // area. Without it the mesh stays in world space.
+  const size_t bytes = (sizeof(BoneScratch) + sizeof(Point3) + sizeof(float) + sizeof(bool)) * size_t(nb);
   void* block = std::malloc(bytes);
   if (!block) {
     finish(tri, t);
     return;
   }
   BoneScratch* bones = static_cast<BoneScratch*>(block);
-  Point3* unit = reinterpret_cast<Point3*>(bones + nb);
-  float* weights = reinterpret_cast<float*>(unit + nb);
+  VertexScratch work;
+  work.unit = reinterpret_cast<Point3*>(bones + nb);
+  work.weights = reinterpret_cast<float*>(work.unit + nb);
+  work.active = reinterpret_cast<bool*>(work.weights + nb);
 
   InfluenceTable* table = skeleton->influenceTable();
   for (int j = 0; j < nb; ++j) prepareBone(bones[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
 
   const bool toCache = editorOpen && editorVertexCache.count == n && editorVertexCache.array;
   for (int i = 0; i < n; ++i) {
-    const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, weights, unit);
+    const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work);
     mesh.verts[i] = result;
     if (toCache) editorVertexCache.array[i] = result;
   }
