@@ -10,7 +10,8 @@ class ClassDesc {
  public:
   virtual ~ClassDesc() = default;
   virtual int IsPublic() = 0;
-  // A new object of the class; loading tells whether a scene is being loaded.
+  // A new object of the class, as an Animatable*; loading tells whether a
+  // scene is being loaded.
   virtual void* Create(bool loading = false) = 0;
   virtual int BeginCreate(Interface* ip) { return 0; }
   virtual int EndCreate(Interface* ip) { return 0; }

@@ -15,10 +15,18 @@ class INode;
 class Object;
 class Modifier;
 
+class Interface;
+
 class BaseObject : public ReferenceTarget {
  public:
   virtual std::string GetObjectName() { return {}; }
+  // The command panel shows the object: begin and end of parameter editing.
+  // Bit 0 of the end flags means the panel removes the object's rollups.
+  virtual void BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) {}
+  virtual void EndEditParams(Interface* ip, DWORD flags, Animatable* next) {}
 };
+
+constexpr DWORD END_EDIT_REMOVEUI = 1;
 
 // An evaluated object with its transformation. tm none means the points are
 // already in world space.

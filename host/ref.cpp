@@ -90,14 +90,30 @@ void ReferenceTarget::removeDependent(ReferenceMaker* m) {
 }
 
 RefResult ReferenceTarget::NotifyDependents(Interval changeInt, PartID partID, RefMessage message) {
+  // A change travels on through every dependent that does not stop it, to the
+  // dependents of those, once per target: references form cycles (a binding
+  // refers to the node it is bound to, which refers to the binding).
+  static thread_local std::vector<ReferenceTarget*>* visited = nullptr;
+  std::vector<ReferenceTarget*> local;
+  const bool top = visited == nullptr;
+  if (top) visited = &local;
+  if (std::find(visited->begin(), visited->end(), this) != visited->end()) {
+    if (top) visited = nullptr;
+    return REF_SUCCEED;
+  }
+  visited->push_back(this);
+
   // Dependents may delete themselves while they are told (message 32); work on a
   // copy and skip those that have left the list meanwhile.
   std::vector<ReferenceMaker*> deps = dependents_;
   for (ReferenceMaker* d : deps) {
     if (std::find(dependents_.begin(), dependents_.end(), d) == dependents_.end()) continue;
     PartID part = partID;
-    d->NotifyRefChanged(changeInt, this, part, message);
+    const RefResult r = d->NotifyRefChanged(changeInt, this, part, message);
+    if (r != REF_STOP && message == kRefMsgChange && d->IsRefTarget())
+      static_cast<ReferenceTarget*>(d)->NotifyDependents(changeInt, partID, message);
   }
+  if (top) visited = nullptr;
   return REF_SUCCEED;
 }
 

@@ -3,6 +3,7 @@
 // ReferenceTargets; each target keeps the list of makers that refer to it (its
 // dependents) and tells them of its changes and of its deletion.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/classid.h"
@@ -31,15 +32,28 @@ constexpr PartID PART_ALL = 0xFFFFFFFFu;
 
 class ParamDimension;
 
-// Records passed with messages 251 and 252 through the part argument.
+// Records passed with messages 251 and 252 through the part argument. A part
+// is 32 bits and cannot hold an address, so each record begins with a PartID:
+// the sender passes that member (askParamName, askParamDim) and the receiver
+// takes the record back from its address (paramNameRecord, paramDimRecord).
+// Standard layout makes the first member and the record share one address.
+// Such a message goes to one maker at a time, never through NotifyDependents,
+// which hands each dependent a copy of the part.
 struct GetParamName {
+  PartID part = 0;
   std::string name;
   int index = 0;
 };
 struct GetParamDim {
+  PartID part = 0;
   ParamDimension* dim = nullptr;
   int index = 0;
 };
+static_assert(std::is_standard_layout_v<GetParamName> && std::is_standard_layout_v<GetParamDim>);
+
+// Only for the part argument of message 251 or 252 respectively.
+inline GetParamName& paramNameRecord(PartID& partID) { return *reinterpret_cast<GetParamName*>(&partID); }
+inline GetParamDim& paramDimRecord(PartID& partID) { return *reinterpret_cast<GetParamDim*>(&partID); }
 
 class Animatable {
  public:
@@ -123,3 +137,12 @@ class ReferenceTarget : public ReferenceMaker {
   void detachDependents();
   std::vector<ReferenceMaker*> dependents_;
 };
+
+// Asks maker for the name or the dimension of parameter rec.index of target, a
+// parameter block it refers to; the answer is in rec.
+inline RefResult askParamName(ReferenceMaker* maker, RefTargetHandle target, GetParamName& rec) {
+  return maker->NotifyRefChanged(FOREVER, target, rec.part, kRefMsgGetParamName);
+}
+inline RefResult askParamDim(ReferenceMaker* maker, RefTargetHandle target, GetParamDim& rec) {
+  return maker->NotifyRefChanged(FOREVER, target, rec.part, kRefMsgGetParamDim);
+}

@@ -13,8 +13,8 @@ struct StringResource {
   const char* text;
 };
 
-// A 32 × 32 cursor image: one palette index per pixel, 0 transparent; colours
-// tells how many palette entries the image uses (2 or 16).
+// A 32 × 32 cursor image: one value per pixel, 0 transparent and v > 0 entry
+// v − 1 of the palette; colours tells which palette the image uses (2 or 16).
 struct CursorResource {
   const char* name;
   int width, height;
@@ -22,6 +22,13 @@ struct CursorResource {
   int hotX, hotY;
   const uint8_t* pixels;  // width × height indices
 };
+
+// Cursor palettes as 0xRRGGBB: two colours black and white; sixteen the
+// standard sixteen-colour set.
+inline constexpr uint32_t CURSOR_PALETTE_2[2] = {0x000000, 0xFFFFFF};
+inline constexpr uint32_t CURSOR_PALETTE_16[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 struct ResourceDirectory {
   const StringResource* strings;

@@ -10,6 +10,13 @@ using Cursor = const struct CursorShape*;
 using Window = struct WindowObject*;
 
 struct CursorResource;
+struct ModuleInstance;
+using ModuleHandle = ModuleInstance*;
+
+// A window's outer rectangle in screen coordinates; right and bottom are exclusive.
+struct Rect {
+  int left, top, right, bottom;
+};
 
 // Message-box types (buttons | icon) and results.
 constexpr unsigned MSGBOX_OK = 0x0;
@@ -42,16 +49,21 @@ class WindowSystem {
   // The system's standard arrow; each call gives a distinct handle.
   virtual Cursor standardArrowCursor() = 0;
 
-  // Readies the host's custom controls and the toolbar and status-bar controls.
-  virtual void initCustomControls() = 0;
+  // Readies the host's custom controls for a module, and the toolbar and
+  // status-bar controls.
+  virtual void initCustomControls(ModuleHandle module) = 0;
   virtual void initCommonControls() = 0;
 
   virtual void setForegroundWindow(Window w) = 0;
+  // False when the window is unknown.
+  virtual bool getWindowRect(Window w, Rect& r) = 0;
+  virtual bool moveWindow(Window w, int x, int y, int width, int height) = 0;
   // Shows a modal message box and returns the button that closed it.
   virtual int messageBox(Window owner, const char* caption, const char* text, unsigned type) = 0;
   // Shows the open-file dialog. filter holds pairs of a description and a
-  // pattern, each NUL-terminated, ending with an empty string. On true, path
-  // (of size bytes) holds the chosen file's full path.
+  // pattern, each NUL-terminated, ending with an empty string; the first pair
+  // is preselected. On true, path (of size bytes) holds the chosen file's full
+  // path.
   virtual bool chooseOpenFile(Window owner, char* path, size_t size, const char* filter, const char* title,
                               unsigned options) = 0;
 };

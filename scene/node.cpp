@@ -65,7 +65,8 @@ RefResult Node::NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, Pa
     }
     return REF_SUCCEED;
   }
-  if (message == kRefMsgChange) changed();
+  // The host passes a change on to this node's dependents itself.
+  if (message == kRefMsgChange) generation_->bump();
   return REF_SUCCEED;
 }
 

@@ -32,3 +32,9 @@ void saveCursor() {
 void restoreCursor() {
   if (haveSaved) platform::windowSystem().setCursor(savedCursor);
 }
+
+void forgetCursors() {
+  for (platform::Cursor& c : handles) c = nullptr;
+  savedCursor = nullptr;
+  haveSaved = false;
+}

@@ -36,6 +36,9 @@ void setArrow2Cursor();
 void saveCursor();
 void restoreCursor();
 
+// Drops every handle and the saved cursor, as when the module is unloaded.
+void forgetCursors();
+
 // The wait cursor for the length of a scope: saves, shows wait, restores.
 class WaitCursorScope {
  public:

@@ -1,5 +1,6 @@
 #include "platform/headless/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,12 +18,43 @@ struct HeadlessWindowSystem::Shape {
 // Cursor handles point at shapes of this backend.
 struct platform::CursorShape : platform::HeadlessWindowSystem::Shape {};
 
+// A headless window is its rectangle.
+struct platform::WindowObject {
+  platform::Rect rect;
+};
+
 namespace platform {
 
 HeadlessWindowSystem::HeadlessWindowSystem() = default;
 
 HeadlessWindowSystem::~HeadlessWindowSystem() {
   for (Shape* s : shapes_) delete static_cast<CursorShape*>(s);
+  for (Window w : windows_) delete w;
+}
+
+Window HeadlessWindowSystem::createWindow(const Rect& r) {
+  Window w = new WindowObject{r};
+  windows_.push_back(w);
+  return w;
+}
+
+void HeadlessWindowSystem::destroyWindow(Window w) {
+  auto it = std::find(windows_.begin(), windows_.end(), w);
+  if (it == windows_.end()) return;
+  delete w;
+  windows_.erase(it);
+}
+
+bool HeadlessWindowSystem::getWindowRect(Window w, Rect& r) {
+  if (std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return false;
+  r = w->rect;
+  return true;
+}
+
+bool HeadlessWindowSystem::moveWindow(Window w, int x, int y, int width, int height) {
+  if (std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return false;
+  w->rect = {x, y, x + width, y + height};
+  return true;
 }
 
 Cursor HeadlessWindowSystem::setCursor(Cursor c) {

@@ -27,12 +27,21 @@ class HeadlessWindowSystem : public WindowSystem {
   Cursor setCursor(Cursor c) override;
   Cursor createCursor(const CursorResource& image) override;
   Cursor standardArrowCursor() override;
-  void initCustomControls() override { customControlsReady_ = true; }
+  void initCustomControls(ModuleHandle module) override {
+    customControlsReady_ = true;
+    customControlsModule_ = module;
+  }
   void initCommonControls() override { commonControlsReady_ = true; }
   void setForegroundWindow(Window w) override { foreground_ = w; }
+  bool getWindowRect(Window w, Rect& r) override;
+  bool moveWindow(Window w, int x, int y, int width, int height) override;
   int messageBox(Window owner, const char* caption, const char* text, unsigned type) override;
   bool chooseOpenFile(Window owner, char* path, size_t size, const char* filter, const char* title,
                       unsigned options) override;
+
+  // Plain rectangles standing for windows; destroyed ones become unknown.
+  Window createWindow(const Rect& r);
+  void destroyWindow(Window w);
 
   // Script and records.
   void queueAnswer(int answer) { answers_.push_back(answer); }
@@ -55,6 +64,7 @@ class HeadlessWindowSystem : public WindowSystem {
   int cursorChanges() const { return cursorChanges_; }
   bool customControlsReady() const { return customControlsReady_; }
   bool commonControlsReady() const { return commonControlsReady_; }
+  ModuleHandle customControlsModule() const { return customControlsModule_; }
   // The image a cursor handle was made from, or none (arrows, none).
   const CursorResource* cursorImage(Cursor c) const;
   bool isArrow(Cursor c) const;
@@ -65,6 +75,7 @@ class HeadlessWindowSystem : public WindowSystem {
   Cursor cursor_ = nullptr;
   int cursorChanges_ = 0;
   bool customControlsReady_ = false, commonControlsReady_ = false;
+  ModuleHandle customControlsModule_ = nullptr;
   Window foreground_ = nullptr;
   std::deque<int> answers_;
   int defaultQuestion_ = ANSWER_NO;
@@ -73,6 +84,7 @@ class HeadlessWindowSystem : public WindowSystem {
   std::deque<std::string> openFiles_;
   std::vector<OpenFileRequest> openFileRequests_;
   std::vector<Shape*> shapes_;
+  std::vector<Window> windows_;
 };
 
 }  // namespace platform

@@ -25,6 +25,8 @@ class Maker : public ReferenceTarget {
       : refs(n, nullptr), selfDelete(selfDeleteOnTargetDeleted) {}
   ~Maker() override { DeleteAllRefsFromMe(); }
   SClass_ID SuperClassID() override { return 0x4321; }
+  // Makers live on the test's stack even when something refers to them.
+  bool DeleteWhenUnreferenced() override { return false; }
   int NumRefs() override { return static_cast<int>(refs.size()); }
   RefTargetHandle GetReference(int i) override { return i < NumRefs() ? refs[i] : nullptr; }
   void SetReference(int i, RefTargetHandle t) override { if (i < NumRefs()) refs[i] = t; }
@@ -34,11 +36,12 @@ class Maker : public ReferenceTarget {
       DeleteMe();
       return REF_STOP;
     }
-    return REF_SUCCEED;
+    return stop ? REF_STOP : REF_SUCCEED;
   }
   std::vector<RefTargetHandle> refs;
   std::vector<RefMessage> messages;
   bool selfDelete;
+  bool stop = false;
 };
 
 class RefTest : public ::testing::Test {
@@ -131,6 +134,39 @@ TEST_F(RefTest, AMakerDestroyedWithoutDroppingItsRefsLeavesNoDanglingDependent) 
   EXPECT_FALSE(t->HasDependents());
   t->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
   delete t;
+}
+
+TEST_F(RefTest, ChangesTravelOnToDependentsOfDependentsOnceEach) {
+  // t <- a <- b, and b <- a closes a cycle; c hangs below a stopping maker.
+  Target* t = new Target(1, false);
+  Maker a(2), b(1), stopper(1), c(1);
+  a.MakeRefByID(FOREVER, 0, t);
+  b.MakeRefByID(FOREVER, 0, &a);
+  a.MakeRefByID(FOREVER, 1, &b);
+  stopper.stop = true;
+  stopper.MakeRefByID(FOREVER, 0, t);
+  c.MakeRefByID(FOREVER, 0, &stopper);
+  t->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
+  // a hears it from t and again from b, which depends on a; it passes it on once.
+  EXPECT_EQ(a.messages, (std::vector<RefMessage>{kRefMsgChange, kRefMsgChange}));
+  EXPECT_EQ(b.messages, std::vector<RefMessage>{kRefMsgChange});
+  EXPECT_EQ(stopper.messages, std::vector<RefMessage>{kRefMsgChange});
+  EXPECT_TRUE(c.messages.empty());
+  a.DeleteAllRefsFromMe();
+  b.DeleteAllRefsFromMe();
+  stopper.DeleteAllRefsFromMe();
+  c.DeleteAllRefsFromMe();
+  delete t;
+}
+
+TEST_F(RefTest, DeletionIsToldToDirectDependentsOnly) {
+  Target* t = new Target(1);
+  Maker a(1), b(1);
+  a.MakeRefByID(FOREVER, 0, t);
+  b.MakeRefByID(FOREVER, 0, &a);
+  t->DeleteMe();
+  EXPECT_EQ(a.messages, std::vector<RefMessage>{kRefMsgTargetDeleted});
+  EXPECT_TRUE(b.messages.empty());
 }
 
 }  // namespace
