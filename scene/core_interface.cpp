@@ -41,4 +41,42 @@ void CoreInterface::UnregisterTimeCallback(TimeChangeCallback* tc) {
   callbacks_.erase(std::remove(callbacks_.begin(), callbacks_.end(), tc), callbacks_.end());
 }
 
+bool CoreInterface::DoPickByNameDialog(PickByNameCallback* cb) {
+  if (!cb) return false;
+  PickDialog shown;
+  shown.title = cb->Title();
+  shown.buttonText = cb->ButtonText();
+  const bool single = cb->SingleSelection();
+  shown.singleSelection = single;
+  const bool filtered = cb->UseFilter();
+  std::vector<INode*> listed;
+  for (Node* n : scene_->nodes()) {
+    if (!filtered || cb->Filter(n)) listed.push_back(n);
+  }
+  // Without custom highlighting the dialog starts from the scene's selection.
+  const bool custom = cb->CustomHighlight();
+  for (INode* n : listed) {
+    shown.listed.push_back(n->GetName());
+    if (custom ? cb->Highlight(n) : n->Selected()) shown.highlighted.push_back(n->GetName());
+  }
+  pickDialogs_.push_back(std::move(shown));
+
+  if (picks_.empty()) return false;
+  const std::optional<std::vector<std::string>> pick = std::move(picks_.front());
+  picks_.pop_front();
+  if (!pick) return false;
+
+  INodeTab chosen;
+  for (const std::string& name : *pick) {
+    for (INode* n : listed) {
+      if (n->GetName() != name || std::find(chosen.begin(), chosen.end(), n) != chosen.end()) continue;
+      chosen.push_back(n);
+      break;
+    }
+  }
+  if (single && chosen.size() > 1) chosen.resize(1);
+  if (cb->UseResultProc()) cb->ResultProc(chosen);
+  return true;
+}
+
 }  // namespace scene

@@ -1,8 +1,12 @@
 #pragma once
 // The host's interface object over a scene: the current time and its
-// callbacks, node lookup, and viewport redraws. Constructing one installs it as
-// the core interface; destroying it uninstalls it when it still is.
+// callbacks, node lookup, viewport redraws and a pick-by-name dialog answered
+// from a script. Constructing one installs it as the core interface;
+// destroying it uninstalls it when it still is.
+#include <deque>
 #include <functional>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,27 @@ class CoreInterface : public Interface {
   // unregister themselves, or others, while they are being called.
   void RegisterTimeCallback(TimeChangeCallback* tc) override;
   void UnregisterTimeCallback(TimeChangeCallback* tc) override;
+  // Lists every node but the root, in scene order, that passes the filter when
+  // the filter is used; then answers with the next scripted pick, and cancels
+  // when the script is empty.
+  bool DoPickByNameDialog(PickByNameCallback* cb) override;
+  platform::WindowObject* GetMainWindow() override { return mainWindow_; }
+
+  void setMainWindow(platform::WindowObject* w) { mainWindow_ = w; }
+  // The next dialog confirms with these nodes in this order, each the first
+  // listed node of that name not chosen yet; names matching no such node are
+  // left out, and a single-selection dialog keeps the first node only.
+  void queuePick(std::vector<std::string> names) { picks_.push_back(std::move(names)); }
+  // The next dialog is cancelled.
+  void queuePickCancel() { picks_.push_back(std::nullopt); }
+  struct PickDialog {
+    std::string title;
+    std::string buttonText;
+    bool singleSelection;
+    std::vector<std::string> listed;       // in list order
+    std::vector<std::string> highlighted;  // the listed nodes that started out selected
+  };
+  const std::vector<PickDialog>& pickDialogs() const { return pickDialogs_; }
 
   Scene& scene() { return *scene_; }
   int redrawCount() const { return redraws_; }
@@ -42,6 +67,9 @@ class CoreInterface : public Interface {
   std::vector<TimeChangeCallback*> callbacks_;
   int redraws_ = 0;
   std::function<void(TimeValue)> redrawHook_;
+  platform::WindowObject* mainWindow_ = nullptr;
+  std::deque<std::optional<std::vector<std::string>>> picks_;
+  std::vector<PickDialog> pickDialogs_;
 };
 
 }  // namespace scene

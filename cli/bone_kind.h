@@ -1,0 +1,18 @@
+#pragma once
+// How a node serves as a bone of the skeleton object, judged by the host for
+// display: the plug-in applies its own rule when it deforms and keeps it to
+// itself, so this mirrors that rule from the node's base object and parent.
+#include "scene/node.h"
+
+namespace cli {
+
+enum class BoneKind { None, Geometry, LinkedBone };
+
+// A geometric object (super class 16) is a geometry bone, measured by its box;
+// a bone object linked to a bone object that is not the root is a linked
+// bone, the segment between the two pivots; anything else is no bone.
+BoneKind boneKind(scene::Node* node);
+// "geometry", "linked bone" or "none".
+const char* boneKindName(BoneKind kind);
+
+}  // namespace cli

@@ -1,0 +1,92 @@
+// `skelvane demo`: the main job on the built-in arm: the deformed mesh every
+// 10th frame, the scene file, its description and a picture, all or nothing.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/demo_scene.h"
+#include "cli/output_names.h"
+#include "cli/staged_files.h"
+#include "cli/wireframe_png.h"
+#include "scene/mesh_export.h"
+#include "scene/scene_json.h"
+#include "scene/scenefile.h"
+#include "scene/world_mesh.h"
+
+namespace cli {
+namespace {
+
+constexpr int FRAME_STEP = 10;
+constexpr int PICTURE_FRAME = 30;
+constexpr int PICTURE_WIDTH = 800;
+constexpr int PICTURE_HEIGHT = 600;
+
+int runDemo(Context& ctx, const std::string& dir) {
+  ctx.loadPlugins();
+  std::string error;
+  if (!buildDemoScene(ctx, error)) {
+    std::cerr << "demo: " << error << "\n";
+    return EXIT_BAD_DATA;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "demo: cannot create the folder '" << dir << "': " << ec.message() << "\n";
+    return EXIT_BAD_DATA;
+  }
+  const std::filesystem::path folder(dir);
+  auto* arm = ctx.scene().findNode(DEMO_MESH_NODE);
+  StagedFiles out;
+  std::vector<std::string> lines;
+  auto fail = [&](const std::string& message) {
+    std::cerr << "demo: " << out.named(message) << "\n";
+    return EXIT_BAD_DATA;
+  };
+
+  for (int f = 0; f <= DEMO_LAST_FRAME; f += FRAME_STEP) {
+    const TimeValue t = f * TICKS_PER_FRAME;
+    ctx.core().SetTime(t, false);
+    const Mesh mesh = scene::worldMesh(arm, t);
+    const std::string path = meshOutputPath((folder / "arm.obj").string(), "", f);
+    if (!scene::writeMeshFile(out.stage(path), mesh, error)) return fail(error);
+    lines.push_back(path + ": the arm at frame " + std::to_string(f) + ", " + std::to_string(mesh.getNumVerts()) +
+                    " vertices, " + std::to_string(mesh.getNumFaces()) + " faces");
+    if (f != PICTURE_FRAME) continue;
+    const std::string picture = meshOutputPath((folder / "arm.png").string(), "", f);
+    error = writeWireframePng(out.stage(picture), mesh, PICTURE_WIDTH, PICTURE_HEIGHT);
+    if (!error.empty()) return fail(error);
+    lines.push_back(picture + ": the arm's wireframe at frame " + std::to_string(f) + ", seen from the side");
+  }
+  ctx.core().SetTime(0, false);
+
+  const std::string sceneFile = (folder / "arm.svs").string();
+  error = scene::saveScene(ctx.scene(), out.stage(sceneFile));
+  if (!error.empty()) return fail(error);
+  lines.push_back(sceneFile + ": the scene file");
+  const std::string description = (folder / "arm.json").string();
+  error = scene::writeSceneJson(ctx.scene(), out.stage(description));
+  if (!error.empty()) return fail(error);
+  lines.push_back(description + ": the scene description");
+
+  if (!out.commit(error)) return fail(error);
+  for (const std::string& line : lines) std::printf("wrote %s\n", line.c_str());
+  return EXIT_OK;
+}
+
+}  // namespace
+
+void addDemoCommand(CLI::App& app, Context& ctx, int& exitCode) {
+  auto dir = std::make_shared<std::string>("skelvane-demo");
+  CLI::App* cmd = app.add_subcommand(
+      "demo", "Run the main job on a built-in scene: an arm bent and stretched by a three-bone chain over 60 frames.");
+  cmd->add_option("-o,--output", *dir, "Folder to write into (made when missing)")->capture_default_str();
+  cmd->footer(
+      "Writes arm_0000.obj, arm_0010.obj, ... arm_0060.obj (the deformed arm every 10th frame, in world space), "
+      "arm_0030.png (its wireframe at frame 30, seen from the side), arm.svs (the scene file) and arm.json (its "
+      "description), and prints one line per file.");
+  cmd->callback([&ctx, &exitCode, dir] { exitCode = runDemo(ctx, *dir); });
+}
+
+}  // namespace cli

@@ -1,0 +1,40 @@
+#include "cli/output_names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+namespace cli {
+namespace {
+
+std::string fileSafe(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && c != '-' && c != '.') c = '_';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string meshOutputPath(const std::string& out, const std::string& node, std::optional<int> frame) {
+  const std::filesystem::path p(out);
+  std::string name = p.stem().string();
+  if (!node.empty()) name += "_" + fileSafe(node);
+  if (frame) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "_%04d", *frame);
+    name += digits;
+  }
+  return (p.parent_path() / (name + p.extension().string())).string();
+}
+
+bool isMeshPath(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".obj" || ext == ".ply";
+}
+
+}  // namespace cli

@@ -1,0 +1,32 @@
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace cli {
+
+int runCommandLine(int argc, char** argv) {
+  Context ctx;
+  int exitCode = EXIT_OK;
+  CLI::App app{"Skelvane: skeletal deformation of triangle meshes, from the command line."};
+  app.require_subcommand(1);
+  addDemoCommand(app, ctx, exitCode);
+  addDeformCommand(app, ctx, exitCode);
+  addInfoCommand(app, ctx, exitCode);
+  addConvertCommand(app, ctx, exitCode);
+  addPluginsCommand(app, ctx, exitCode);
+  addBindCommand(app, ctx, exitCode);
+  addImportCommand(app, ctx, exitCode);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return EXIT_USAGE;
+  }
+  return exitCode;
+}
+
+}  // namespace cli

@@ -1,0 +1,129 @@
+#include "scene/mesh_export.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+#include "scene/atomic_file.h"
+
+namespace scene {
+namespace {
+
+// As printf's "%.9g" in the C locale, whatever locale the program runs in.
+void appendNumber(std::string& out, float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 9);
+  out.append(buf, r.ptr);
+}
+
+void appendIndex(std::string& out, uint64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+void appendPoint(std::string& out, const Point3& p) {
+  appendNumber(out, p.x);
+  out += ' ';
+  appendNumber(out, p.y);
+  out += ' ';
+  appendNumber(out, p.z);
+  out += '\n';
+}
+
+void appendFace(std::string& out, const Face& f, uint64_t base) {
+  for (int c = 0; c < 3; ++c) {
+    out += ' ';
+    appendIndex(out, f.v[c] + base);
+  }
+  out += '\n';
+}
+
+std::string writeError(const std::string& path, const std::string& problem) {
+  return "Cannot write \"" + path + "\": " + problem + ".";
+}
+
+// Empty when the mesh can be written as it is, else the problem.
+std::string meshProblem(const Mesh& mesh) {
+  for (const Point3& p : mesh.verts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      return "the mesh has a vertex whose position is not a finite number";
+    }
+  }
+  if (!mesh.facesValid()) return "the mesh has a face with a vertex index out of range";
+  return {};
+}
+
+std::string meshObjText(const Mesh& mesh) {
+  std::string out;
+  out.reserve(mesh.verts.size() * 40 + mesh.faces.size() * 24);
+  for (const Point3& p : mesh.verts) {
+    out += 'v';
+    out += ' ';
+    appendPoint(out, p);
+  }
+  for (const Face& f : mesh.faces) {
+    out += 'f';
+    appendFace(out, f, 1);
+  }
+  return out;
+}
+
+std::string meshPlyText(const Mesh& mesh) {
+  std::string out;
+  out.reserve(200 + mesh.verts.size() * 40 + mesh.faces.size() * 24);
+  out += "ply\nformat ascii 1.0\nelement vertex ";
+  appendIndex(out, mesh.verts.size());
+  out += "\nproperty float x\nproperty float y\nproperty float z\nelement face ";
+  appendIndex(out, mesh.faces.size());
+  out += "\nproperty list uchar int vertex_index\nend_header\n";
+  for (const Point3& p : mesh.verts) appendPoint(out, p);
+  for (const Face& f : mesh.faces) {
+    out += '3';
+    appendFace(out, f, 0);
+  }
+  return out;
+}
+
+bool write(const std::string& path, const Mesh& mesh, std::string (*format)(const Mesh&), std::string& error) {
+  if (const std::string problem = meshProblem(mesh); !problem.empty()) {
+    error = writeError(path, problem);
+    return false;
+  }
+  const std::string text = format(mesh);
+  const std::string failure =
+      writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  if (!failure.empty()) {
+    error = writeError(path, failure);
+    return false;
+  }
+  return true;
+}
+
+std::string lowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return ext;
+}
+
+}  // namespace
+
+bool writeMeshObj(const std::string& path, const Mesh& mesh, std::string& error) {
+  return write(path, mesh, meshObjText, error);
+}
+
+bool writeMeshPly(const std::string& path, const Mesh& mesh, std::string& error) {
+  return write(path, mesh, meshPlyText, error);
+}
+
+bool writeMeshFile(const std::string& path, const Mesh& mesh, std::string& error) {
+  const std::string ext = lowerExtension(path);
+  if (ext == ".obj") return writeMeshObj(path, mesh, error);
+  if (ext == ".ply") return writeMeshPly(path, mesh, error);
+  error = writeError(path, "the file name must end in .obj or .ply");
+  return false;
+}
+
+}  // namespace scene

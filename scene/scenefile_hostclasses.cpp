@@ -1,0 +1,215 @@
+#include "scene/scenefile_hostclasses.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "host/paramblock.h"
+#include "scene/box_object.h"
+#include "scene/cylinder_object.h"
+#include "scene/editable_mesh.h"
+#include "scene/helper_objects.h"
+#include "scene/scenefile_format.h"
+
+namespace scene {
+namespace {
+
+constexpr Class_ID PARAM_BLOCK_CLASS_ID(0x2000, 0);
+constexpr uint64_t VERTEX_SIZE = 12;
+constexpr uint64_t FACE_SIZE = 20;
+constexpr uint64_t PARAM_SIZE = 8;
+
+// A segment count beyond this builds a mesh out of all proportion; a record
+// that holds one is damaged.
+void checkSegments(const ChunkTree& tree, int chunk, std::initializer_list<int32_t> counts) {
+  for (int32_t n : counts) {
+    if (n > MAX_PRIMITIVE_SEGMENTS)
+      damaged(tree.where(chunk) + " asks for " + std::to_string(n) + " segments, more than " +
+              std::to_string(MAX_PRIMITIVE_SEGMENTS));
+  }
+}
+
+void saveMesh(const Mesh& mesh, ChunkWriter& out) {
+  out.BeginChunk(file::CHUNK_MESH);
+  out.u32(static_cast<uint32_t>(mesh.verts.size()));
+  out.u32(static_cast<uint32_t>(mesh.faces.size()));
+  out.u32(mesh.EdgeListEnabled() ? 1 : 0);
+  for (const Point3& p : mesh.verts) {
+    out.f32(p.x);
+    out.f32(p.y);
+    out.f32(p.z);
+  }
+  for (const Face& f : mesh.faces) {
+    for (DWORD v : f.v) out.u32(v);
+    out.u32(f.smGroup);
+    out.u32(f.flags);
+  }
+  out.EndChunk();
+}
+
+// The chunk of that id inside the record, or damage.
+int recordChunk(const ChunkTree& tree, int data, uint16_t id, const char* what) {
+  const int c = tree.child(data, id);
+  if (c < 0) damaged("the record in " + tree.where(data) + " has no " + what);
+  return c;
+}
+
+Mesh loadMesh(const ChunkTree& tree, int data) {
+  const int c = recordChunk(tree, data, file::CHUNK_MESH, "mesh");
+  Payload in(tree, c);
+  const uint32_t nv = in.u32(), nf = in.u32(), edgeList = in.u32();
+  in.expectRemaining(nv * VERTEX_SIZE + nf * FACE_SIZE,
+                     std::to_string(nv) + " vertices and " + std::to_string(nf) + " faces");
+  Mesh mesh;
+  mesh.setNumVerts(static_cast<int>(nv));
+  mesh.setNumFaces(static_cast<int>(nf));
+  for (Point3& p : mesh.verts) {
+    p.x = in.f32();
+    p.y = in.f32();
+    p.z = in.f32();
+  }
+  for (uint32_t i = 0; i < nf; ++i) {
+    Face& f = mesh.faces[i];
+    for (DWORD& v : f.v) {
+      v = in.u32();
+      if (v >= nv)
+        damaged("face " + std::to_string(i) + " of the mesh in " + tree.where(c) + " uses vertex " + std::to_string(v) +
+                " of " + std::to_string(nv));
+    }
+    f.smGroup = in.u32();
+    f.flags = in.u32();
+  }
+  mesh.EnableEdgeList(edgeList != 0);
+  return mesh;
+}
+
+void saveParams(IParamBlock& pb, ChunkWriter& out) {
+  out.BeginChunk(file::CHUNK_PARAM_BLOCK);
+  out.u32(pb.Version());
+  out.u32(static_cast<uint32_t>(pb.NumParams()));
+  for (int i = 0; i < pb.NumParams(); ++i) {
+    const ParamType type = pb.GetParameterType(i);
+    out.u32(static_cast<uint32_t>(type));
+    if (type == TYPE_FLOAT)
+      out.f32(pb.GetFloat(i));
+    else
+      out.i32(pb.GetInt(i));
+  }
+  out.EndChunk();
+}
+
+IParamBlock* loadParams(const ChunkTree& tree, int data) {
+  const int c = recordChunk(tree, data, file::CHUNK_PARAM_BLOCK, "parameter block");
+  Payload in(tree, c);
+  const uint32_t version = in.u32(), n = in.u32();
+  in.expectRemaining(n * PARAM_SIZE, std::to_string(n) + " parameters");
+  std::vector<ParamBlockDescID> desc(n);
+  std::vector<int32_t> ints(n);
+  std::vector<float> floats(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t type = in.u32();
+    if (type != TYPE_INT && type != TYPE_FLOAT && type != TYPE_TIMEVALUE)
+      damaged("parameter " + std::to_string(i) + " in " + tree.where(c) + " has the unknown type " +
+              std::to_string(type));
+    desc[i] = {static_cast<ParamType>(type), nullptr, false, i};
+    if (type == TYPE_FLOAT)
+      floats[i] = in.f32();
+    else
+      ints[i] = in.i32();
+  }
+  IParamBlock* pb = CreateParameterBlock(desc.data(), static_cast<int>(n), version);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (desc[i].type == TYPE_FLOAT)
+      pb->SetValue(static_cast<int>(i), 0, floats[i]);
+    else
+      pb->SetValue(static_cast<int>(i), 0, static_cast<int>(ints[i]));
+  }
+  return pb;
+}
+
+}  // namespace
+
+bool isHostClass(SClass_ID sc, Class_ID id) {
+  if (sc == SUPERCLASS_GEOMOBJECT)
+    return id == triObjectClassID || id == editableMeshClassID || id == boxObjectClassID || id == cylinderObjectClassID;
+  if (sc == SUPERCLASS_HELPER) return id == boneObjectClassID || id == dummyObjectClassID;
+  return sc == SUPERCLASS_PARAMBLOCK && id == PARAM_BLOCK_CLASS_ID;
+}
+
+std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out) {
+  const std::string foreign = "is not of the host class its class id names";
+  const std::string tooFine = "has more than " + std::to_string(MAX_PRIMITIVE_SEGMENTS) + " segments";
+  const Class_ID id = obj->ClassID();
+  if (id == triObjectClassID || id == editableMeshClassID) {
+    auto* tri = id == editableMeshClassID ? dynamic_cast<EditableMesh*>(obj) : dynamic_cast<TriObject*>(obj);
+    if (!tri) return foreign;
+    saveMesh(tri->mesh, out);
+  } else if (id == boxObjectClassID) {
+    auto* box = dynamic_cast<BoxObject*>(obj);
+    if (!box) return foreign;
+    if (std::max({box->lengthSegs(), box->widthSegs(), box->heightSegs()}) > MAX_PRIMITIVE_SEGMENTS) return tooFine;
+    out.BeginChunk(file::CHUNK_BOX);
+    out.f32(box->length());
+    out.f32(box->width());
+    out.f32(box->height());
+    out.i32(box->lengthSegs());
+    out.i32(box->widthSegs());
+    out.i32(box->heightSegs());
+    out.EndChunk();
+  } else if (id == cylinderObjectClassID) {
+    auto* cyl = dynamic_cast<CylinderObject*>(obj);
+    if (!cyl) return foreign;
+    if (std::max(cyl->heightSegs(), cyl->sides()) > MAX_PRIMITIVE_SEGMENTS) return tooFine;
+    out.BeginChunk(file::CHUNK_CYLINDER);
+    out.f32(cyl->radius());
+    out.f32(cyl->height());
+    out.i32(cyl->heightSegs());
+    out.i32(cyl->sides());
+    out.EndChunk();
+  } else if (id == boneObjectClassID) {
+    if (!dynamic_cast<BoneObject*>(obj)) return foreign;
+  } else if (id == dummyObjectClassID) {
+    if (!dynamic_cast<DummyObject*>(obj)) return foreign;
+  } else if (id == PARAM_BLOCK_CLASS_ID) {
+    auto* pb = dynamic_cast<IParamBlock*>(obj);
+    if (!pb) return foreign;
+    saveParams(*pb, out);
+  } else {
+    return foreign;
+  }
+  return {};
+}
+
+ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data) {
+  if (!isHostClass(sc, id)) return nullptr;
+  if (id == triObjectClassID) {
+    Mesh mesh = loadMesh(tree, data);
+    TriObject* tri = NewTriObject();
+    tri->mesh = std::move(mesh);
+    return tri;
+  }
+  if (id == editableMeshClassID) return new EditableMesh(loadMesh(tree, data));
+  if (id == boxObjectClassID) {
+    const int c = recordChunk(tree, data, file::CHUNK_BOX, "box parameters");
+    Payload in(tree, c);
+    const float length = in.f32(), width = in.f32(), height = in.f32();
+    const int32_t ls = in.i32(), ws = in.i32(), hs = in.i32();
+    in.expectEnd();
+    checkSegments(tree, c, {ls, ws, hs});
+    return new BoxObject(length, width, height, ls, ws, hs);
+  }
+  if (id == cylinderObjectClassID) {
+    const int c = recordChunk(tree, data, file::CHUNK_CYLINDER, "cylinder parameters");
+    Payload in(tree, c);
+    const float radius = in.f32(), height = in.f32();
+    const int32_t hs = in.i32(), sides = in.i32();
+    in.expectEnd();
+    checkSegments(tree, c, {hs, sides});
+    return new CylinderObject(radius, height, hs, sides);
+  }
+  if (id == boneObjectClassID) return new BoneObject;
+  if (id == dummyObjectClassID) return new DummyObject;
+  return loadParams(tree, data);
+}
+
+}  // namespace scene

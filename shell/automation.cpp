@@ -1,0 +1,29 @@
+#include "shell/automation.h"
+
+#include "host/interface.h"
+#include "skeleton/choosers.h"
+#include "skeleton/svwarp.h"
+
+namespace {
+
+// The object as a skeleton object, or none when it is of another class.
+SkelvaneWarp* asWarp(Animatable* a) {
+  if (!a || a->SuperClassID() != SUPERCLASS_WSM_OBJECT || a->ClassID() != SKELVANE_WARP_CLASS_ID) return nullptr;
+  return static_cast<SkelvaneWarp*>(a);
+}
+
+int automationSetBones(Animatable* warp, INode* const* nodes, int n) {
+  SkelvaneWarp* w = asWarp(warp);
+  return w && setBones(w, GetCOREInterface(), nodes, n) ? 1 : 0;
+}
+
+int automationAcceptBoundNode(Animatable* warp, const char* name) {
+  SkelvaneWarp* w = asWarp(warp);
+  return w && acceptBoundNode(w, GetCOREInterface(), name) ? 1 : 0;
+}
+
+constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones, automationAcceptBoundNode};
+
+}  // namespace
+
+const SkelvaneAutomation* SkelvaneAutomationTable() { return &TABLE; }

@@ -1,0 +1,5 @@
+#include "skeleton/editstate.h"
+
+SkelvaneWarp* editedWarp = nullptr;
+Interface* editInterface = nullptr;
+platform::Window rollupWindow = nullptr;

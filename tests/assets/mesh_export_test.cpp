@@ -1,0 +1,228 @@
+// Mesh export: OBJ and PLY text read back by small parsers here, coordinates
+// back bit for bit, and files replaced whole or not at all.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "asset_files.h"
+#include "scene/asset_import.h"
+#include "scene/mesh_export.h"
+#include "scene_probe.h"
+
+namespace {
+
+using assettest::readText;
+using assettest::TempFolder;
+
+// Coordinates that nine digits must carry exactly: tiny, huge, negative, awkward.
+Mesh sampleMesh() {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<float> u(-1, 1);
+  Mesh m;
+  m.setNumVerts(40);
+  for (int i = 0; i < 40; ++i) {
+    const float scale = std::pow(10.0f, float(i % 9) - 4);
+    m.setVert(i, u(gen) * scale, u(gen) * 1e6f, u(gen) / 3);
+  }
+  m.setVert(0, 0.1f, -0.0f, 1.0f / 3.0f);
+  m.setVert(1, std::numeric_limits<float>::min(), std::numeric_limits<float>::max(), 16777217.0f);
+  m.setNumFaces(30);
+  for (int f = 0; f < 30; ++f) m.faces[f].setVerts(f, f + 1 + f % 5, 39 - f);
+  return m;
+}
+
+float parseFloat(const std::string& s) {
+  float v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  EXPECT_EQ(r.ptr, s.data() + s.size()) << s;
+  return v;
+}
+
+bool sameBits(float a, float b) { return std::signbit(a) == std::signbit(b) && (a == b); }
+
+void expectSameMesh(const Mesh& got, const Mesh& want) {
+  ASSERT_EQ(got.getNumVerts(), want.getNumVerts());
+  ASSERT_EQ(got.getNumFaces(), want.getNumFaces());
+  for (int i = 0; i < want.getNumVerts(); ++i)
+    for (int a = 0; a < 3; ++a)
+      EXPECT_TRUE(sameBits(got.verts[i][a], want.verts[i][a]))
+          << "vertex " << i << " axis " << a << ": " << got.verts[i][a] << " vs " << want.verts[i][a];
+  for (int f = 0; f < want.getNumFaces(); ++f)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(got.faces[f].v[c], want.faces[f].v[c]) << "face " << f;
+}
+
+// Every line a "v" of three numbers or an "f" of three 1-based indices.
+Mesh parseObj(const std::string& text) {
+  Mesh m;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream w(line);
+    std::string tag, a, b, c, extra;
+    w >> tag >> a >> b >> c;
+    EXPECT_FALSE(w >> extra) << line;
+    if (tag == "v") {
+      m.verts.emplace_back(parseFloat(a), parseFloat(b), parseFloat(c));
+    } else {
+      EXPECT_EQ(tag, "f") << line;
+      Face f;
+      f.setVerts(std::stoul(a) - 1, std::stoul(b) - 1, std::stoul(c) - 1);
+      m.faces.push_back(f);
+    }
+  }
+  return m;
+}
+
+Mesh parsePly(const std::string& text, int vertices, int faces) {
+  const std::string header = "ply\nformat ascii 1.0\nelement vertex " + std::to_string(vertices) +
+                             "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+                             std::to_string(faces) + "\nproperty list uchar int vertex_index\nend_header\n";
+  EXPECT_EQ(text.substr(0, header.size()), header);
+  Mesh m;
+  std::istringstream in(text.substr(header.size()));
+  for (int i = 0; i < vertices; ++i) {
+    std::string x, y, z;
+    in >> x >> y >> z;
+    m.verts.emplace_back(parseFloat(x), parseFloat(y), parseFloat(z));
+  }
+  for (int f = 0; f < faces; ++f) {
+    int n = 0;
+    DWORD a = 0, b = 0, c = 0;
+    in >> n >> a >> b >> c;
+    EXPECT_EQ(n, 3);
+    Face face;
+    face.setVerts(a, b, c);
+    m.faces.push_back(face);
+  }
+  std::string rest;
+  EXPECT_FALSE(in >> rest) << rest;
+  return m;
+}
+
+TEST(MeshExport, ObjRoundTripIsExact) {
+  TempFolder folder;
+  const Mesh mesh = sampleMesh();
+  std::string error;
+  ASSERT_TRUE(scene::writeMeshObj(folder.file("out.obj"), mesh, error)) << error;
+  const std::string text = readText(folder.file("out.obj"));
+  EXPECT_EQ(text.rfind("v 0.100000001 -0 0.333333343\n", 0), 0u);
+  expectSameMesh(parseObj(text), mesh);
+}
+
+TEST(MeshExport, PlyRoundTripIsExact) {
+  TempFolder folder;
+  const Mesh mesh = sampleMesh();
+  std::string error;
+  ASSERT_TRUE(scene::writeMeshPly(folder.file("out.ply"), mesh, error)) << error;
+  expectSameMesh(parsePly(readText(folder.file("out.ply")), mesh.getNumVerts(), mesh.getNumFaces()), mesh);
+}
+
+TEST(MeshExport, WrittenFilesImportAgain) {
+  TempFolder folder;
+  const Mesh mesh = sampleMesh();
+  for (const char* name : {"again.obj", "again.ply"}) {
+    std::string error;
+    ASSERT_TRUE(scene::writeMeshFile(folder.file(name), mesh, error)) << error;
+    scene::Scene s;
+    scene::ImportResult r;
+    ASSERT_TRUE(scene::importAsset(folder.file(name), s, error, &r)) << error;
+    ASSERT_EQ(r.meshNodes, 1) << name;
+    const Mesh* back = nullptr;
+    for (scene::Node* n : s.nodes()) {
+      if (assettest::meshOf(n)) back = assettest::meshOf(n);
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getNumVerts(), mesh.getNumVerts()) << name;
+    EXPECT_EQ(back->getNumFaces(), mesh.getNumFaces()) << name;
+  }
+}
+
+struct NamedFile {
+  const char* name;
+  const char* starts;  // the text the file starts with; none when refused
+};
+
+class ExportByName : public testing::TestWithParam<NamedFile> {};
+
+TEST_P(ExportByName, ExtensionPicksTheFormat) {
+  TempFolder folder;
+  const std::string path = folder.file(GetParam().name);
+  std::string error;
+  const bool ok = scene::writeMeshFile(path, sampleMesh(), error);
+  if (GetParam().starts) {
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(readText(path).rfind(GetParam().starts, 0), 0u);
+  } else {
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, "Cannot write \"" + path + "\": the file name must end in .obj or .ply.");
+    EXPECT_EQ(folder.entries(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExportByName,
+                         testing::Values(NamedFile{"a.obj", "v "}, NamedFile{"b.OBJ", "v "},
+                                         NamedFile{"c.Ply", "ply\n"}, NamedFile{"d.PLY", "ply\n"},
+                                         NamedFile{"e.stl", nullptr}, NamedFile{"f", nullptr},
+                                         NamedFile{"g.obj.bak", nullptr}, NamedFile{"h.plyx", nullptr}));
+
+TEST(MeshExport, MissingFolderIsRefusedAndNothingIsMade) {
+  TempFolder folder;
+  const std::string path = folder.file("missing/out.obj");
+  std::string error;
+  EXPECT_FALSE(scene::writeMeshFile(path, sampleMesh(), error));
+  EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
+  EXPECT_EQ(error.back(), '.');
+  EXPECT_EQ(folder.entries(), 0);
+}
+
+TEST(MeshExport, FailedWriteKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string path = folder.file("kept.ply");
+  assettest::writeText(path, "old contents");
+  Mesh broken = sampleMesh();
+  broken.faces[3].v[1] = 40;
+  Mesh nan = sampleMesh();
+  nan.verts[2].y = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const Mesh& mesh;
+    const char* problem;
+  } cases[] = {{broken, "vertex index out of range"}, {nan, "not a finite number"}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(scene::writeMeshFile(path, c.mesh, error));
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
+    EXPECT_EQ(readText(path), "old contents");
+    EXPECT_EQ(folder.entries(), 1);
+  }
+}
+
+TEST(MeshExport, ReplacesTheOldFileWhole) {
+  TempFolder folder;
+  const std::string path = folder.file("mesh.obj");
+  assettest::writeText(path, std::string(100000, 'x'));
+  std::string error;
+  ASSERT_TRUE(scene::writeMeshFile(path, sampleMesh(), error)) << error;
+  expectSameMesh(parseObj(readText(path)), sampleMesh());
+  EXPECT_EQ(folder.entries(), 1);
+}
+
+TEST(MeshExport, FolderInTheWayLeavesNoTemporaryFile) {
+  TempFolder folder;
+  const std::string path = folder.file("taken.obj");
+  std::filesystem::create_directory(path);
+  assettest::writeText(path + "/inside", "kept");
+  std::string error;
+  EXPECT_FALSE(scene::writeMeshFile(path, sampleMesh(), error));
+  EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
+  EXPECT_EQ(folder.entries(), 1);
+  EXPECT_EQ(readText(path + "/inside"), "kept");
+}
+
+}  // namespace

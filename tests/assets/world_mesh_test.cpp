@@ -1,0 +1,108 @@
+// A node's geometry in world space, as export takes it: through the node's
+// transformations, its object's conversion and its bound warps.
+#include <gtest/gtest.h>
+
+#include "scene/box_object.h"
+#include "scene/editable_mesh.h"
+#include "scene/helper_objects.h"
+#include "scene/scene.h"
+#include "scene/world_mesh.h"
+#include "scene_probe.h"
+
+namespace {
+
+using assettest::expectNear;
+using scene::Node;
+
+Mesh triangle() {
+  Mesh m;
+  m.setNumVerts(3);
+  m.setVert(0, 0, 0, 0);
+  m.setVert(1, 1, 0, 0);
+  m.setVert(2, 0, 2, 0);
+  m.setNumFaces(1);
+  m.faces[0].setVerts(0, 1, 2);
+  return m;
+}
+
+// A warp whose bindings put the points in world space and lift them by 100.
+class LiftMod : public Modifier {
+ public:
+  SClass_ID SuperClassID() override { return SUPERCLASS_WSM_MODIFIER; }
+  Class_ID ClassID() override { return Class_ID(0x11F7, 2); }
+  void ModifyObject(TimeValue, ModContext&, ObjectState* os, INode*) override {
+    const Matrix3 tm = os->GetTM() ? *os->GetTM() : Matrix3(true);
+    for (int i = 0; i < os->obj->NumPoints(); ++i) os->obj->SetPoint(i, os->obj->GetPoint(i) * tm + Point3(0, 0, 100));
+    os->SetTM(nullptr, FOREVER);
+  }
+};
+
+class LiftWarp : public WSMObject {
+ public:
+  Class_ID ClassID() override { return Class_ID(0x11F7, 1); }
+  Modifier* CreateWSMMod(INode*) override { return new LiftMod; }
+};
+
+class WorldMesh : public testing::Test {
+ protected:
+  void SetUp() override {
+    parent = scene.createNode("parent", nullptr, new scene::DummyObject);
+    parent->setLocalTM(RotateZMatrix(1.5707964f) * TransMatrix({10, 0, 0}));
+    skin = scene.createNode("skin", parent, new scene::EditableMesh(triangle()));
+    skin->setObjectOffset(TransMatrix({0, 0, 5}));
+    scene::Controller c;
+    c.setPositionKey(0, {0, 0, 0});
+    c.setPositionKey(4800, {2, 0, 0});
+    skin->setController(c);
+  }
+
+  scene::Scene scene;
+  Node* parent;
+  Node* skin;
+};
+
+TEST_F(WorldMesh, AppliesTheObjectTransformationAtTheTime) {
+  for (TimeValue t : {0, 2400, 4800}) {
+    const Mesh m = scene::worldMesh(skin, t);
+    ASSERT_EQ(m.getNumVerts(), 3);
+    ASSERT_EQ(m.getNumFaces(), 1);
+    const Matrix3 tm = skin->GetObjectTM(t);
+    for (int i = 0; i < 3; ++i) expectNear(m.verts[i], triangle().verts[i] * tm, 1e-5f);
+  }
+  // Half way the node has moved by 1 along the parent's x, which points along world y.
+  expectNear(scene::worldMesh(skin, 2400).verts[0], {10, 1, 5}, 1e-5f);
+}
+
+TEST_F(WorldMesh, LeavesTheObjectAsItWas) {
+  scene::worldMesh(skin, 2400);
+  const Mesh& own = static_cast<scene::EditableMesh*>(skin->GetObjectRef())->mesh;
+  expectNear(own.verts[1], {1, 0, 0}, 0);
+}
+
+TEST_F(WorldMesh, ConvertsOtherObjects) {
+  Node* box = scene.createNode("box", nullptr, new scene::BoxObject(2, 4, 6));
+  box->setLocalTM(TransMatrix({0, 0, 10}));
+  const Mesh m = scene::worldMesh(box, 0);
+  ASSERT_EQ(m.getNumFaces(), 12);
+  const Box3 b = m.getBoundingBox();
+  expectNear(b.pmin, {-2, -1, 10}, 1e-5f);
+  expectNear(b.pmax, {2, 1, 16}, 1e-5f);
+}
+
+TEST_F(WorldMesh, WarpedPointsAreTakenAsTheyCome) {
+  Node* warp = scene.createNode("warp", nullptr, new LiftWarp);
+  ASSERT_NE(scene.bindToWarp(skin, warp), nullptr);
+  const Mesh m = scene::worldMesh(skin, 0);
+  ASSERT_EQ(m.getNumVerts(), 3);
+  const Matrix3 tm = skin->GetObjectTMBeforeWarps(0);
+  for (int i = 0; i < 3; ++i) expectNear(m.verts[i], triangle().verts[i] * tm + Point3(0, 0, 100), 1e-4f);
+}
+
+TEST_F(WorldMesh, NothingToShowIsEmpty) {
+  EXPECT_EQ(scene::worldMesh(parent, 0).getNumVerts(), 0);
+  EXPECT_EQ(scene::worldMesh(nullptr, 0).getNumVerts(), 0);
+  Node* empty = scene.createNode("empty");
+  EXPECT_EQ(scene::worldMesh(empty, 0).getNumFaces(), 0);
+}
+
+}  // namespace

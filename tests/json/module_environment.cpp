@@ -1,0 +1,24 @@
+// The plug-in's code is linked into this program: its start-up runs once for
+// the whole binary, as it does when the module is loaded, so that the objects
+// the linked descriptors make read their texts from the string table.
+#include <gtest/gtest.h>
+
+#include "platform/resources.h"
+#include "resources/resources.h"
+#include "shell/startup.h"
+
+namespace {
+
+class LinkedModuleEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(SkelvaneModuleEntry(&module_), 1); }
+  void TearDown() override { SkelvaneModuleExit(); }
+
+ private:
+  platform::ModuleInstance module_{"skelvane.dlm", SkelvaneResources()};
+};
+
+const ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new LinkedModuleEnvironment);
+
+}  // namespace

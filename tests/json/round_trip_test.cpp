@@ -1,0 +1,147 @@
+// Writing a scene and reading it back: equal descriptions, equal scenes
+// (nodes, hierarchy, controllers, objects, skeleton object, bindings) and
+// the same deformed mesh, for scenes read from descriptions and for scenes
+// built in code; and agreement with the scene file.
+#include <algorithm>
+
+#include "json_fixture.h"
+#include "scene/editable_mesh.h"
+#include "scene/scenefile.h"
+#include "sceneio/host_scene.h"
+#include "sceneio/scene_compare.h"
+#include "sceneio/skeleton_scene.h"
+
+namespace {
+
+using namespace jsontest;
+
+class RoundTripTest : public JsonTest {
+ protected:
+  // The scene the description of s gives.
+  std::unique_ptr<scene::Scene> again(scene::Scene& s) { return mustLoad(scene::sceneToJson(s)); }
+};
+
+TEST_F(RoundTripTest, ReadWriteReadGivesTheSameDescription) {
+  auto first = mustLoad(formExample());
+  ASSERT_TRUE(first);
+  const json written = scene::sceneToJson(*first);
+  auto second = mustLoad(written);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(scene::sceneToJson(*second), written);
+  // Through the text as well.
+  auto third = mustLoadText(scene::sceneJsonText(written));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(scene::sceneToJson(*third), written);
+}
+
+TEST_F(RoundTripTest, TheExampleIsWrittenInTheFormItWasGivenIn) {
+  auto s = mustLoad(formExample());
+  ASSERT_TRUE(s);
+  json out = scene::sceneToJson(*s);
+  EXPECT_EQ(out["skelvane"], 1);
+  EXPECT_EQ(out["framesPerSecond"], 30);
+  const json skeleton = nodeIn(out, "Skeleton")["object"];
+  EXPECT_EQ(skeleton["params"], json::parse(R"({"off": false, "masterFrame": 0, "minWidth": 0.001,
+      "falloffFlag": false, "falloff": 100, "strengthFlag": false, "strength": 1})"));
+  EXPECT_EQ(skeleton["bones"], json::parse(R"(["Lower"])"));
+  EXPECT_EQ(skeleton["boundNode"], "Body");
+  // selected is the stored integer, not the truth value it was given as.
+  EXPECT_EQ(skeleton["influence"], json::parse(R"([{"bone": "Lower", "falloff": 1, "strength": 1, "selected": 0,
+                                                     "vertexCount": 3, "excluded": [2]}])"));
+  EXPECT_TRUE(skeleton["influence"][0]["selected"].is_number_integer());
+  EXPECT_EQ(nodeIn(out, "Body")["warps"], json::parse(R"(["Skeleton"])"));
+  EXPECT_EQ(nodeIn(out, "Lower")["parent"], "Upper");
+  EXPECT_FALSE(nodeIn(out, "Upper").contains("parent"));
+  EXPECT_EQ(nodeIn(out, "Lower")["transform"], json::parse(R"({"matrix": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 5]]})"));
+}
+
+TEST_F(RoundTripTest, StoredIntegersAndEmptySlotsComeBack) {
+  json d = formExample();
+  json& obj = nodeIn(d, "Skeleton")["object"];
+  obj["bones"] = json::parse(R"(["Lower", null, "Upper"])");
+  obj["params"]["strengthFlag"] = 5;
+  obj["influence"].push_back(json::parse(R"({"bone": "", "falloff": 0.25, "strength": 4, "selected": 7,
+                                             "vertexCount": 17, "excluded": [0, 8, 16]})"));
+  obj["influence"].push_back(obj["influence"][0]);
+  auto s = mustLoad(d);
+  ASSERT_TRUE(s);
+  json written = scene::sceneToJson(*s);
+  const json out = nodeIn(written, "Skeleton")["object"];
+  EXPECT_EQ(out["bones"], obj["bones"]);
+  EXPECT_EQ(out["params"]["strengthFlag"], 5);
+  ASSERT_EQ(out["influence"].size(), 3u);
+  EXPECT_EQ(out["influence"][1], obj["influence"][1]);
+  EXPECT_EQ(out["influence"][2]["bone"], "Lower");
+  EXPECT_EQ(out["influence"][2]["selected"], 0);
+}
+
+TEST_F(RoundTripTest, AHostSceneBuiltInCodeComesBackNodeByNode) {
+  scene::Scene original;
+  sceneio::buildHostScene(original);
+  // What a description has no words for: the selection (the user's state in
+  // a session), the edge-list display flag of a mesh, and the difference
+  // between a triangle-mesh object and an editable mesh, which it reads as
+  // the latter.
+  for (scene::Node* n : original.nodes()) n->setSelected(false);
+  scene::Node* hull = original.findNode("Hull");
+  static_cast<TriObject*>(hull->GetObjectRef())->mesh.EnableEdgeList(false);
+  scene::Node* tri = original.findNode("Tri");
+  tri->setObjectRef(new scene::EditableMesh(static_cast<TriObject*>(tri->GetObjectRef())->mesh));
+  auto copy = again(original);
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->nodes().size(), original.nodes().size());
+  sceneio::expectSameNode(original.root(), copy->root());
+  for (scene::Node* n : original.nodes()) {
+    scene::Node* c = copy->findNode(n->GetName());
+    ASSERT_NE(c, nullptr) << n->GetName();
+    sceneio::expectSameNode(n, c);
+  }
+}
+
+class SkinnedRoundTripTest : public JsonTest {
+ protected:
+  void SetUp() override {
+    warp = sceneio::buildSkinnedScene(original, classes);
+    ASSERT_NE(warp, nullptr);
+  }
+  scene::Scene original;
+  SkelvaneWarp* warp = nullptr;
+};
+
+TEST_F(SkinnedRoundTripTest, SkeletonBindingAndDeformedMeshComeBack) {
+  auto copy = mustLoad(scene::sceneToJson(original));
+  ASSERT_TRUE(copy);
+  sceneio::expectSameSkeleton(warp, sceneio::skeletonOf(*copy), *copy);
+  scene::Node* skin = copy->findNode("Skin");
+  ASSERT_EQ(skin->numWarps(), 1);
+  EXPECT_EQ(skin->warp(0)->GetReference(0), sceneio::skeletonOf(*copy));
+
+  const auto rest = worldPoints(original, "Skin", 2 * TICKS_PER_FRAME);
+  for (TimeValue t : {0, 5 * TICKS_PER_FRAME, 10 * TICKS_PER_FRAME}) {
+    SCOPED_TRACE(t);
+    const auto want = worldPoints(original, "Skin", t);
+    const auto got = worldPoints(*copy, "Skin", t);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "vertex " << i;
+  }
+  // The comparison means something: the bones have moved the skin by then.
+  const auto bent = worldPoints(*copy, "Skin", 10 * TICKS_PER_FRAME);
+  float moved = 0;
+  for (size_t i = 0; i < bent.size(); ++i) moved = std::max(moved, (bent[i] - rest[i]).Length());
+  EXPECT_GT(moved, 1.0f);
+}
+
+TEST_F(SkinnedRoundTripTest, TheSceneFileOfTheDescribedSceneDescribesTheSame) {
+  const json described = scene::sceneToJson(original);
+  auto fromJson = mustLoad(described);
+  ASSERT_TRUE(fromJson);
+  std::string problem;
+  auto bytes = scene::encodeScene(*fromJson, problem);
+  ASSERT_TRUE(bytes) << problem;
+  scene::SceneLoad fromFile = scene::decodeScene(*bytes, "skinned.svs", classes);
+  ASSERT_TRUE(fromFile.scene) << fromFile.error;
+  EXPECT_EQ(scene::sceneToJson(*fromFile.scene), described);
+  sceneio::expectSameSkeleton(warp, sceneio::skeletonOf(*fromFile.scene), *fromFile.scene);
+}
+
+}  // namespace

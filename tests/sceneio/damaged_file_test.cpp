@@ -1,0 +1,361 @@
+// Loading damaged and hostile scene files: every failure is one sentence that
+// names the file, nothing is left behind, and no count or length in the file
+// makes the loader allocate more than the file could hold.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "file_surgery.h"
+#include "host_scene.h"
+#include "scene/scenefile.h"
+#include "scene/scenefile_writer.h"
+#include "shell/classdesc.h"
+#include "skeleton_scene.h"
+#include "test_classes.h"
+
+namespace {
+
+using namespace sceneio;
+using testing::HasSubstr;
+using testing::StartsWith;
+namespace file = scene::file;
+
+Bytes encode(scene::Scene& s) {
+  std::string problem;
+  const auto bytes = scene::encodeScene(s, problem);
+  EXPECT_TRUE(bytes) << problem;
+  return bytes ? *bytes : Bytes{};
+}
+
+// Two nodes: a keyed editable mesh and a dummy under it.
+Bytes smallFile() {
+  scene::Scene s;
+  scene::Node* a = s.createNode("Aa", nullptr, new scene::EditableMesh(quadMesh()));
+  scene::Controller c;
+  c.setPositionKey(0, {1, 2, 3});
+  c.setPositionKey(160, {4, 5, 6});
+  a->setController(c);
+  s.createNode("Ab", a, new scene::DummyObject);
+  return encode(s);
+}
+
+class DamagedFileTest : public testing::Test {
+ protected:
+  DamagedFileTest() { skinned = encode(skinnedScene); }
+  void SetUp() override { ASSERT_NE(warp, nullptr); }
+
+  // The load fails with one sentence about the file and leaves no object.
+  std::string failure(const Bytes& bytes, const scene::ClassDirectory& dir) {
+    const int live = liveTracked;
+    scene::SceneLoad loaded = scene::decodeScene(bytes, "bad.svs", dir);
+    EXPECT_EQ(loaded.scene, nullptr);
+    EXPECT_THAT(loaded.error, StartsWith("scene file 'bad.svs' "));
+    EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
+    EXPECT_EQ(liveTracked, live);
+    return loaded.error;
+  }
+  std::string failure(const Bytes& bytes) { return failure(bytes, classes); }
+
+  TrackedDesc trackedDesc;
+  scene::ClassList classes{&SkelvaneWarpDesc, &SkelvaneModDesc, &trackedDesc};
+  scene::Scene skinnedScene;
+  SkelvaneWarp* warp = buildSkinnedScene(skinnedScene, classes);
+  Bytes skinned;
+};
+
+TEST_F(DamagedFileTest, EveryTruncationFails) {
+  const Bytes whole = smallFile();
+  ASSERT_TRUE(scene::decodeScene(whole, "bad.svs", classes).scene);
+  for (size_t n = 0; n < whole.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::string error = failure(Bytes(whole.begin(), whole.begin() + n));
+    if (n < sizeof file::MAGIC)
+      EXPECT_EQ(error, "scene file 'bad.svs' is not a Skelvane scene file");
+    else
+      EXPECT_THAT(error, StartsWith("scene file 'bad.svs' is damaged: "));
+  }
+}
+
+TEST_F(DamagedFileTest, AChunkClaimingMoreBytesThanRemainIsNamedWithItsPlace) {
+  Bytes bytes = smallFile();
+  const scene::ChunkInfo sceneChunk = findChunk(bytes, file::CHUNK_SCENE);
+  patch<uint64_t>(bytes, sceneChunk.at + 6, 1000000000000ull);
+  EXPECT_EQ(failure(bytes), "scene file 'bad.svs' is damaged: chunk 1 at byte 12 claims 1000000000000 bytes but only " +
+                                std::to_string(bytes.size() - 26) + " remain");
+}
+
+struct RangeCase {
+  const char* what;
+  uint16_t chunk;
+  int nth;
+  uint64_t offset;  // in the payload
+  uint32_t value;
+  const char* fault;
+};
+
+class OutOfRangeTest : public DamagedFileTest, public testing::WithParamInterface<RangeCase> {};
+
+// Counts that would need gigabytes are refused against the bytes that remain
+// (under AddressSanitizer an attempt to allocate them would abort the test),
+// and indices against what they index.
+TEST_P(OutOfRangeTest, IsRefusedBeforeAnythingIsAllocated) {
+  const RangeCase& c = GetParam();
+  Bytes bytes = skinned;
+  patch(bytes, findChunk(bytes, c.chunk, c.nth).payload + c.offset, c.value);
+  reseal(bytes);
+  EXPECT_THAT(failure(bytes), HasSubstr(c.fault));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutOfRangeTest,
+    testing::Values(
+        RangeCase{"mesh vertices", file::CHUNK_MESH, 0, 0, 0xFFFFFFFFu, "for 4294967295 vertices and"},
+        RangeCase{"mesh faces", file::CHUNK_MESH, 0, 4, 0x40000000u, "faces but holds"},
+        RangeCase{"references", file::CHUNK_REFERENCES, 0, 0, 0x7FFFFFFFu, "for 2147483647 references"},
+        RangeCase{"keys", file::CHUNK_ROTATION_KEYS, 0, 0, 0x10000000u, "for 268435456 keys"},
+        RangeCase{"parameters", file::CHUNK_PARAM_BLOCK, 0, 4, 0xFFFFFFF0u, "for 4294967280 parameters"},
+        RangeCase{"influence entries", CHUNK_INFLUENCE, 0, 0, 0x7FFFFFFFu, "(Skelvane) could not read its data"},
+        RangeCase{"exclusion bits", CHUNK_INFLUENCE, 0, 4 + 268, 0xFFFFFFFFu, "(Skelvane) could not read its data"},
+        RangeCase{"a face's vertex", file::CHUNK_MESH, 0, 12 + 12 * 58, 5000, "face 0 of the mesh in chunk"},
+        RangeCase{"reference index", file::CHUNK_REFERENCES, 0, 4, 123456, "names entry 123456 of a table of"},
+        RangeCase{"reference count of the skeleton", CHUNK_REFCOUNT, 0, 0, 2,
+                  "(Skelvane) stores 4 references but takes only 2"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
+
+TEST_F(DamagedFileTest, EveryFlippedByteFails) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<size_t> place(0, skinned.size() - 1);
+  std::uniform_int_distribution<int> bits(1, 255);
+  for (int i = 0; i < 300; ++i) {
+    Bytes bytes = skinned;
+    const size_t at = place(random);
+    bytes[at] ^= static_cast<uint8_t>(bits(random));
+    SCOPED_TRACE(at);
+    failure(bytes);
+  }
+}
+
+// Behind a valid checksum a flipped byte reaches the records and the objects'
+// own loaders: the load may succeed, but it must never break.
+TEST_F(DamagedFileTest, FlippedBytesBehindAValidChecksumNeverBreakTheLoader) {
+  std::mt19937 random(77);
+  std::uniform_int_distribution<size_t> place(file::FILE_HEADER_SIZE, skinned.size() - 19);
+  std::uniform_int_distribution<int> bits(1, 255);
+  int failed = 0;
+  for (int i = 0; i < 400; ++i) {
+    Bytes bytes = skinned;
+    bytes[place(random)] ^= static_cast<uint8_t>(bits(random));
+    reseal(bytes);
+    scene::SceneLoad loaded = scene::decodeScene(bytes, "bad.svs", classes);
+    if (loaded.scene) {
+      EXPECT_EQ(loaded.error, "");
+      continue;
+    }
+    ++failed;
+    EXPECT_THAT(loaded.error, StartsWith("scene file 'bad.svs' "));
+    EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
+  }
+  EXPECT_GT(failed, 0);
+}
+
+TEST_F(DamagedFileTest, HeaderFaults) {
+  Bytes other = smallFile();
+  other[0] = 'X';
+  EXPECT_EQ(failure(other), "scene file 'bad.svs' is not a Skelvane scene file");
+  Bytes newer = smallFile();
+  patch<uint32_t>(newer, 8, 2);
+  EXPECT_EQ(failure(newer),
+            "scene file 'bad.svs' was written in format version 2, newer than the version 1 this program reads");
+  Bytes zero = smallFile();
+  patch<uint32_t>(zero, 8, 0);
+  EXPECT_EQ(failure(zero), "scene file 'bad.svs' is damaged: its header gives the format version 0");
+  EXPECT_EQ(failure(Bytes(file::MAGIC, file::MAGIC + 8)), "scene file 'bad.svs' is damaged: it ends within its header");
+}
+
+TEST_F(DamagedFileTest, AChangedByteBreaksTheChecksum) {
+  Bytes bytes = smallFile();
+  bytes[findChunk(bytes, file::CHUNK_NODE_NAME).payload] = 'Z';
+  EXPECT_EQ(failure(bytes), "scene file 'bad.svs' is damaged: its contents do not match their checksum");
+  bytes.resize(bytes.size() - 18);
+  EXPECT_EQ(failure(bytes), "scene file 'bad.svs' is damaged: it does not end with its checksum");
+}
+
+// A file whose chunks nest deeper than any saved file does.
+TEST_F(DamagedFileTest, DeepNestingIsRefused) {
+  scene::ChunkWriter w;
+  w.raw(file::MAGIC, sizeof file::MAGIC);
+  w.raw(&file::FORMAT_VERSION, 4);
+  for (int i = 0; i < 1000; ++i) w.BeginChunk(file::CHUNK_SCENE);
+  for (int i = 0; i < 1000; ++i) w.EndChunk();
+  Bytes bytes = w.data();
+  const uint32_t sum = scene::crc32(bytes.data(), bytes.size());
+  scene::ChunkWriter tail;
+  tail.leaf(file::CHUNK_CHECKSUM, &sum, 4);
+  bytes.insert(bytes.end(), tail.data().begin(), tail.data().end());
+  EXPECT_THAT(failure(bytes), HasSubstr("nests chunks deeper than 64 levels"));
+}
+
+TEST_F(DamagedFileTest, HierarchyFaults) {
+  Bytes cycle = smallFile();
+  patch<int32_t>(cycle, findChunk(cycle, file::CHUNK_NODE_PARENT, 0).payload, 2);
+  reseal(cycle);
+  EXPECT_EQ(failure(cycle), "scene file 'bad.svs' is damaged: the parents of node 1 ('Aa') form a cycle");
+
+  Bytes self = smallFile();
+  patch<int32_t>(self, findChunk(self, file::CHUNK_NODE_PARENT, 1).payload, 2);
+  reseal(self);
+  EXPECT_THAT(failure(self), HasSubstr("node 2 ('Ab') names entry 2 as its parent, which is no other node"));
+
+  Bytes twins = smallFile();
+  twins[findChunk(twins, file::CHUNK_NODE_NAME, 1).payload + 1] = 'a';
+  reseal(twins);
+  EXPECT_EQ(failure(twins), "scene file 'bad.svs' is damaged: node 2 ('Aa') has the name of another node");
+}
+
+struct ReferenceCase {
+  std::vector<int32_t> refs;  // of node 1, "A"
+  const char* fault;
+};
+
+class WrongReferenceTest : public DamagedFileTest, public testing::WithParamInterface<ReferenceCase> {};
+
+// Node 1 ("A") with the references of the case, node 2 ("B") holding object
+// 3; objects 3 and 4 are dummies, object 5 a binding (whose class name is the
+// plug-in's "Skelvane").
+TEST_P(WrongReferenceTest, IsRefused) {
+  const Bytes bytes = handmade([](scene::ChunkWriter& w) {
+    for (const auto& [name, refs] : {std::pair{"A", GetParam().refs}, {"B", std::vector<int32_t>{3}}}) {
+      w.BeginChunk(file::CHUNK_NODE);
+      nodeName(w, name);
+      w.BeginChunk(file::CHUNK_REFERENCES);
+      w.u32(static_cast<uint32_t>(refs.size()));
+      for (int32_t r : refs) w.i32(r);
+      w.EndChunk();
+      w.EndChunk();
+    }
+    for (auto [sc, id] : {std::pair{SUPERCLASS_HELPER, dummyObjectClassID},
+                          {SUPERCLASS_HELPER, dummyObjectClassID},
+                          {SUPERCLASS_WSM_MODIFIER, SKELVANE_MOD_CLASS_ID}}) {
+      w.BeginChunk(file::CHUNK_OBJECT);
+      objectClass(w, sc, id);
+      w.leaf(file::CHUNK_OBJECT_DATA, "", 0);
+      w.EndChunk();
+    }
+  });
+  EXPECT_EQ(failure(bytes), std::string("scene file 'bad.svs' is damaged: ") + GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WrongReferenceTest,
+    testing::Values(ReferenceCase{{2, 5}, "node 1 ('A') holds entry 2, which is no object, as its object"},
+                    ReferenceCase{{0}, "node 1 ('A') holds entry 0, which is no object, as its object"},
+                    ReferenceCase{{1}, "reference 0 of node 1 ('A') names the maker itself"},
+                    ReferenceCase{{3, 4}, "node 1 ('A') holds entry 4, which is no modifier, as a space warp"},
+                    ReferenceCase{{3, -1}, "node 1 ('A') has an empty space-warp slot"},
+                    ReferenceCase{{3, 5, 5}, "node 1 ('A') holds the modifier 5 twice"},
+                    ReferenceCase{{-2}, "reference 0 of node 1 ('A') names entry -2 of a table of 6"},
+                    ReferenceCase{{4}, "object 5 (Skelvane) is used by no node"}));
+
+TEST_F(DamagedFileTest, AnObjectRefusingAReferenceIsNamed) {
+  Bytes paramAsBone = skinned;
+  // The skeleton's reference 1 (its first bone) given its own parameter block.
+  const scene::ChunkTree tree(paramAsBone, file::FILE_HEADER_SIZE);
+  int warpRefs = -1;
+  for (int i = 0; i < tree.size(); ++i) {
+    if (tree[i].id == file::CHUNK_REFERENCES && tree[i].size == 4 + 4 * 4) warpRefs = i;
+  }
+  ASSERT_GE(warpRefs, 0);
+  int32_t paramIndex = 0;
+  std::memcpy(&paramIndex, &paramAsBone[tree[warpRefs].payload + 4], 4);
+  patch<int32_t>(paramAsBone, tree[warpRefs].payload + 8, paramIndex);
+  reseal(paramAsBone);
+  EXPECT_THAT(failure(paramAsBone),
+              HasSubstr("(Skelvane) does not take entry " + std::to_string(paramIndex) + " as its reference 1"));
+}
+
+// Objects already made when a later step fails are all destroyed, cycles
+// between them included.
+TEST_F(DamagedFileTest, AFailedLoadDestroysEverythingItMade) {
+  {
+    scene::Scene s;
+    auto* first = new TrackedObject;
+    auto* second = new TrackedObject;
+    first->MakeRefByID(FOREVER, 0, second);
+    second->MakeRefByID(FOREVER, 0, first);
+    s.createNode("Holder", nullptr, first);
+    s.createNode("Late", nullptr, new scene::DummyObject);
+    Bytes bytes = encode(s);
+    ASSERT_EQ(liveTracked, 2);
+    // The second node's object slot names an entry beyond the table: found
+    // only when references are made, after every object was created.
+    patch<int32_t>(bytes, findChunk(bytes, file::CHUNK_REFERENCES, 1).payload + 4, 40);
+    reseal(bytes);
+    EXPECT_THAT(failure(bytes), HasSubstr("reference 0 of node 2 ('Late') names entry 40 of a table of 6"));
+    first->DeleteReference(0);
+  }
+  EXPECT_EQ(liveTracked, 0);
+}
+
+TEST_F(DamagedFileTest, AnObjectNoNodeUsesIsRefused) {
+  Bytes bytes = smallFile();
+  // Node 2 drops its dummy, which nothing else uses.
+  patch<int32_t>(bytes, findChunk(bytes, file::CHUNK_REFERENCES, 1).payload + 4, -1);
+  reseal(bytes);
+  EXPECT_EQ(failure(bytes), "scene file 'bad.svs' is damaged: object 4 (Dummy) is used by no node");
+}
+
+// A node holding one tracked object whose value chunk has the given bytes.
+Bytes trackedFile(const Bytes& value) {
+  return handmade([&](scene::ChunkWriter& w) {
+    w.BeginChunk(file::CHUNK_NODE);
+    nodeName(w, "Holder");
+    references(w, {2});
+    w.EndChunk();
+    w.BeginChunk(file::CHUNK_OBJECT);
+    objectClass(w, TRACKED_SUPER_CLASS, TRACKED_CLASS_ID);
+    w.BeginChunk(file::CHUNK_OBJECT_DATA);
+    w.leaf(TRACKED_CHUNK, value.data(), value.size());
+    w.EndChunk();
+    w.EndChunk();
+  });
+}
+
+TEST_F(DamagedFileTest, AnObjectThatCannotReadItsRecordNamesTheChunk) {
+  scene::SceneLoad good = scene::decodeScene(trackedFile({7, 0, 0, 0}), "good.svs", classes);
+  ASSERT_NE(good.scene, nullptr) << good.error;
+  EXPECT_EQ(static_cast<TrackedObject*>(good.scene->findNode("Holder")->GetObjectRef())->value, 7u);
+
+  const Bytes bytes = trackedFile({7, 0});
+  const scene::ChunkInfo value = findChunk(bytes, TRACKED_CHUNK);
+  EXPECT_EQ(failure(bytes),
+            "scene file 'bad.svs' is damaged: object 2 (Tracked) could not read its data: it asked "
+            "chunk 8 at byte " +
+                std::to_string(value.at) + " for 4 bytes but found only 2");
+}
+
+// Chunks this version does not know are passed over at every level.
+TEST_F(DamagedFileTest, UnknownChunksAreSkipped) {
+  const Bytes bytes = handmade([](scene::ChunkWriter& w) {
+    w.leaf(0x7777, "later", 5);
+    w.BeginChunk(file::CHUNK_NODE);
+    w.BeginChunk(0x7778);
+    w.leaf(0x7779, "x", 1);
+    w.EndChunk();
+    nodeName(w, "Lonely");
+    w.leaf(0x777A, "", 0);
+    w.EndChunk();
+  });
+  scene::SceneLoad loaded = scene::decodeScene(bytes, "new.svs", classes);
+  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  ASSERT_EQ(loaded.scene->nodes().size(), 1u);
+  EXPECT_STREQ(loaded.scene->nodes()[0]->GetName(), "Lonely");
+}
+
+}  // namespace

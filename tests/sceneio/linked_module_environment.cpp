@@ -1,0 +1,23 @@
+// The plug-in's code is also linked into this program: its start-up runs once
+// for the whole binary, as it does when the module is loaded, so that objects
+// made by the linked descriptors name their classes from the string table.
+#include <gtest/gtest.h>
+
+#include "platform/resources.h"
+#include "resources/resources.h"
+#include "shell/startup.h"
+
+namespace {
+
+class LinkedModuleEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(SkelvaneModuleEntry(&module_), 1); }
+  void TearDown() override { SkelvaneModuleExit(); }
+
+ private:
+  platform::ModuleInstance module_{"skelvane.dlm", SkelvaneResources()};
+};
+
+const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new LinkedModuleEnvironment);
+
+}  // namespace

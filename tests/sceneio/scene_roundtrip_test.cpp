@@ -1,0 +1,81 @@
+// Saving and loading scenes of the host's own classes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "host_scene.h"
+#include "scene/scenefile.h"
+#include "scene_compare.h"
+#include "temp_folder.h"
+
+namespace {
+
+using sceneio::buildHostScene;
+using sceneio::expectSameScene;
+
+const scene::ClassList NO_PLUGINS{};
+
+TEST(SceneRoundTripTest, EveryNodeControllerAndHostObjectComesBack) {
+  scene::Scene original;
+  buildHostScene(original);
+  TempFolder folder;
+  const std::string path = folder.file("host.svs");
+  ASSERT_EQ(scene::saveScene(original, path), "");
+
+  scene::SceneLoad loaded = scene::loadScene(path, NO_PLUGINS);
+  ASSERT_EQ(loaded.error, "");
+  ASSERT_NE(loaded.scene, nullptr);
+  expectSameScene(original, *loaded.scene);
+}
+
+TEST(SceneRoundTripTest, TheRootListsItsChildrenInTheirOrder) {
+  scene::Scene original;
+  buildHostScene(original);
+  std::string problem;
+  const auto bytes = scene::encodeScene(original, problem);
+  ASSERT_TRUE(bytes) << problem;
+  scene::SceneLoad loaded = scene::decodeScene(*bytes, "order.svs", NO_PLUGINS);
+  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  std::vector<std::string> names;
+  for (scene::Node* c : loaded.scene->root()->children()) names.push_back(c->GetName());
+  EXPECT_THAT(names, testing::ElementsAre("Chassis", "Bone01", "Helper", "Spare Box"));
+}
+
+TEST(SceneRoundTripTest, AnInstancedObjectStaysOneObject) {
+  scene::Scene original;
+  buildHostScene(original);
+  std::string problem;
+  const auto bytes = scene::encodeScene(original, problem);
+  ASSERT_TRUE(bytes) << problem;
+  scene::SceneLoad loaded = scene::decodeScene(*bytes, "instances.svs", NO_PLUGINS);
+  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  Object* box = loaded.scene->findNode("Chassis")->GetObjectRef();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(loaded.scene->findNode("Spare Box")->GetObjectRef(), box);
+  EXPECT_EQ(box->Dependents().size(), 2u);
+}
+
+// Saving what was loaded gives the same bytes: nothing is lost or reordered.
+TEST(SceneRoundTripTest, SavingALoadedSceneGivesTheSameBytes) {
+  scene::Scene original;
+  buildHostScene(original);
+  std::string problem;
+  const auto first = scene::encodeScene(original, problem);
+  ASSERT_TRUE(first) << problem;
+  scene::SceneLoad loaded = scene::decodeScene(*first, "again.svs", NO_PLUGINS);
+  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  const auto second = scene::encodeScene(*loaded.scene, problem);
+  ASSERT_TRUE(second) << problem;
+  EXPECT_EQ(*first, *second);
+}
+
+TEST(SceneRoundTripTest, AnEmptySceneLoadsAsAnEmptyScene) {
+  scene::Scene empty;
+  std::string problem;
+  const auto bytes = scene::encodeScene(empty, problem);
+  ASSERT_TRUE(bytes) << problem;
+  scene::SceneLoad loaded = scene::decodeScene(*bytes, "empty.svs", NO_PLUGINS);
+  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  EXPECT_TRUE(loaded.scene->nodes().empty());
+}
+
+}  // namespace
