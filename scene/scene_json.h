@@ -2,10 +2,9 @@
 // Scene descriptions: a scene as JSON text, read into a new scene and written
 // from one. docs/scene-json.md gives the form. Every failure is one sentence
 // that names the file, the node and the problem.
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "scene/class_directory.h"
 #include "scene/scene.h"
@@ -20,7 +19,8 @@ constexpr int SCENE_JSON_VERSION = 1;
 constexpr uint64_t SCENE_JSON_MAX_SIZE = uint64_t(256) << 20;
 
 // Why a scene cannot be described: a node or object the form has no words
-// for. The text follows "scene description 'name' " or stands alone.
+// for. The text names the node ("node 'Body': …"), to follow
+// "scene description 'name', ".
 class SceneJsonError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -14,12 +14,18 @@ constexpr double UNIT_TOLERANCE = 1e-3;
 
 const char* kind(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "a list";
-    case json::value_t::string: return "a string";
-    case json::value_t::boolean: return "a boolean";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::boolean:
+      return "a boolean";
+    default:
+      return "a number";
   }
 }
 
@@ -44,9 +50,7 @@ std::string numberText(double d) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
 }
 
-std::string range(int64_t min, int64_t max) {
-  return std::to_string(min) + " to " + std::to_string(max);
-}
+std::string range(int64_t min, int64_t max) { return std::to_string(min) + " to " + std::to_string(max); }
 
 template <size_t N>
 void reals(const json& v, const std::string& path, float (&out)[N], const char* wanted) {
@@ -62,9 +66,7 @@ void reals(const json& v, const std::string& path, float (&out)[N], const char* 
 
 void fault(const std::string& what) { throw Fault(what); }
 
-std::string member(const std::string& path, const std::string& name) {
-  return path.empty() ? name : path + "." + name;
-}
+std::string member(const std::string& path, const std::string& name) { return path.empty() ? name : path + "." + name; }
 
 std::string element(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
 
@@ -143,8 +145,7 @@ bool boolean(const json& v, const std::string& path) {
 int32_t flagInteger(const json& v, const std::string& path) {
   if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
   if (!v.is_number()) wrongType(v, path, "true, false or a whole number");
-  return static_cast<int32_t>(
-      whole(v, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(whole(v, path, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 Point3 point(const json& v, const std::string& path) {
@@ -156,7 +157,8 @@ Point3 point(const json& v, const std::string& path) {
 Quat rotation(const json& v, const std::string& path) {
   float f[4];
   reals(v, path, f, "a quaternion [x, y, z, w]");
-  const double length = std::sqrt(double(f[0]) * f[0] + double(f[1]) * f[1] + double(f[2]) * f[2] + double(f[3]) * f[3]);
+  const double length =
+      std::sqrt(double(f[0]) * f[0] + double(f[1]) * f[1] + double(f[2]) * f[2] + double(f[3]) * f[3]);
   if (!(std::fabs(length - 1.0) <= UNIT_TOLERANCE))
     fault(quote(path) + " has the length " + numberText(length) + ", not 1: a rotation is a unit quaternion");
   return {f[0], f[1], f[2], f[3]};
@@ -164,7 +166,8 @@ Quat rotation(const json& v, const std::string& path) {
 
 Matrix3 matrix(const json& v, const std::string& path) {
   if (!v.is_array() || v.size() != 4) {
-    if (v.is_array()) fault(quote(path) + " must be four rows of three numbers, not " + std::to_string(v.size()) + " rows");
+    if (v.is_array())
+      fault(quote(path) + " must be four rows of three numbers, not " + std::to_string(v.size()) + " rows");
     wrongType(v, path, "four rows of three numbers");
   }
   Point3 rows[4];
@@ -193,11 +196,15 @@ json textValue(const std::string& s, const std::string& path) {
 
 json realValue(float f, const std::string& path) {
   if (!std::isfinite(f)) fault(quote(path) + " holds a number that is not finite");
-  return shortest(f);
+  const double d = shortest(f);
+  // Whole numbers read better without ".0"; -0 stays a fraction to keep its sign.
+  if (d == std::floor(d) && std::fabs(d) < 0x1p53 && !(d == 0.0 && std::signbit(d))) return static_cast<int64_t>(d);
+  return d;
 }
 
 json pointValue(const Point3& p, const std::string& path) {
-  return json::array({realValue(p.x, element(path, 0)), realValue(p.y, element(path, 1)), realValue(p.z, element(path, 2))});
+  return json::array(
+      {realValue(p.x, element(path, 0)), realValue(p.y, element(path, 1)), realValue(p.z, element(path, 2))});
 }
 
 json quatValue(const Quat& q, const std::string& path) {

@@ -6,10 +6,9 @@
 // as the same number.
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "host/matrix3.h"
 #include "host/point3.h"

@@ -40,7 +40,8 @@ Mesh inlineMesh(const Fields& f) {
   static const json none = json::array();
   const json* facesField = f.find("faces");
   const json& faces = facesField ? arrayOf(*facesField, f.path("faces")) : none;
-  if (faces.size() > size_t(std::numeric_limits<int>::max())) fault(quote(f.path("faces")) + " holds more faces than a mesh can");
+  if (faces.size() > size_t(std::numeric_limits<int>::max()))
+    fault(quote(f.path("faces")) + " holds more faces than a mesh can");
   mesh.setNumFaces(static_cast<int>(faces.size()));
   for (size_t i = 0; i < faces.size(); ++i) {
     const std::string at = element(f.path("faces"), i);

@@ -1,9 +1,8 @@
 #pragma once
 // The host's own objects in a scene description: "mesh" (inline, or a model
 // file read through the asset import), "box", "cylinder", "bone" and "dummy".
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "host/object.h"
 

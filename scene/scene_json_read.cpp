@@ -45,7 +45,8 @@ class DescriptionReader {
     const json* nodes = checkDocument();
     scene_ = std::make_unique<Scene>();
     pending_.reserve(nodes->size());
-    for (size_t i = 0; i < nodes->size(); ++i) pending_.push_back({&(*nodes)[i], nullptr, "node " + std::to_string(i + 1)});
+    for (size_t i = 0; i < nodes->size(); ++i)
+      pending_.push_back({&(*nodes)[i], nullptr, "node " + std::to_string(i + 1)});
     for (Pending& p : pending_) each(p, [&] { makeNode(p); });
     for (Pending& p : pending_) each(p, [&] { placeNode(p); });
     for (Pending& p : pending_) each(p, [&] { makeSkeleton(p); });
@@ -67,7 +68,8 @@ class DescriptionReader {
     try {
       const Fields doc(description_, "", {"skelvane", "framesPerSecond", "nodes"});
       const json* version = doc.find("skelvane");
-      if (!version) fault("'skelvane' is missing: a description begins with \"skelvane\": " + std::to_string(SCENE_JSON_VERSION));
+      if (!version)
+        fault("'skelvane' is missing: a description begins with \"skelvane\": " + std::to_string(SCENE_JSON_VERSION));
       const int64_t v = whole(*version, "skelvane", INT32_MIN, INT32_MAX);
       if (v != SCENE_JSON_VERSION)
         fault("'skelvane' gives the format version " + std::to_string(v) + ", but this program reads version " +
@@ -155,8 +157,7 @@ class DescriptionReader {
       const std::string name = text(warps[i], at);
       Node* warp = scene_->findNode(name);
       if (!warp || warp == scene_->root()) fault(quote(at) + " names '" + name + "', which is no node of the scene");
-      if (!isSkeleton(warp->GetObjectRef()))
-        fault(quote(at) + " names '" + name + "', which holds no skeleton object");
+      if (!isSkeleton(warp->GetObjectRef())) fault(quote(at) + " names '" + name + "', which holds no skeleton object");
       if (warp == p.node) fault(quote(at) + " binds the skeleton node to itself");
       if (!scene_->bindToWarp(p.node, warp)) fault(quote(at) + ": the node cannot be bound to '" + name + "'");
     }
@@ -173,7 +174,7 @@ class DescriptionReader {
 std::string prefix(const std::string& name) { return "scene description '" + name + "'"; }
 
 // nlohmann's message without its exception tag: "parse error at line 3, column 5: …".
-std::string parseProblem(const nlohmann::json::parse_error& e) {
+std::string parseProblem(const nlohmann::json::exception& e) {
   const std::string what = e.what();
   const size_t tag = what.find("] ");
   return tag == std::string::npos ? what : what.substr(tag + 2);
@@ -198,7 +199,8 @@ SceneLoad readSceneJsonText(const std::string& text, const std::string& name, co
   nlohmann::json description;
   try {
     description = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for any type.
     return {nullptr, prefix(name) + " is not valid JSON: " + parseProblem(e)};
   } catch (const std::bad_alloc&) {
     return {nullptr, prefix(name) + " needs more memory than there is to load"};

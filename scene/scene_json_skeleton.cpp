@@ -242,8 +242,10 @@ bool isSkeleton(Object* obj) {
 void readSkeleton(const json& v, const std::string& path, Node& node, Scene& scene, const ClassDirectory& classes) {
   const Fields f(v, path, {"type", "params", "bones", "boundNode", "influence"});
   const Params params = f.find("params") ? readParams(f.get("params"), f.path("params")) : Params{};
-  const std::vector<Node*> bones = f.find("bones") ? readBones(f.get("bones"), f.path("bones"), scene) : std::vector<Node*>{};
-  const std::string boundNode = f.find("boundNode") ? storedName(f.get("boundNode"), f.path("boundNode"), BOUND_NODE_BYTES) : "";
+  const std::vector<Node*> bones =
+      f.find("bones") ? readBones(f.get("bones"), f.path("bones"), scene) : std::vector<Node*>{};
+  const std::string boundNode =
+      f.find("boundNode") ? storedName(f.get("boundNode"), f.path("boundNode"), BOUND_NODE_BYTES) : "";
   const std::vector<Entry> entries =
       f.find("influence") ? readInfluence(f.get("influence"), f.path("influence")) : std::vector<Entry>{};
 
@@ -272,8 +274,8 @@ void readSkeleton(const json& v, const std::string& path, Node& node, Scene& sce
     if (!bones[i]) continue;
     const int ref = static_cast<int>(i) + 1;
     if (obj->MakeRefByID(FOREVER, ref, bones[i]) != REF_SUCCEED || obj->GetReference(ref) != bones[i])
-      fault(quote(element(f.path("bones"), i)) + ": the skeleton object did not take the bone '" +
-            bones[i]->GetName() + "'");
+      fault(quote(element(f.path("bones"), i)) + ": the skeleton object did not take the bone '" + bones[i]->GetName() +
+            "'");
   }
 }
 
@@ -315,12 +317,14 @@ json skeletonValue(Object* obj, Scene& scene, const std::string& path) {
       fault(quote(element(member(path, "bones"), i - 1)) + ": the bone is no node of the scene");
     bones.push_back(bone ? textValue(bone->GetName(), element(member(path, "bones"), i - 1)) : json(nullptr));
   }
-  return {{"type", "skelvane"},
-          {"params", std::move(params)},
-          {"bones", std::move(bones)},
-          {"boundNode", textValue(bound >= 0 ? nameIn(tree->payload(bound)) : std::string(), member(path, "boundNode"))},
-          {"influence", influence >= 0 && !(*tree)[influence].container ? influenceValue(tree->payload(influence), member(path, "influence"))
-                                                                        : json::array()}};
+  return {
+      {"type", "skelvane"},
+      {"params", std::move(params)},
+      {"bones", std::move(bones)},
+      {"boundNode", textValue(bound >= 0 ? nameIn(tree->payload(bound)) : std::string(), member(path, "boundNode"))},
+      {"influence", influence >= 0 && !(*tree)[influence].container
+                        ? influenceValue(tree->payload(influence), member(path, "influence"))
+                        : json::array()}};
 }
 
 }  // namespace scene::json_form

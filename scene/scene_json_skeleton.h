@@ -4,9 +4,8 @@
 // the way a scene-file load builds it (its own record, written here from the
 // description and handed to the object to read, then its parameter block and
 // its bone references), and described from the record it writes of itself.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "host/object.h"
 #include "scene/class_directory.h"

@@ -13,17 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-constexpr size_t LINE_WIDTH = 100;
+constexpr size_t LINE_WIDTH = 120;
 constexpr int INDENT = 2;
 
 constexpr std::string_view FIELD_ORDER[] = {
-    "skelvane", "framesPerSecond", "nodes",       "name",        "bone",      "parent",       "hidden",
-    "frozen",   "frame",           "transform",   "offset",      "object",    "warps",        "type",
-    "matrix",   "position",        "rotation",    "scale",       "keys",      "file",         "vertices",
-    "faces",    "edges",           "smoothing",   "length",      "width",     "height",       "radius",
-    "lengthSegs", "widthSegs",     "heightSegs",  "sides",       "params",    "off",          "masterFrame",
-    "minWidth", "falloffFlag",     "falloff",     "strengthFlag", "strength", "selected",     "vertexCount",
-    "excluded", "bones",           "boundNode",   "influence"};
+    "skelvane",   "framesPerSecond", "nodes",      "name",         "bone",     "parent",   "hidden",
+    "frozen",     "frame",           "transform",  "offset",       "object",   "warps",    "type",
+    "matrix",     "position",        "rotation",   "scale",        "keys",     "file",     "vertices",
+    "faces",      "edges",           "smoothing",  "length",       "width",    "height",   "radius",
+    "lengthSegs", "widthSegs",       "heightSegs", "sides",        "params",   "off",      "masterFrame",
+    "minWidth",   "falloffFlag",     "falloff",    "strengthFlag", "strength", "selected", "vertexCount",
+    "excluded",   "bones",           "boundNode",  "influence"};
 
 size_t rank(const std::string& key) {
   const auto it = std::find(std::begin(FIELD_ORDER), std::end(FIELD_ORDER), key);
@@ -33,7 +33,8 @@ size_t rank(const std::string& key) {
 std::vector<json::const_iterator> ordered(const json& object) {
   std::vector<json::const_iterator> fields;
   for (auto it = object.begin(); it != object.end(); ++it) fields.push_back(it);
-  std::stable_sort(fields.begin(), fields.end(), [](const auto& a, const auto& b) { return rank(a.key()) < rank(b.key()); });
+  std::stable_sort(fields.begin(), fields.end(),
+                   [](const auto& a, const auto& b) { return rank(a.key()) < rank(b.key()); });
   return fields;
 }
 
@@ -83,6 +84,23 @@ void layOut(const json& v, int indent, size_t column, std::string& out) {
       out += i + 1 < fields.size() ? ",\n" : "\n";
     }
     out += std::string(size_t(indent), ' ') + "}";
+  } else if (std::none_of(v.begin(), v.end(), [](const json& e) { return e.is_structured(); })) {
+    // A long list of numbers (vertex indices, say) fills its lines.
+    out += "[\n" + inner;
+    size_t line = inner.size();
+    for (size_t i = 0; i < v.size(); ++i) {
+      const std::string item = v[i].dump() + (i + 1 < v.size() ? "," : "");
+      if (line > inner.size() && line + 1 + item.size() > LINE_WIDTH) {
+        out += "\n" + inner;
+        line = inner.size();
+      } else if (line > inner.size()) {
+        out += ' ';
+        ++line;
+      }
+      out += item;
+      line += item.size();
+    }
+    out += "\n" + std::string(size_t(indent), ' ') + "]";
   } else {
     out += "[\n";
     for (size_t i = 0; i < v.size(); ++i) {

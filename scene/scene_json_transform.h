@@ -2,9 +2,8 @@
 // A node's "transform" (its controller: a static matrix, or position,
 // rotation and scale keys in frames) and its "offset" (a static matrix) in a
 // scene description.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "scene/controller.h"
 

@@ -96,7 +96,8 @@ class DescriptionWriter {
         if (it != holders_.end()) holder = it->second;
       }
       if (!holder)
-        fault("its space warp " + std::to_string(i + 1) + " is no binding to the skeleton object of a node in the scene");
+        fault("its space warp " + std::to_string(i + 1) +
+              " is no binding to the skeleton object of a node in the scene");
       warps.push_back(textValue(holder->GetName(), element("warps", i)));
     }
     return warps;

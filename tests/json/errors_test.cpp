@@ -20,8 +20,7 @@ json& object(json& d, const char* node) { return nodeIn(d, node)["object"]; }
 json& entry(json& d) { return object(d, "Skeleton")["influence"][0]; }
 
 const ErrorCase CASES[] = {
-    {"UnknownNodeField", [](json& d) { nodeIn(d, "Body")["colour"] = "red"; }, "node 'Body'",
-     "unknown field 'colour'"},
+    {"UnknownNodeField", [](json& d) { nodeIn(d, "Body")["colour"] = "red"; }, "node 'Body'", "unknown field 'colour'"},
     {"UnknownObjectField", [](json& d) { object(d, "Body")["vertexes"] = json::array(); }, "node 'Body'",
      "unknown field 'object.vertexes'"},
     {"UnknownParamField", [](json& d) { object(d, "Skeleton")["params"]["fallof"] = 1; }, "node 'Skeleton'",
@@ -60,8 +59,11 @@ const ErrorCase CASES[] = {
      "'object.bones[0]' names the bone 'Lowr', which is no node of the scene"},
     {"RootAsBone", [](json& d) { object(d, "Skeleton")["bones"] = {"Scene Root"}; }, "node 'Skeleton'",
      "'object.bones[0]' names the scene root, which cannot be a bone"},
-    {"ExcludedBeyondTheVertexCount", [](json& d) { entry(d)["excluded"] = {1, 3}; }, "node 'Skeleton'",
-     "'object.influence[0].excluded[1]' is 3, not below the entry's vertexCount 3"},
+    {"ExcludedBeyondTheVertexCount",
+     [](json& d) {
+       entry(d)["excluded"] = {1, 3};
+     },
+     "node 'Skeleton'", "'object.influence[0].excluded[1]' is 3, not below the entry's vertexCount 3"},
     {"ExclusionsWithoutVertices", [](json& d) { entry(d)["vertexCount"] = 0; }, "node 'Skeleton'",
      "'object.influence[0].excluded[0]' is 2, not below the entry's vertexCount 0"},
     {"TooManyVertices", [](json& d) { entry(d)["vertexCount"] = 100000001; }, "node 'Skeleton'",
@@ -85,8 +87,11 @@ const ErrorCase CASES[] = {
      "the node must be an object, not a list"},
     {"ObjectNotAnObject", [](json& d) { nodeIn(d, "Upper")["object"] = "bone"; }, "node 'Upper'",
      "'object' must be an object, not a string"},
-    {"VertexOfTwoNumbers", [](json& d) { object(d, "Body")["vertices"][0] = {0, 0}; }, "node 'Body'",
-     "'object.vertices[0]' must be a list of three numbers [x, y, z], not a list of 2 numbers"},
+    {"VertexOfTwoNumbers",
+     [](json& d) {
+       object(d, "Body")["vertices"][0] = {0, 0};
+     },
+     "node 'Body'", "'object.vertices[0]' must be a list of three numbers [x, y, z], not a list of 2 numbers"},
     {"CoordinateNotANumber", [](json& d) { object(d, "Body")["vertices"][1][2] = "0"; }, "node 'Body'",
      "'object.vertices[1][2]' must be a number, not a string"},
     {"CoordinateBeyondFloats", [](json& d) { object(d, "Body")["vertices"][1][0] = 1e39; }, "node 'Body'",
@@ -97,36 +102,60 @@ const ErrorCase CASES[] = {
      "'object.influence[0].selected' must be true, false or a whole number, not a string"},
     {"BonesNotAList", [](json& d) { object(d, "Skeleton")["bones"] = "Lower"; }, "node 'Skeleton'",
      "'object.bones' must be a list, not a string"},
-    {"MasterFrameNotANumber", [](json& d) { object(d, "Skeleton")["params"]["masterFrame"] = true; },
-     "node 'Skeleton'", "'object.params.masterFrame' must be a frame number, not a boolean"},
+    {"MasterFrameNotANumber", [](json& d) { object(d, "Skeleton")["params"]["masterFrame"] = true; }, "node 'Skeleton'",
+     "'object.params.masterFrame' must be a frame number, not a boolean"},
     {"NotAUnitQuaternion",
-     [](json& d) { nodeIn(d, "Upper")["transform"]["keys"][1]["rotation"] = {0, 0, 1, 1}; }, "node 'Upper'",
+     [](json& d) {
+       nodeIn(d, "Upper")["transform"]["keys"][1]["rotation"] = {0, 0, 1, 1};
+     },
+     "node 'Upper'",
      "'transform.keys[1].rotation' has the length 1.4142135623730951, not 1: a rotation is a unit quaternion"},
-    {"MatrixBesidePosition", [](json& d) { nodeIn(d, "Body")["transform"]["position"] = {1, 2, 3}; }, "node 'Body'",
-     "'transform.position' cannot stand beside 'transform.matrix'"},
+    {"MatrixBesidePosition",
+     [](json& d) {
+       nodeIn(d, "Body")["transform"]["position"] = {1, 2, 3};
+     },
+     "node 'Body'", "'transform.position' cannot stand beside 'transform.matrix'"},
     {"KeysBesideAMatrix",
      [](json& d) { nodeIn(d, "Upper")["transform"]["matrix"] = nodeIn(d, "Body")["transform"]["matrix"]; },
      "node 'Upper'", "'transform.matrix' cannot stand beside 'transform.keys'"},
     {"MatrixOfThreeRows", [](json& d) { nodeIn(d, "Body")["transform"]["matrix"].erase(3); }, "node 'Body'",
      "'transform.matrix' must be four rows of three numbers, not 3 rows"},
     {"SecondKeyAtOneFrame",
-     [](json& d) { nodeIn(d, "Upper")["transform"]["keys"].push_back({{"frame", 10}, {"position", {1, 0, 0}}}); },
-     "node 'Upper'", "'transform.keys[2]' gives a second position key at frame 10 (the first is in 'transform.keys[1]')"},
-    {"KeyWithoutValues", [](json& d) { nodeIn(d, "Upper")["transform"]["keys"].push_back({{"frame", 20}}); },
+     [](json& d) {
+       nodeIn(d, "Upper")["transform"]["keys"].push_back({{"frame", 10}, {"position", {1, 0, 0}}});
+     },
+     "node 'Upper'",
+     "'transform.keys[2]' gives a second position key at frame 10 (the first is in 'transform.keys[1]')"},
+    {"KeyWithoutValues",
+     [](json& d) {
+       nodeIn(d, "Upper")["transform"]["keys"].push_back({{"frame", 20}});
+     },
      "node 'Upper'", "'transform.keys[2]' gives none of 'position', 'rotation' and 'scale'"},
     {"KeyWithoutFrame", [](json& d) { nodeIn(d, "Upper")["transform"]["keys"][0].erase("frame"); }, "node 'Upper'",
      "'transform.keys[0].frame' is missing"},
-    {"OffsetWithKeys", [](json& d) { nodeIn(d, "Lower")["offset"] = {{"keys", json::array()}}; }, "node 'Lower'",
-     "unknown field 'offset.keys'"},
-    {"SegmentsOutOfRange", [](json& d) { nodeIn(d, "Upper")["object"] = {{"type", "box"}, {"lengthSegs", 0}}; },
+    {"OffsetWithKeys",
+     [](json& d) {
+       nodeIn(d, "Lower")["offset"] = {{"keys", json::array()}};
+     },
+     "node 'Lower'", "unknown field 'offset.keys'"},
+    {"SegmentsOutOfRange",
+     [](json& d) {
+       nodeIn(d, "Upper")["object"] = {{"type", "box"}, {"lengthSegs", 0}};
+     },
      "node 'Upper'", "'object.lengthSegs' is 0, outside 1 to 1000"},
-    {"FewSides", [](json& d) { nodeIn(d, "Upper")["object"] = {{"type", "cylinder"}, {"sides", 2}}; }, "node 'Upper'",
-     "'object.sides' is 2, outside 3 to 1000"},
-    {"OtherVersion", [](json& d) { d["skelvane"] = 2; }, "", "'skelvane' gives the format version 2, but this program reads version 1"},
-    {"NoVersion", [](json& d) { d.erase("skelvane"); }, "", "'skelvane' is missing: a description begins with \"skelvane\": 1"},
+    {"FewSides",
+     [](json& d) {
+       nodeIn(d, "Upper")["object"] = {{"type", "cylinder"}, {"sides", 2}};
+     },
+     "node 'Upper'", "'object.sides' is 2, outside 3 to 1000"},
+    {"OtherVersion", [](json& d) { d["skelvane"] = 2; }, "",
+     "'skelvane' gives the format version 2, but this program reads version 1"},
+    {"NoVersion", [](json& d) { d.erase("skelvane"); }, "",
+     "'skelvane' is missing: a description begins with \"skelvane\": 1"},
     {"NoNodes", [](json& d) { d.erase("nodes"); }, "", "'nodes' is missing"},
     {"NodesNotAList", [](json& d) { d["nodes"] = json::object(); }, "", "'nodes' must be a list, not an object"},
-    {"OtherFrameRate", [](json& d) { d["framesPerSecond"] = 24; }, "", "'framesPerSecond' is 24, but this program runs at 30"},
+    {"OtherFrameRate", [](json& d) { d["framesPerSecond"] = 24; }, "",
+     "'framesPerSecond' is 24, but this program runs at 30"},
     {"NotAnObject", [](json& d) { d = json::array(); }, "", "the description must be an object, not a list"},
 };
 
@@ -151,6 +180,13 @@ TEST_F(JsonTest, TextThatIsNoJsonGivesTheParsersPosition) {
   EXPECT_EQ(r.error.rfind(head, 0), 0u) << r.error;
   EXPECT_NE(r.error.find("syntax error"), std::string::npos) << r.error;
   EXPECT_EQ(r.error.find("[json.exception"), std::string::npos) << r.error;
+}
+
+TEST_F(JsonTest, ANumberBeyondEveryTypeIsNoJson) {
+  const scene::SceneLoad r = scene::readSceneJsonText(R"({"skelvane": 1e400, "nodes": []})", "big.json", classes);
+  EXPECT_FALSE(r.scene);
+  EXPECT_EQ(r.error.rfind("scene description 'big.json' is not valid JSON: ", 0), 0u) << r.error;
+  EXPECT_NE(r.error.find("1e400"), std::string::npos) << r.error;
 }
 
 TEST_F(JsonTest, WithoutThePlugInASkeletonCannotBeMade) {

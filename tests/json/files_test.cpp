@@ -171,7 +171,7 @@ TEST_F(ArmExampleTest, TheWrittenTextKeepsItsLinesShortAndNamesFirst) {
   const std::string text = scene::sceneJsonText(scene::sceneToJson(*arm));
   std::istringstream lines(text);
   std::string line;
-  while (std::getline(lines, line)) EXPECT_LE(line.size(), 100u) << line;
+  while (std::getline(lines, line)) EXPECT_LE(line.size(), 120u) << line;
   // A vertex stays on its line; a node's name leads its fields.
   EXPECT_NE(text.find("\n          [0.707107, 0.707107, 2.5],\n"), std::string::npos);
   EXPECT_NE(text.find("\"name\": \"Tip\",\n      \"parent\": \"Wrist\",\n"), std::string::npos);

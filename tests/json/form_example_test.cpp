@@ -142,17 +142,16 @@ TEST_P(ParamUnitsTest, ParameterIsStoredInTheBlocksUnits) {
     EXPECT_EQ(pb->GetInt(GetParam().index), static_cast<int>(GetParam().stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Params, ParamUnitsTest,
-    testing::Values(ParamCase{R"({"masterFrame": 12})", PARAM_MASTER_FRAME, 12 * 160},
-                    ParamCase{R"({"masterFrame": 2.5})", PARAM_MASTER_FRAME, 400},
-                    ParamCase{R"({"falloff": 37.5})", PARAM_FALLOFF, 37.5f},
-                    ParamCase{R"({"minWidth": 0.25})", PARAM_MIN_WIDTH, 0.25f},
-                    ParamCase{R"({"strength": 2})", PARAM_STRENGTH, 2.0f},
-                    ParamCase{R"({"off": true})", PARAM_OFF, 1},
-                    ParamCase{R"({"strengthFlag": 3})", PARAM_STRENGTH_FLAG, 3},
-                    ParamCase{R"({})", PARAM_FALLOFF, 100.0f},
-                    ParamCase{R"({})", PARAM_MIN_WIDTH, 0.001f}));
+INSTANTIATE_TEST_SUITE_P(Params, ParamUnitsTest,
+                         testing::Values(ParamCase{R"({"masterFrame": 12})", PARAM_MASTER_FRAME, 12 * 160},
+                                         ParamCase{R"({"masterFrame": 2.5})", PARAM_MASTER_FRAME, 400},
+                                         ParamCase{R"({"falloff": 37.5})", PARAM_FALLOFF, 37.5f},
+                                         ParamCase{R"({"minWidth": 0.25})", PARAM_MIN_WIDTH, 0.25f},
+                                         ParamCase{R"({"strength": 2})", PARAM_STRENGTH, 2.0f},
+                                         ParamCase{R"({"off": true})", PARAM_OFF, 1},
+                                         ParamCase{R"({"strengthFlag": 3})", PARAM_STRENGTH_FLAG, 3},
+                                         ParamCase{R"({})", PARAM_FALLOFF, 100.0f},
+                                         ParamCase{R"({})", PARAM_MIN_WIDTH, 0.001f}));
 
 TEST_F(JsonTest, InfluenceValuesAreTheStoredOnesEvenWithTheGroupFlagsOn) {
   json d = formExample();

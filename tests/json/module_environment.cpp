@@ -18,7 +18,6 @@ class LinkedModuleEnvironment : public ::testing::Environment {
   platform::ModuleInstance module_{"skelvane.dlm", SkelvaneResources()};
 };
 
-const ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new LinkedModuleEnvironment);
+const ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new LinkedModuleEnvironment);
 
 }  // namespace

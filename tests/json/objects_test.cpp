@@ -48,7 +48,8 @@ TEST_F(ObjectsTest, EdgesAndSmoothingAreWrittenOnlyWhenTheyAreNotTheDefaults) {
   ASSERT_TRUE(objectOf(json::parse(R"({"type": "mesh", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]],
                                        "faces": [[0, 1, 2]], "edges": [7], "smoothing": [0]})")));
   const json out = writtenObject();
-  EXPECT_EQ(out, json::parse(R"({"type": "mesh", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2]]})"));
+  EXPECT_EQ(out,
+            json::parse(R"({"type": "mesh", "vertices": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2]]})"));
 }
 
 TEST_F(ObjectsTest, PrimitivesTakeTheirParametersAndDefaultTheRest) {
@@ -72,7 +73,8 @@ TEST_F(ObjectsTest, PrimitivesTakeTheirParametersAndDefaultTheRest) {
   EXPECT_EQ(cyl->height(), 6.0f);
   EXPECT_EQ(cyl->heightSegs(), 2);
   EXPECT_EQ(cyl->sides(), 12);
-  EXPECT_EQ(writtenObject(), json::parse(R"({"type": "cylinder", "radius": 1.5, "height": 6, "heightSegs": 2, "sides": 12})"));
+  EXPECT_EQ(writtenObject(),
+            json::parse(R"({"type": "cylinder", "radius": 1.5, "height": 6, "heightSegs": 2, "sides": 12})"));
 }
 
 TEST_F(ObjectsTest, BonesAndDummiesAreHelpers) {
@@ -133,7 +135,8 @@ TEST_F(MeshFileTest, EveryMeshOfTheFileIsMergedIntoOne) {
 TEST_F(MeshFileTest, AFileThatCannotBeReadNamesTheNodeAndTheField) {
   scene::SceneLoad r = readWith({{"type", "mesh"}, {"file", "missing.obj"}});
   EXPECT_FALSE(r.scene);
-  EXPECT_EQ(r.error.rfind("scene description '" + folder.file("scene.json") + "', node 'N': 'object.file' cannot be read: ", 0),
+  EXPECT_EQ(r.error.rfind(
+                "scene description '" + folder.file("scene.json") + "', node 'N': 'object.file' cannot be read: ", 0),
             0u)
       << r.error;
   EXPECT_NE(r.error.find("missing.obj"), std::string::npos) << r.error;

@@ -52,7 +52,8 @@ TEST_F(RoundTripTest, TheExampleIsWrittenInTheFormItWasGivenIn) {
   EXPECT_EQ(nodeIn(out, "Body")["warps"], json::parse(R"(["Skeleton"])"));
   EXPECT_EQ(nodeIn(out, "Lower")["parent"], "Upper");
   EXPECT_FALSE(nodeIn(out, "Upper").contains("parent"));
-  EXPECT_EQ(nodeIn(out, "Lower")["transform"], json::parse(R"({"matrix": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 5]]})"));
+  EXPECT_EQ(nodeIn(out, "Lower")["transform"],
+            json::parse(R"({"matrix": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 5]]})"));
 }
 
 TEST_F(RoundTripTest, StoredIntegersAndEmptySlotsComeBack) {
@@ -73,6 +74,28 @@ TEST_F(RoundTripTest, StoredIntegersAndEmptySlotsComeBack) {
   EXPECT_EQ(out["influence"][1], obj["influence"][1]);
   EXPECT_EQ(out["influence"][2]["bone"], "Lower");
   EXPECT_EQ(out["influence"][2]["selected"], 0);
+}
+
+TEST_F(RoundTripTest, ALongListOfIndicesFillsItsLinesAndReadsBack) {
+  json d = formExample();
+  json& entry = nodeIn(d, "Skeleton")["object"]["influence"][0];
+  entry["vertexCount"] = 1000;
+  entry["excluded"] = json::array();
+  for (int v = 0; v < 1000; v += 2) entry["excluded"].push_back(v);
+  auto s = mustLoad(d);
+  ASSERT_TRUE(s);
+  const json written = scene::sceneToJson(*s);
+  const std::string text = scene::sceneJsonText(written);
+  EXPECT_EQ(json::parse(text), written);
+  size_t lines = 0, longest = 0;
+  for (size_t at = 0, next; at < text.size(); at = next + 1) {
+    next = text.find('\n', at);
+    longest = std::max(longest, next - at);
+    ++lines;
+  }
+  EXPECT_LE(longest, 120u);
+  // 500 indices in lines of a few dozen, not one a line.
+  EXPECT_LT(lines, 100u);
 }
 
 TEST_F(RoundTripTest, AHostSceneBuiltInCodeComesBackNodeByNode) {
