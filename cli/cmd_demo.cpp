@@ -85,7 +85,7 @@ void addDemoCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->footer(
       "Writes arm_0000.obj, arm_0010.obj, ... arm_0060.obj (the deformed arm every 10th frame, in world space), "
       "arm_0030.png (its wireframe at frame 30, seen from the side), arm.svs (the scene file) and arm.json (its "
-      "description), and prints one line per file.");
+      "description), and prints one line per file.\n");
   cmd->callback([&ctx, &exitCode, dir] { exitCode = runDemo(ctx, *dir); });
 }
 

@@ -1,6 +1,8 @@
 #include "cli/demo_scene.h"
 
+#include <memory>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "cli/skeleton_access.h"

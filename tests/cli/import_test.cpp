@@ -1,0 +1,106 @@
+// `skelvane import` of real model files, and what the other commands make of
+// the scenes it writes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/mesh_files.h"
+#include "cli/program.h"
+
+namespace clitest {
+namespace {
+
+using nlohmann::json;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+struct Model {
+  const char* file;
+  const char* mesh;  // a node holding a mesh, or "" for motion only
+  const char* bone;  // a joint that must come out as a linked bone
+};
+
+const Model MODELS_TRIED[] = {
+    {"BVH/01_01.bvh", "", "LeftUpLeg"},
+    {"X/BCN_Epileptic.X", "Torso", ""},
+    {"FBX/animation_with_skeleton.fbx", "Cube", "Bone.001"},
+    {"OBJ/WusonOBJ.obj", "default", ""},
+};
+
+int count(const json& nodes, const std::string& type) {
+  int n = 0;
+  for (const json& node : nodes) n += node.contains("object") && node["object"].at("type") == type;
+  return n;
+}
+
+TEST(Import, ModelsBecomeScenesThatInfoReads) {
+  for (const Model& m : MODELS_TRIED) {
+    for (const char* out : {"scene.svs", "scene.json"}) {
+      Workspace ws;
+      const Outcome r = ws.run("import " + q(model(m.file)) + " -o " + out);
+      ASSERT_EQ(r.code, 0) << m.file << ": " << r.err;
+      EXPECT_THAT(r.out, StartsWith(std::string("wrote ") + out + ": ")) << m.file;
+      const Outcome info = ws.run(std::string("info --json ") + out);
+      ASSERT_EQ(info.code, 0) << m.file << ": " << info.err;
+      const json nodes = json::parse(info.out).at("nodes");
+      // The summary line counts what the scene holds.
+      EXPECT_THAT(r.out, HasSubstr(std::to_string(nodes.size()) + " nodes from")) << m.file;
+      EXPECT_THAT(r.out, HasSubstr("(" + std::to_string(count(nodes, "mesh")) + " meshes, " +
+                                   std::to_string(count(nodes, "bone")) + " bones"))
+          << m.file;
+      bool meshFound = *m.mesh == 0, boneFound = *m.bone == 0;
+      for (const json& n : nodes) {
+        meshFound |= n.at("name") == m.mesh && n.at("object").at("vertexCount") > 0;
+        boneFound |= n.at("name") == m.bone && n.at("object").at("type") == "bone" && n.contains("parent");
+      }
+      EXPECT_TRUE(meshFound) << m.file;
+      EXPECT_TRUE(boneFound) << m.file;
+      EXPECT_EQ(ws.run(std::string("info ") + out).code, 0) << m.file;
+    }
+  }
+}
+
+TEST(Import, AnImportedRigBindsAndItsAnimationBendsTheMesh) {
+  Workspace ws;
+  const Outcome imported = ws.run("import " + q(model("FBX/animation_with_skeleton.fbx")) + " -o rig.json");
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_THAT(imported.out, HasSubstr("frames 0 to 25"));
+  const Outcome bound = ws.run("bind rig.json --warp Skin --mesh Cube --skeleton Armature -o skin.svs");
+  ASSERT_EQ(bound.code, 0) << bound.err;
+  // The joints below Armature in two chains of eight, each ending in an "_end" tip.
+  EXPECT_THAT(bound.out, HasSubstr("with 16 bones"));
+  ASSERT_EQ(ws.run("deform skin.svs --frames 0-20 -o cube.obj").code, 0);
+  const std::vector<Vertex> rest = objVertices(ws.file("cube_0000.obj")), moved = objVertices(ws.file("cube_0020.obj"));
+  ASSERT_EQ(rest.size(), 1058u);
+  ASSERT_EQ(moved.size(), rest.size());
+  double most = 0;
+  for (size_t i = 0; i < rest.size(); ++i) most = std::max(most, distance(rest[i], moved[i]));
+  EXPECT_GT(most, 0.1);
+}
+
+struct BadAsset {
+  const char* name;
+  const char* contents;  // none: the file is missing
+  const char* message;
+};
+
+const BadAsset BAD_ASSETS[] = {
+    {"missing.obj", nullptr, "Cannot import \"missing.obj\": the file does not exist."},
+    {"broken.fbx", "Kaydara FBX Binary  \x00\x1a\x00 truncated", "Cannot import \"broken.fbx\": "},
+    {"broken.bvh", "HIERARCHY\nROOT Hips\n{\n OFFSET 0 0\n", "Cannot import \"broken.bvh\": "},
+};
+
+TEST(Import, BrokenOrMissingAssetsFailNamingTheFile) {
+  for (const BadAsset& c : BAD_ASSETS) {
+    Workspace ws;
+    if (c.contents) writeText(ws.file(c.name), c.contents);
+    const Outcome r = ws.run(std::string("import ") + c.name + " -o scene.json");
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name;
+    EXPECT_FALSE(ws.has("scene.json")) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace clitest

@@ -1,0 +1,97 @@
+// Exit codes and messages: bad data gives 1 with the file and the problem,
+// bad usage 2; every command explains itself.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/program.h"
+
+namespace clitest {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct BadData {
+  const char* name;
+  const char* args;
+  const char* message;
+};
+
+// bad.json is cut off; orphan.json parents a node to a node that is not there.
+const BadData BAD_DATA[] = {
+    {"missing description", "info missing.json", "scene description 'missing.json' cannot be opened"},
+    {"missing scene file", "deform missing.svs -o x.obj", "scene file 'missing.svs' cannot be opened"},
+    {"bad JSON", "convert bad.json x.svs", "scene description 'bad.json' is not valid JSON"},
+    {"missing parent", "info orphan.json", "'orphan.json', node 'A': parent 'Nowhere'"},
+    {"not a scene file", "info junk.svs", "scene file 'junk.svs' is not"},
+    {"unknown node", "deform orphan_free.json --node Ghost -o x.obj", "scene 'orphan_free.json' has no node 'Ghost'"},
+};
+
+TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
+  for (const BadData& c : BAD_DATA) {
+    Workspace ws;
+    writeText(ws.file("bad.json"), R"({"skelvane": 1, "nodes": [{"name": )");
+    writeText(ws.file("orphan.json"),
+              R"({"skelvane": 1, "nodes": [{"name": "A", "parent": "Nowhere", "object": {"type": "dummy"}}]})");
+    writeText(ws.file("orphan_free.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "dummy"}}]})");
+    writeText(ws.file("junk.svs"), "not a scene at all");
+    const Outcome r = ws.run(c.args);
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name << "\n" << r.err;
+    EXPECT_FALSE(ws.has("x.obj") || ws.has("x.svs")) << c.name;
+  }
+}
+
+const char* const USAGE_ERRORS[] = {
+    "",
+    "frobnicate",
+    "info",
+    "info a.json --colour",
+    "deform a.json",
+    "deform a.json -o x.txt",
+    "deform a.json --frame 1 --frames 1-3 -o x.obj",
+    "deform a.json --frames 5-2 -o x.obj",
+    "deform a.json --frames 1..3 -o x.obj",
+    "deform a.json --frame ten -o x.obj",
+    "convert a.json",
+    "bind a.json --warp W --mesh M -o x.json",
+    "bind a.json --mesh M --bones B -o x.json",
+    "import a.obj",
+    "demo extra",
+};
+
+TEST(Usage, UsageErrorsExitWithTwo) {
+  Workspace ws;
+  for (const char* args : USAGE_ERRORS) {
+    const Outcome r = ws.run(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_THAT(r.err, HasSubstr("Run with --help for more information.")) << args;
+  }
+  EXPECT_THAT(ws.entries(), IsEmpty());
+}
+
+TEST(Usage, EveryCommandExplainsItself) {
+  Workspace ws;
+  const Outcome top = ws.run("--help");
+  ASSERT_EQ(top.code, 0);
+  for (const char* command : {"demo", "deform", "info", "convert", "plugins", "bind", "import"}) {
+    EXPECT_THAT(top.out, HasSubstr(std::string("  ") + command + " ")) << command;
+    const Outcome r = ws.run(std::string(command) + " --help");
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_THAT(r.out, HasSubstr("Usage:")) << command;
+  }
+  EXPECT_THAT(ws.run("deform --help").out, HasSubstr("bent_0010.obj"));
+  EXPECT_THAT(ws.run("bind --help").out, HasSubstr("--yes"));
+}
+
+TEST(Usage, PluginsListsTheSkeletonModuleAndItsClasses) {
+  Workspace ws;
+  const Outcome r = ws.run("plugins");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("skelvane.dlm\n"));
+  EXPECT_THAT(r.out, HasSubstr("class \"Skelvane\"  class id (0x25055820, 0x25055821)  super class 0x830"));
+  EXPECT_THAT(r.out, HasSubstr("class \"SkelvaneMod\"  class id (0x36596560, 0x36596561)  super class 0x820"));
+}
+
+}  // namespace
+}  // namespace clitest
