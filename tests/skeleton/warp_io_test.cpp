@@ -89,7 +89,8 @@ TEST_F(WarpIoTest, NewObjectWritesItsThreeChunks) {
 TEST_F(WarpIoTest, BoundNodeNameIsWrittenWithZerosAfterItsEnd) {
   std::memset(warp->boundNodeName, 'x', sizeof warp->boundNodeName);
   std::strcpy(warp->boundNodeName, "Body");
-  const Chunk* c = findChunk(save(warp), CHUNK_BOUND_NODE);
+  const std::vector<Chunk> chunks = save(warp);
+  const Chunk* c = findChunk(chunks, CHUNK_BOUND_NODE);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->bytes, PayloadBuilder().name("Body", 512).bytes());
 }
