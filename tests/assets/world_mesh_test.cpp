@@ -2,6 +2,8 @@
 // transformations, its object's conversion and its bound warps.
 #include <gtest/gtest.h>
 
+#include "support/meshes.h"
+
 #include "scene/box_object.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
@@ -13,17 +15,6 @@ namespace {
 
 using assettest::expectNear;
 using scene::Node;
-
-Mesh triangle() {
-  Mesh m;
-  m.setNumVerts(3);
-  m.setVert(0, 0, 0, 0);
-  m.setVert(1, 1, 0, 0);
-  m.setVert(2, 0, 2, 0);
-  m.setNumFaces(1);
-  m.faces[0].setVerts(0, 1, 2);
-  return m;
-}
 
 // A warp whose bindings put the points in world space and lift them by 100.
 class LiftMod : public Modifier {
@@ -48,7 +39,7 @@ class WorldMesh : public testing::Test {
   void SetUp() override {
     parent = scene.createNode("parent", nullptr, new scene::DummyObject);
     parent->setLocalTM(RotateZMatrix(1.5707964f) * TransMatrix({10, 0, 0}));
-    skin = scene.createNode("skin", parent, new scene::EditableMesh(triangle()));
+    skin = scene.createNode("skin", parent, new scene::EditableMesh(triangleMesh()));
     skin->setObjectOffset(TransMatrix({0, 0, 5}));
     scene::Controller c;
     c.setPositionKey(0, {0, 0, 0});
@@ -67,7 +58,7 @@ TEST_F(WorldMesh, AppliesTheObjectTransformationAtTheTime) {
     ASSERT_EQ(m.getNumVerts(), 3);
     ASSERT_EQ(m.getNumFaces(), 1);
     const Matrix3 tm = skin->GetObjectTM(t);
-    for (int i = 0; i < 3; ++i) expectNear(m.verts[i], triangle().verts[i] * tm, 1e-5f);
+    for (int i = 0; i < 3; ++i) expectNear(m.verts[i], triangleMesh().verts[i] * tm, 1e-5f);
   }
   // Half way the node has moved by 1 along the parent's x, which points along world y.
   expectNear(scene::worldMesh(skin, 2400).verts[0], {10, 1, 5}, 1e-5f);
@@ -95,7 +86,7 @@ TEST_F(WorldMesh, WarpedPointsAreTakenAsTheyCome) {
   const Mesh m = scene::worldMesh(skin, 0);
   ASSERT_EQ(m.getNumVerts(), 3);
   const Matrix3 tm = skin->GetObjectTMBeforeWarps(0);
-  for (int i = 0; i < 3; ++i) expectNear(m.verts[i], triangle().verts[i] * tm + Point3(0, 0, 100), 1e-4f);
+  for (int i = 0; i < 3; ++i) expectNear(m.verts[i], triangleMesh().verts[i] * tm + Point3(0, 0, 100), 1e-4f);
 }
 
 TEST_F(WorldMesh, NothingToShowIsEmpty) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "recording_maker.h"
+#include "support/near.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
 #include "scene/scene.h"
@@ -17,16 +18,6 @@ using scene::Scene;
 using scenetest::RecordingMaker;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-void expectNear(const Point3& a, const Point3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void expectMatrixNear(const Matrix3& a, const Matrix3& b, float eps = 1e-4f) {
-  for (int r = 0; r < 4; ++r) expectNear(a.GetRow(r), b.GetRow(r), eps);
-}
 
 class NodeTest : public testing::Test {
  protected:

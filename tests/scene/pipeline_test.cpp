@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/meshes.h"
+#include "support/near.h"
+
 #include <vector>
 
 #include "scene/box_object.h"
@@ -15,32 +18,11 @@ using scene::Node;
 using scenetest::TestWarpMod;
 using scenetest::TestWarpObject;
 
-void expectNear(const Point3& a, const Point3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void expectMatrixNear(const Matrix3& a, const Matrix3& b, float eps = 1e-4f) {
-  for (int r = 0; r < 4; ++r) expectNear(a.GetRow(r), b.GetRow(r), eps);
-}
-
-Mesh triangle() {
-  Mesh m;
-  m.setNumVerts(3);
-  m.setVert(0, 0, 0, 0);
-  m.setVert(1, 1, 0, 0);
-  m.setVert(2, 0, 2, 0);
-  m.setNumFaces(1);
-  m.faces[0].setVerts(0, 1, 2);
-  return m;
-}
-
 // A skin mesh on a moved node, and a space-warp node carrying the test warp.
 class PipelineTest : public testing::Test {
  protected:
   void SetUp() override {
-    mesh = new scene::EditableMesh(triangle());
+    mesh = new scene::EditableMesh(triangleMesh());
     skin = scene.createNode("skin", nullptr, mesh);
     skinTM = RotateZMatrix(0.5f) * TransMatrix({10, 0, 0});
     skin->setLocalTM(skinTM);
@@ -71,7 +53,7 @@ TEST_F(PipelineTest, WarpPutsThePointsInWorldSpace) {
   EXPECT_NE(os.obj, mesh);
   EXPECT_TRUE(os.obj->IsSubClassOf(triObjectClassID));
   EXPECT_EQ(os.GetTM(), nullptr);
-  const Mesh base = triangle();
+  const Mesh base = triangleMesh();
   ASSERT_EQ(os.obj->NumPoints(), 3);
   for (int i = 0; i < 3; ++i) expectNear(os.obj->GetPoint(i), base.verts[i] * skinTM);
 }
@@ -96,21 +78,21 @@ TEST_F(PipelineTest, AfterWarpsIsIdentityExactlyWhenTheWarpClearedTheTM) {
 TEST_F(PipelineTest, BaseObjectIsNeverModified) {
   ASSERT_NE(bind(), nullptr);
   for (TimeValue t : {0, 160, 320}) skin->EvalWorldState(t);
-  const Mesh base = triangle();
+  const Mesh base = triangleMesh();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(mesh->GetPoint(i), base.verts[i]);
   for (Object* input : warp->inputs) EXPECT_NE(input, mesh);
 }
 
 TEST_F(PipelineTest, TriangleMeshBaseIsCopiedBeforeTheWarpsRun) {
   TriObject* tri = NewTriObject();
-  tri->mesh = triangle();
+  tri->mesh = triangleMesh();
   skin->setObjectRef(tri);
   ASSERT_NE(bind(), nullptr);
   const ObjectState& os = skin->EvalWorldState(0);
   EXPECT_NE(os.obj, tri);
   ASSERT_EQ(warp->inputs.size(), 1u);
   EXPECT_NE(warp->inputs[0], tri);
-  const Mesh base = triangle();
+  const Mesh base = triangleMesh();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(tri->GetPoint(i), base.verts[i]);
     expectNear(os.obj->GetPoint(i), base.verts[i] * skinTM);
@@ -228,7 +210,7 @@ TEST_F(PipelineTest, BaseObjectChangeEvaluatesAgain) {
   EXPECT_EQ(warp->calls, 2);
   EXPECT_EQ(os.obj->NumPoints(), 12);
 
-  mesh = new scene::EditableMesh(triangle());
+  mesh = new scene::EditableMesh(triangleMesh());
   skin->setObjectRef(mesh);
   skin->EvalWorldState(0);
   mesh->SetPoint(0, {0, 0, 1});
