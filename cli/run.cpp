@@ -16,6 +16,7 @@ int runCommandLine(int argc, char** argv) {
   addPluginsCommand(app, ctx, exitCode);
   addBindCommand(app, ctx, exitCode);
   addImportCommand(app, ctx, exitCode);
+  addImportPrxCommand(app, ctx, exitCode);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -7,7 +7,7 @@ class Animatable;
 class INode;
 
 constexpr const char* SKELVANE_AUTOMATION_SYMBOL = "SkelvaneAutomationTable";
-constexpr int SKELVANE_AUTOMATION_VERSION = 1;
+constexpr int SKELVANE_AUTOMATION_VERSION = 2;
 
 struct SkelvaneAutomation {
   int version;  // SKELVANE_AUTOMATION_VERSION
@@ -20,6 +20,10 @@ struct SkelvaneAutomation {
   // Makes the node of that name the bound node (as confirming the bound-node
   // chooser does).
   int (*acceptBoundNode)(Animatable* warp, const char* name);
+  // Imports the PRX file at path (as the rollup's "Import PRX" does with that
+  // file chosen). 1 when its bones were imported, also when its exclusions
+  // could not be; 0 when the file was not read and nothing changed.
+  int (*importPrxFile)(Animatable* warp, const char* path);
 };
 
 using SkelvaneAutomationTableFn = const SkelvaneAutomation* (*)();

@@ -1,6 +1,7 @@
 #include "shell/automation.h"
 
 #include "host/interface.h"
+#include "prx/prximport.h"
 #include "skeleton/choosers.h"
 #include "skeleton/svwarp.h"
 
@@ -22,7 +23,14 @@ int automationAcceptBoundNode(Animatable* warp, const char* name) {
   return w && acceptBoundNode(w, GetCOREInterface(), name) ? 1 : 0;
 }
 
-constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones, automationAcceptBoundNode};
+int automationImportPrxFile(Animatable* warp, const char* path) {
+  SkelvaneWarp* w = asWarp(warp);
+  Interface* ip = GetCOREInterface();
+  return w && ip && importPrxFile(w, ip, path, ip->GetMainWindow()) ? 1 : 0;
+}
+
+constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones, automationAcceptBoundNode,
+                                   automationImportPrxFile};
 
 }  // namespace
 

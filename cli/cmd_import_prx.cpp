@@ -1,0 +1,61 @@
+// `skelvane import-prx`: the rollup's "Import PRX" on one skeleton object, with
+// the file given instead of chosen, then the scene written.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/skeleton_access.h"
+#include "scene/scene_json_skeleton.h"
+
+namespace cli {
+namespace {
+
+struct ImportPrxOptions {
+  std::string scene, prx, warp, out;
+};
+
+int importPrx(Context& ctx, const ImportPrxOptions& o) {
+  const std::string where = "scene '" + o.scene + "'";
+  if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
+  scene::Node* holder = ctx.scene().findNode(o.warp);
+  Object* warp = holder && holder != ctx.scene().root() ? holder->GetObjectRef() : nullptr;
+  if (!warp || !scene::json_form::isSkeleton(warp)) {
+    std::cerr << where << ": the node '" << o.warp << "' holds no skeleton object\n";
+    return EXIT_BAD_DATA;
+  }
+  std::string error;
+  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
+  if (!automation) {
+    std::cerr << where << ": " << error << "\n";
+    return EXIT_BAD_DATA;
+  }
+  // The plug-in tells what went wrong itself, as "caption: text" on standard error.
+  if (!automation->importPrxFile(warp, o.prx.c_str())) {
+    std::cerr << "PRX file '" << o.prx << "' was not imported; nothing was written\n";
+    return EXIT_BAD_DATA;
+  }
+  if (!ctx.saveScene(o.out)) return EXIT_BAD_DATA;
+  std::printf("wrote %s: skeleton object '%s' with the bones of %s\n", o.out.c_str(), o.warp.c_str(), o.prx.c_str());
+  return EXIT_OK;
+}
+
+}  // namespace
+
+void addImportPrxCommand(CLI::App& app, Context& ctx, int& exitCode) {
+  auto o = std::make_shared<ImportPrxOptions>();
+  CLI::App* cmd = app.add_subcommand(
+      "import-prx", "Import a PRX bone setup onto a skeleton object, as its \"Import PRX\" button does, and write the scene.");
+  cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
+  cmd->add_option("FILE", o->prx, "The PRX file")->required();
+  cmd->add_option("--warp", o->warp, "Node of the skeleton object")->required();
+  cmd->add_option("-o,--output", o->out, "Scene to write: a JSON description (.json) or a scene file (any other name)")
+      ->required();
+  cmd->footer(
+      "The skeleton object's messages appear on standard error as \"caption: text\". A file that cannot be read "
+      "writes nothing; a warning (no valid bound node, or exclusions that could not be computed) still writes the "
+      "imported bones.\n");
+  cmd->callback([&ctx, &exitCode, o] { exitCode = importPrx(ctx, *o); });
+}
+
+}  // namespace cli

@@ -1,0 +1,79 @@
+#include "deform/toolpass.h"
+
+#include <cstdlib>
+
+#include "deform/floats.h"
+#include "deform/weights.h"
+#include "shell/messages.h"
+
+namespace {
+constexpr int STRING_NO_BONES_SELECTED = 64;
+}  // namespace
+
+ToolPass::~ToolPass() { release(); }
+
+void ToolPass::release() {
+  std::free(bones_);
+  bones_ = nullptr;
+  weights_ = nullptr;
+  count_ = 0;
+}
+
+bool ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue passTime, platform::Window owner) {
+  release();
+  if (!skeleton) return false;
+  float minWidth = 0.0f;
+  if (IParamBlock* params = skeleton->parameters()) {
+    Interval valid = FOREVER;
+    params->GetValue(PARAM_MIN_WIDTH, hostTime, minWidth, valid);
+  }
+  minWidth = floorBelow(minWidth, kFloor1e12);
+
+  const int nb = skeleton->boneCount();
+  if (nb < 1) return false;
+  // One block for the bones and the per-point weights, so the point loop
+  // allocates nothing.
+  void* block = std::malloc((sizeof(ToolPassBone) + sizeof(float)) * static_cast<size_t>(nb));
+  if (!block) return false;
+  bones_ = static_cast<ToolPassBone*>(block);
+  weights_ = reinterpret_cast<float*>(bones_ + nb);
+  count_ = nb;
+
+  InfluenceTable* table = skeleton->influenceTable();
+  for (int j = 0; j < nb; ++j) {
+    INode* node = skeleton->boneAt(j);
+    const BoneKind kind = classifyBone(node);
+    if (!node || kind == None) {
+      release();
+      showMessage(owner, platform::MSGBOX_OK, "%s", loadResourceString(STRING_NO_BONES_SELECTED));
+      return false;
+    }
+    ToolPassBone& b = bones_[j];
+    computeBoneFrame(node, passTime, minWidth, kind, b.frame);
+    const BoneInfluence* record = findInfluence(table, node, false);
+    const float falloff = record ? floorNotAbove(record->falloff, kFloor1e8) : 1.0f;
+    b.scaledSize = frameSize(b.frame) * falloff;
+    b.effectiveStrength = record ? floorNotAbove(record->strength, kFloor1e8) : 1.0f;
+  }
+  return true;
+}
+
+const float* ToolPass::weigh(const Point3& p) {
+  for (int j = 0; j < count_; ++j) {
+    const ToolPassBone& b = bones_[j];
+    weights_[j] = static_cast<float>(boneWeight(b.frame, p, b.scaledSize, b.effectiveStrength));
+  }
+  return weights_;
+}
+
+int dominantBone(const float* weights, int count, int start) {
+  int best = start;
+  float bestWeight = 0.0f;
+  for (int j = 0; j < count; ++j) {
+    if (weights[j] > bestWeight) {
+      best = j;
+      bestWeight = weights[j];
+    }
+  }
+  return best;
+}

@@ -1,0 +1,93 @@
+// `skelvane import-prx`: a PRX bone setup onto a skeleton object of a scene,
+// with the plug-in's messages on standard error.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/program.h"
+#include "prx/prx_image.h"
+
+namespace clitest {
+namespace {
+
+using nlohmann::json;
+using testing::HasSubstr;
+
+const std::string RIG = data("cli_rig.json");
+
+void writePrx(const Workspace& ws, const std::string& name, const std::vector<uint8_t>& bytes) {
+  writeText(ws.file(name), std::string(bytes.begin(), bytes.end()));
+}
+
+// Tip then Link; Tip's falloff 4 over a zone 2 wide is stored as 2, its selection byte 7 as 7.
+PrxImage tipAndLink() {
+  PrxImage img;
+  img.bones.push_back({"Tip", 4.0f, 0.5f, {1, 1, 1}, 7});
+  img.bones.push_back({"Link", 2.0f, 1.5f, {1, 1, 1}, 0});
+  return img;
+}
+
+json skeletonOf(const Workspace& ws, const std::string& scene) {
+  const Outcome r = ws.run("info --json " + q(scene));
+  EXPECT_EQ(r.code, 0) << r.err;
+  const json info = json::parse(r.out, nullptr, false);
+  for (const json& n : info.at("nodes"))
+    if (n.at("name") == "Rig") return n.at("object");
+  ADD_FAILURE() << "no node Rig";
+  return {};
+}
+
+TEST(ImportPrx, BonesFalloffStrengthAndSelectionArriveInFileOrder) {
+  Workspace ws;
+  ASSERT_EQ(ws.run("bind " + q(RIG) + " --warp Rig --mesh Body --bones Link --yes -o bound.json").code, 0);
+  writePrx(ws, "rig.prx", tipAndLink().bytes());
+  const Outcome r = ws.run("import-prx bound.json rig.prx --warp Rig -o imported.json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const json skel = skeletonOf(ws, "imported.json");
+  EXPECT_EQ(skel.at("bones"), json({"Tip", "Link"}));
+  EXPECT_EQ(skel.at("params").at("masterFrame"), 0);
+  const json& tip = skel.at("influence").at(0);
+  EXPECT_EQ(tip.at("bone"), "Tip");
+  EXPECT_EQ(tip.at("falloff"), 2.0);
+  EXPECT_EQ(tip.at("strength"), 0.5);
+  EXPECT_EQ(tip.at("selected"), 7);
+  EXPECT_EQ(skel.at("influence").at(1).at("falloff"), 1.0);
+}
+
+TEST(ImportPrx, WithoutABoundNodeTheBonesArriveWithAWarning) {
+  Workspace ws;
+  writePrx(ws, "rig.prx", tipAndLink().bytes());
+  const Outcome r = ws.run("import-prx " + q(RIG) + " rig.prx --warp Rig -o imported.json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Bone exclusion data can't be imported now: "));
+  EXPECT_EQ(skeletonOf(ws, "imported.json").at("bones"), json({"Tip", "Link"}));
+}
+
+TEST(ImportPrx, ADamagedFileWritesNothing) {
+  Workspace ws;
+  std::vector<uint8_t> bytes = tipAndLink().bytes();
+  bytes.pop_back();
+  writePrx(ws, "short.prx", bytes);
+  const Outcome r = ws.run("import-prx " + q(RIG) + " short.prx --warp Rig -o imported.json");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.err, HasSubstr("Error in file: "));
+  EXPECT_FALSE(ws.has("imported.json"));
+
+  const Outcome missing = ws.run("import-prx " + q(RIG) + " none.prx --warp Rig -o imported.json");
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_THAT(missing.err, HasSubstr("Can't open file to read: "));
+  EXPECT_FALSE(ws.has("imported.json"));
+}
+
+TEST(ImportPrx, TheWarpMustBeASkeletonObject) {
+  Workspace ws;
+  writePrx(ws, "rig.prx", tipAndLink().bytes());
+  const Outcome r = ws.run("import-prx " + q(RIG) + " rig.prx --warp Helper -o imported.json");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_THAT(r.err, HasSubstr("holds no skeleton object"));
+  EXPECT_FALSE(ws.has("imported.json"));
+}
+
+}  // namespace
+}  // namespace clitest
