@@ -1,6 +1,6 @@
-// The plug-in's code is also linked into this program: its start-up runs once
-// for the whole binary, as it does when the module is loaded, so that objects
-// made by the linked descriptors name their classes from the string table.
+// For test programs that link the plug-in's code: its start-up runs once for
+// the whole binary, as it does when the host loads the module, so that the
+// objects the linked descriptors make read their texts from the string table.
 #include <gtest/gtest.h>
 
 #include "platform/resources.h"
