@@ -1,96 +1,130 @@
-// Throughput of the deformation pass on a dense cylinder, in vertex·bone pairs
-// per second: a chain of linked bones along it, and a set of geometric bones.
+// Throughput of the deformation pass, in milliseconds per evaluation and
+// vertex·bone pairs per second, at one thread and at all threads:
+//   first   nothing kept: both frames of every bone, the weights and the blend;
+//   steady  the binding's cache holds the weights and the mesh arrives
+//           unchanged while the bones move, as on the timeline;
+//   lower   a plain blend of the same weights by one affine map per bone;
+//   reference  the plain pass the library is held to, on one thread.
+// The cases: the peer's cylinder (100,000 vertices, a chain of 20 bones), a
+// cylinder of 1,000,000 vertices with 64 bones, and the peer's cylinder with
+// eight boxes as bones. A table of the figures follows the report.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
-#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "deform/deformmesh.h"
-#include "deform/skeleton_fixture.h"
-#include "host/quat.h"
-#include "scene/box_object.h"
-#include "scene/cylinder_object.h"
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+
+#include "bench_rig.h"
+#include "bench_summary.h"
+#include "deform/reference_deform.h"
+#include "lower_bound.h"
 
 namespace {
 
-constexpr float kHeight = 200.0f;
-constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;
-
-// 500 sides × 200 rings: 100,000 vertices on the wall (plus the two cap centres).
-Mesh denseCylinder() {
-  scene::CylinderObject cyl(5.0f, kHeight, 199, 500);
-  return cyl.mesh();
+double peakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-scene::Controller turning(const Point3& pos, float angle) {
-  scene::Controller c;
-  c.setPositionKey(0, pos);
-  c.setRotationKey(0, Quat());
-  c.setRotationKey(kLater, QFromAngAxis(angle, Point3(1, 0, 0)));
-  return c;
+void countPairs(benchmark::State& state, const BenchRig& rig, int threads) {
+  state.counters["pairs/s"] = benchmark::Counter(rig.pairs(), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["threads"] = threads;
+  state.counters["peak_MiB"] = peakMiB();
+  state.counters["cache_MiB"] = 0;
 }
 
-struct Rig : SceneFixture {
-  TestSkeleton skel;
-  scene::Node* body = nullptr;
-  Mesh rest;
-
-  explicit Rig(bool linked, int bones) {
-    rest = denseCylinder();
-    body = scene.createNode("Body");
-    const float step = kHeight / bones;
-    if (linked) {
-      scene::Node* parent = bone("Root", {0, 0, 0});
-      for (int i = 0; i < bones; ++i) {
-        scene::Node* n = bone(("Bone" + std::to_string(i)).c_str(), {0, 0, 0}, parent);
-        n->setController(turning(Point3(0, 0, step), 0.05f));
-        skel.bones.push_back(n);
-        parent = n;
-      }
-    } else {
-      for (int i = 0; i < bones; ++i) {
-        scene::Node* n = scene.createNode("Box" + std::to_string(i), nullptr,
-                                          new scene::BoxObject(12.0f, 12.0f, step));
-        n->setController(turning(Point3(0, 0, i * step), 0.05f * (i + 1)));
-        skel.bones.push_back(n);
-      }
-    }
-    skel.buildTable(static_cast<uint32_t>(rest.getNumVerts()));
+void first(benchmark::State& state, BenchRig& rig, int threads) {
+  tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(threads));
+  int64_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rig.resetInput();
+    state.ResumeTiming();
+    rig.evaluate(benchFrame(i++), nullptr);
   }
+  countPairs(state, rig, threads);
+}
 
-  void run(benchmark::State& state) {
-    TriObject* tri = new TriObject;
-    tri->mesh = rest;
-    const Matrix3 identity(true);
-    for (auto _ : state) {
-      // Each evaluation starts from the rest mesh, as the pipeline hands over a fresh copy.
-      std::memcpy(tri->mesh.verts.data(), rest.verts.data(), sizeof(Point3) * rest.verts.size());
-      ObjectState os(tri);
-      os.SetTM(&identity, FOREVER);
-      deformMesh(&skel, body, kLater, &os);
-      benchmark::DoNotOptimize(tri->mesh.verts.data());
-    }
-    const double pairs = double(rest.getNumVerts()) * skel.boneCount();
-    state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["vertices"] = rest.getNumVerts();
-    state.counters["bones"] = skel.boneCount();
-    tri->DeleteThis();
+void steady(benchmark::State& state, BenchRig& rig, int threads) {
+  tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(threads));
+  DeformCache cache;
+  rig.resetInput();
+  rig.evaluate(benchFrame(0), &cache);
+  const int64_t weighed = cache.weighedBlocks();
+  int64_t i = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rig.resetInput();
+    state.ResumeTiming();
+    rig.evaluate(benchFrame(i++), &cache);
   }
-};
-
-void BM_DeformLinkedChain20(benchmark::State& state) {
-  Rig rig(true, 20);
-  rig.run(state);
+  if (cache.weighedBlocks() != weighed) state.SkipWithError("the cache's weights went unused");
+  countPairs(state, rig, threads);
+  state.counters["cache_MiB"] = double(cache.bytes()) / (1 << 20);
 }
-BENCHMARK(BM_DeformLinkedChain20)->Unit(benchmark::kMillisecond);
 
-void BM_DeformGeometricBones8(benchmark::State& state) {
-  Rig rig(false, 8);
-  rig.run(state);
+void lower(benchmark::State& state, BenchRig& rig, int threads) {
+  tbb::global_control limit(tbb::global_control::max_allowed_parallelism, size_t(threads));
+  DeformCache cache;
+  rig.resetInput();
+  rig.evaluate(benchFrame(0), &cache);
+  const LowerBoundBlend blend(rig, cache.kept()->weights, benchFrame(1));
+  std::vector<Point3> out(rig.rest.verts.size());
+  for (auto _ : state) {
+    blend.run(out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+  countPairs(state, rig, threads);
 }
-BENCHMARK(BM_DeformGeometricBones8)->Unit(benchmark::kMillisecond);
+
+void referencePass(benchmark::State& state, BenchRig& rig) {
+  int64_t i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rig.resetInput();
+    state.ResumeTiming();
+    static const Matrix3 identity(true);
+    ObjectState os(rig.tri);
+    os.SetTM(&identity, FOREVER);
+    reference::deformMesh(&rig.skel, rig.body, benchFrame(i++), &os);
+  }
+  countPairs(state, rig, 1);
+}
+
+void add(const std::string& name, std::function<void(benchmark::State&)> run) {
+  benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& state) { run(state); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+void addCase(const std::string& rigName, BenchRig& (*rig)(), const std::vector<int>& threadCounts) {
+  for (int threads : threadCounts) {
+    const std::string suffix = "/threads:" + std::to_string(threads);
+    add(rigName + "/first" + suffix, [=](benchmark::State& s) { first(s, rig(), threads); });
+    add(rigName + "/steady" + suffix, [=](benchmark::State& s) { steady(s, rig(), threads); });
+    add(rigName + "/lower" + suffix, [=](benchmark::State& s) { lower(s, rig(), threads); });
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const int all = tbb::info::default_concurrency();
+  std::vector<int> threadCounts = {1};
+  if (all > 1) threadCounts.push_back(all);
+  add("peer/reference/threads:1", [](benchmark::State& s) { referencePass(s, peerRig()); });
+  addCase("peer", peerRig, threadCounts);
+  addCase("boxes", boxRig, threadCounts);
+  addCase("big", bigRig, threadCounts);
+  SummaryReporter reporter({"peer", "boxes", "big"}, all);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

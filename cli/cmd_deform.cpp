@@ -1,27 +1,28 @@
 // `skelvane deform`: evaluates nodes at a frame, a range of frames or a time
 // and writes their world-space meshes, all files or none.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <vector>
 
+#include <tbb/parallel_pipeline.h>
+
 #include "cli/commands.h"
+#include "cli/frame_range.h"
 #include "cli/output_names.h"
 #include "cli/progress_bar.h"
 #include "cli/skeleton_access.h"
 #include "cli/staged_files.h"
+#include "cli/thread_limit.h"
 #include "scene/mesh_export.h"
 #include "scene/world_mesh.h"
 
 namespace cli {
 namespace {
-
-// Frames whose tick counts still fit a host time.
-constexpr int MAX_FRAME = INT32_MAX / TICKS_PER_FRAME;
 
 struct DeformOptions {
   std::string scene;
@@ -30,22 +31,10 @@ struct DeformOptions {
   TimeValue ticks = 0;
   std::string node;
   std::string out;
+  int threads = 0;
   CLI::Option* framesOption = nullptr;
   CLI::Option* timeOption = nullptr;
 };
-
-struct FrameRange {
-  int first, last;
-};
-
-std::optional<FrameRange> parseRange(const std::string& text) {
-  static const std::regex form(R"((-?\d{1,9})-(-?\d{1,9}))");
-  std::smatch m;
-  if (!std::regex_match(text, m, form)) return std::nullopt;
-  const FrameRange r{std::stoi(m[1]), std::stoi(m[2])};
-  if (r.first > r.last || r.first < -MAX_FRAME || r.last > MAX_FRAME) return std::nullopt;
-  return r;
-}
 
 struct Sample {
   TimeValue time;
@@ -61,12 +50,27 @@ std::vector<Sample> samples(const DeformOptions& o) {
   return all;
 }
 
+// One frame's meshes on their way to their files.
+struct FrameMeshes {
+  size_t index = 0;
+  std::vector<Mesh> meshes;         // per node
+  std::vector<std::string> staged;  // where each goes
+  std::string problem;              // why the frame could not be evaluated
+  std::string error;                // the first write that failed
+};
+
 std::string describe(const Sample& s) {
   return s.time % TICKS_PER_FRAME == 0 ? "frame " + std::to_string(s.time / TICKS_PER_FRAME)
                                        : "time " + std::to_string(s.time);
 }
 
 int runDeform(Context& ctx, const DeformOptions& o) {
+  ThreadLimit limit;
+  std::string limitError;
+  if (!limit.apply(o.threads, limitError)) {
+    std::cerr << limitError << "\n";
+    return EXIT_USAGE;
+  }
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
   const std::string where = "scene '" + o.scene + "'";
   std::vector<scene::Node*> nodes;
@@ -103,32 +107,84 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     }
   }
 
+  // Frames are evaluated one after the other, in order, while the meshes of
+  // the frames before are written on the other threads; lines, progress and
+  // the first problem follow the frame order. Only the first stage touches
+  // the scene and the staged files, only the last the lines and the problem.
   StagedFiles out;
   std::vector<std::string> lines;
   std::optional<ProgressBar> progress;
   if (times.size() > 1) progress.emplace("deform", static_cast<int>(times.size()));
-  for (size_t i = 0; i < times.size(); ++i) {
+  std::string failure;  // the first problem in frame order; what follows is not written
+  bool writeFailed = false;
+  std::atomic<bool> stop{false};
+  auto evaluate = [&](size_t i, FrameMeshes& f) {
     const Sample& s = times[i];
+    f.index = i;
     ctx.core().SetTime(s.time, false);
     for (size_t k = 0; k < nodes.size(); ++k) {
-      const Mesh mesh = scene::worldMesh(nodes[k], s.time);
+      Mesh mesh = scene::worldMesh(nodes[k], s.time);
       if (mesh.getNumVerts() == 0 && mesh.getNumFaces() == 0) {
-        progress.reset();
-        std::cerr << where << ": node '" << nodes[k]->GetName() << "' has no triangle mesh at " << describe(s)
-                  << "; nothing was written\n";
-        return EXIT_BAD_DATA;
+        f.problem = where + ": node '" + nodes[k]->GetName() + "' has no triangle mesh at " + describe(s) +
+                    "; nothing was written";
+        stop = true;
+        return;
       }
-      std::string error;
-      if (!scene::writeMeshFile(out.stage(paths[k][i]), mesh, error)) {
-        progress.reset();
-        std::cerr << out.named(error) << "\n";
-        return EXIT_BAD_DATA;
-      }
-      lines.push_back(paths[k][i] + ": node '" + nodes[k]->GetName() + "' at " + describe(s) + ", " +
-                      std::to_string(mesh.getNumVerts()) + " vertices, " + std::to_string(mesh.getNumFaces()) +
-                      " faces");
+      f.staged.push_back(out.stage(paths[k][i]));
+      f.meshes.push_back(std::move(mesh));
     }
+  };
+  auto write = [&](FrameMeshes& f) {
+    if (!f.problem.empty() || stop) return;
+    for (size_t k = 0; k < f.meshes.size() && f.error.empty(); ++k)
+      if (!scene::writeMeshFile(f.staged[k], f.meshes[k], f.error)) stop = true;
+  };
+  auto collect = [&](const FrameMeshes& f) {
+    if (!failure.empty()) return;
+    if (!f.problem.empty() || !f.error.empty()) {
+      failure = f.problem.empty() ? f.error : f.problem;
+      writeFailed = f.problem.empty();
+      return;
+    }
+    for (size_t k = 0; k < f.meshes.size(); ++k)
+      lines.push_back(paths[k][f.index] + ": node '" + nodes[k]->GetName() + "' at " + describe(times[f.index]) +
+                      ", " + std::to_string(f.meshes[k].getNumVerts()) + " vertices, " +
+                      std::to_string(f.meshes[k].getNumFaces()) + " faces");
     if (progress) progress->step();
+  };
+  if (limit.threads() == 1) {
+    for (size_t i = 0; i < times.size() && !stop; ++i) {
+      FrameMeshes f;
+      evaluate(i, f);
+      write(f);
+      collect(f);
+    }
+  } else {
+    using Frame = std::shared_ptr<FrameMeshes>;
+    size_t next = 0;
+    tbb::parallel_pipeline(
+        size_t(limit.threads()) + 1,
+        tbb::make_filter<void, Frame>(tbb::filter_mode::serial_in_order,
+                                      [&](tbb::flow_control& fc) {
+                                        if (next == times.size() || stop) {
+                                          fc.stop();
+                                          return Frame();
+                                        }
+                                        auto f = std::make_shared<FrameMeshes>();
+                                        evaluate(next++, *f);
+                                        return f;
+                                      }) &
+            tbb::make_filter<Frame, Frame>(tbb::filter_mode::parallel,
+                                           [&](Frame f) {
+                                             write(*f);
+                                             return f;
+                                           }) &
+            tbb::make_filter<Frame, void>(tbb::filter_mode::serial_in_order, [&](Frame f) { collect(*f); }));
+  }
+  if (!failure.empty()) {
+    progress.reset();
+    std::cerr << (writeFailed ? out.named(failure) : failure) << "\n";
+    return EXIT_BAD_DATA;
   }
   progress.reset();
   std::string error;
@@ -159,6 +215,7 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
   frame->excludes(o->framesOption)->excludes(o->timeOption);
   o->framesOption->excludes(o->timeOption);
   cmd->add_option("--node", o->node, "Node to write (default: every node bound to a skeleton object)");
+  addThreadsOption(cmd, o->threads);
   cmd->add_option("-o,--output", o->out, "Output mesh file, .obj or .ply")
       ->required()
       ->check(CLI::Validator(
@@ -168,7 +225,8 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
       "File names: one node at one time goes to OUT as given. --frames adds the frame number, four digits at least, "
       "before the extension (bent.obj gives bent_0010.obj). Several nodes add each node's name before it "
       "(bent_Arm.obj, bent_Arm_0010.obj), with every character but letters, digits, '-' and '.' made '_'. Files "
-      "appear together once all are written; on an error none does. A range shows a progress bar on a terminal.\n");
+      "appear together once all are written; on an error none does. A range shows a progress bar on a terminal. "
+      "Frames are evaluated in order while the files of the frames before are written on the other threads.\n");
   cmd->callback([&ctx, &exitCode, o] { exitCode = runDeform(ctx, *o); });
 }
 

@@ -1,5 +1,6 @@
 // `skelvane demo`: the main job on the built-in arm: the deformed mesh every
 // 10th frame, the scene file, its description and a picture, all or nothing.
+// With --big, the benchmark scene's file and description instead.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -75,18 +76,54 @@ int runDemo(Context& ctx, const std::string& dir) {
   return EXIT_OK;
 }
 
+int runBigDemo(Context& ctx, const std::string& dir) {
+  ctx.loadPlugins();
+  std::string error;
+  if (!buildBigScene(ctx, error)) {
+    std::cerr << "demo: " << error << "\n";
+    return EXIT_BAD_DATA;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "demo: cannot create the folder '" << dir << "': " << ec.message() << "\n";
+    return EXIT_BAD_DATA;
+  }
+  const std::filesystem::path folder(dir);
+  StagedFiles out;
+  auto fail = [&](const std::string& message) {
+    std::cerr << "demo: " << out.named(message) << "\n";
+    return EXIT_BAD_DATA;
+  };
+  const std::string sceneFile = (folder / "cylinder.svs").string();
+  error = scene::saveScene(ctx.scene(), out.stage(sceneFile));
+  if (!error.empty()) return fail(error);
+  const std::string description = (folder / "cylinder.json").string();
+  error = scene::writeSceneJson(ctx.scene(), out.stage(description));
+  if (!error.empty()) return fail(error);
+  if (!out.commit(error)) return fail(error);
+  std::printf("wrote %s: the scene file\n", sceneFile.c_str());
+  std::printf("wrote %s: the scene description\n", description.c_str());
+  return EXIT_OK;
+}
+
 }  // namespace
 
 void addDemoCommand(CLI::App& app, Context& ctx, int& exitCode) {
   auto dir = std::make_shared<std::string>("skelvane-demo");
+  auto big = std::make_shared<bool>(false);
   CLI::App* cmd = app.add_subcommand(
       "demo", "Run the main job on a built-in scene: an arm bent and stretched by a three-bone chain over 60 frames.");
   cmd->add_option("-o,--output", *dir, "Folder to write into (made when missing)")->capture_default_str();
+  cmd->add_flag("--big", *big, "Write the benchmark scene instead: a cylinder of 100,002 vertices and 20 bones");
   cmd->footer(
       "Writes arm_0000.obj, arm_0010.obj, ... arm_0060.obj (the deformed arm every 10th frame, in world space), "
       "arm_0030.png (its wireframe at frame 30, seen from the side), arm.svs (the scene file) and arm.json (its "
-      "description), and prints one line per file.\n");
-  cmd->callback([&ctx, &exitCode, dir] { exitCode = runDemo(ctx, *dir); });
+      "description), and prints one line per file.\n\n"
+      "With --big it writes cylinder.svs and cylinder.json instead: a cylinder of radius 5 and height 200, 500 sides "
+      "by 200 rings, and a chain of 20 bones up its axis, each turning from frame 0 to 100, so that every frame is a "
+      "new pose. `skelvane bench cylinder.svs` times it.\n");
+  cmd->callback([&ctx, &exitCode, dir, big] { exitCode = *big ? runBigDemo(ctx, *dir) : runDemo(ctx, *dir); });
 }
 
 }  // namespace cli

@@ -10,6 +10,7 @@ namespace cli {
 // Every command's registration, in the order `--help` lists them.
 void addDemoCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode);
+void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addInfoCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addConvertCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addPluginsCommand(CLI::App& app, Context& ctx, int& exitCode);

@@ -1,5 +1,6 @@
 #include "cli/demo_scene.h"
 
+#include <cstdio>
 #include <memory>
 #include <numbers>
 #include <utility>
@@ -34,6 +35,35 @@ scene::Controller joint(bool atOrigin, const std::vector<std::pair<int, float>>&
   return c;
 }
 
+// Makes the skeleton object in its own node beside the scene's other nodes,
+// hands the scene to ctx and binds the mesh node to the skeleton with bones.
+bool bindSkeleton(Context& ctx, std::unique_ptr<scene::Scene> s, scene::Node* mesh,
+                  const std::vector<INode*>& bones, std::string& error) {
+  Object* skeleton = createSkeleton(ctx.plugins(), error);
+  if (!skeleton) return false;
+  scene::Node* holder = s->createNode(DEMO_SKELETON_NODE, nullptr, skeleton);
+  Matrix3 aside(true);
+  aside.SetTrans(Point3(-8, 0, 0));
+  holder->setLocalTM(aside);
+  ctx.adoptScene(std::move(s));
+
+  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
+  if (!automation) return false;
+  if (!automation->setBones(skeleton, bones.data(), static_cast<int>(bones.size()))) {
+    error = std::string("the skeleton object refused the bones of '") + mesh->GetName() + "'";
+    return false;
+  }
+  if (!automation->acceptBoundNode(skeleton, mesh->GetName())) {
+    error = std::string("the skeleton object refused '") + mesh->GetName() + "' as its bound node";
+    return false;
+  }
+  if (!ctx.scene().bindToWarp(mesh, holder)) {
+    error = std::string("'") + mesh->GetName() + "' cannot be bound to the skeleton object";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool buildDemoScene(Context& ctx, std::string& error) {
@@ -51,31 +81,31 @@ bool buildDemoScene(Context& ctx, std::string& error) {
   stretch.setPositionKey(0, Point3(0, 0, LINK_LENGTH));
   stretch.setPositionKey(frame(DEMO_LAST_FRAME), Point3(0, 0, STRETCHED_HAND));
   hand->setController(stretch);
+  return bindSkeleton(ctx, std::move(s), arm, {elbow, wrist, hand}, error);
+}
 
-  Object* skeleton = createSkeleton(ctx.plugins(), error);
-  if (!skeleton) return false;
-  scene::Node* holder = s->createNode(DEMO_SKELETON_NODE, nullptr, skeleton);
-  Matrix3 aside(true);
-  aside.SetTrans(Point3(-8, 0, 0));
-  holder->setLocalTM(aside);
-  ctx.adoptScene(std::move(s));
-
-  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
-  if (!automation) return false;
-  INode* const bones[] = {elbow, wrist, hand};
-  if (!automation->setBones(skeleton, bones, 3)) {
-    error = "the skeleton object refused the arm's bones";
-    return false;
+bool buildBigScene(Context& ctx, std::string& error) {
+  constexpr float radius = 5.0f, height = 200.0f, link = height / BIG_BONES;
+  constexpr int sides = 500, rings = 200;
+  constexpr float turn = 20.0f;  // degrees each link turns over the frames
+  auto s = std::make_unique<scene::Scene>();
+  scene::Node* cylinder =
+      s->createNode(BIG_MESH_NODE, nullptr, new scene::CylinderObject(radius, height, rings - 1, sides));
+  scene::Node* parent = s->createNode("Root", nullptr, new scene::BoneObject);
+  std::vector<INode*> bones;
+  for (int i = 1; i <= BIG_BONES; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Link%02d", i);
+    scene::Node* n = s->createNode(name, parent, new scene::BoneObject);
+    scene::Controller c;
+    c.setPositionKey(0, Point3(0, 0, link));
+    c.setRotationKey(0, Quat());
+    c.setRotationKey(frame(BIG_LAST_FRAME), QFromAngAxis(degrees(turn), i % 2 ? Point3(1, 0, 0) : Point3(0, 1, 0)));
+    n->setController(c);
+    bones.push_back(n);
+    parent = n;
   }
-  if (!automation->acceptBoundNode(skeleton, DEMO_MESH_NODE)) {
-    error = "the skeleton object refused the arm as its bound node";
-    return false;
-  }
-  if (!ctx.scene().bindToWarp(arm, holder)) {
-    error = "the arm cannot be bound to the skeleton object";
-    return false;
-  }
-  return true;
+  return bindSkeleton(ctx, std::move(s), cylinder, bones, error);
 }
 
 }  // namespace cli

@@ -21,4 +21,17 @@ constexpr int DEMO_LAST_FRAME = 60;
 // loaded plug-in; false with the reason in error.
 bool buildDemoScene(Context& ctx, std::string& error);
 
+// The benchmark scene of `skelvane demo --big`: a cylinder of radius 5 and
+// height 200 along +z, 500 sides by 200 rings (100,002 vertices with the cap
+// centres), and a chain of 20 bone objects up its axis, one every 10 units
+// from a root at its base. Every link turns about x or y, in turn, from frame
+// 0 to frame BIG_LAST_FRAME, so the chain is in a new pose at every frame.
+// The skeleton object takes the 20 links as its bones and the cylinder as its
+// bound node, and the cylinder is bound to it.
+constexpr const char* BIG_MESH_NODE = "Cylinder";
+constexpr int BIG_BONES = 20;
+constexpr int BIG_LAST_FRAME = 100;
+
+bool buildBigScene(Context& ctx, std::string& error);
+
 }  // namespace cli

@@ -11,6 +11,7 @@ int runCommandLine(int argc, char** argv) {
   app.require_subcommand(1);
   addDemoCommand(app, ctx, exitCode);
   addDeformCommand(app, ctx, exitCode);
+  addBenchCommand(app, ctx, exitCode);
   addInfoCommand(app, ctx, exitCode);
   addConvertCommand(app, ctx, exitCode);
   addPluginsCommand(app, ctx, exitCode);

@@ -2,26 +2,23 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
 
 #include "deform/boneframe.h"
 #include "deform/floats.h"
+#include "deform/parallel_pieces.h"
+#include "deform/passbone.h"
 #include "deform/vertexcache.h"
-#include "deform/weights.h"
+#include "deform/vertexpass.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
 #include "shell/cursors.h"
 
 namespace {
 
-struct BoneScratch {
-  INode* node;
-  BoneKind kind;
-  BoneInfluence* influence;
-  BoneFrame masterFrame;
-  BoneFrame currentFrame;
-  float scaledSize;
-  float effectiveStrength;
-};
+constexpr size_t POINTS_PER_PIECE = 8192;
 
 void finish(Object* obj, TimeValue t) {
   Interval instant;
@@ -41,69 +38,41 @@ void prepareEditorCache(int n) {
     editorVertexCache.array = static_cast<Point3*>(std::malloc(sizeof(Point3) * static_cast<size_t>(n)));
 }
 
-void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, TimeValue master, TimeValue t,
-                 float minWidth, int vertexCount) {
-  b.node = node;
-  b.kind = classifyBone(node);
-  b.influence = nullptr;
-  if (b.kind == None) return;
-  b.influence = findInfluence(table, node, false);
-  computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
-  const float falloff = b.influence ? floorNotAbove(b.influence->falloff, kFloor1e8) : 1.0f;
-  b.scaledSize = frameSize(b.masterFrame) * falloff;
-  b.effectiveStrength = b.influence ? floorNotAbove(b.influence->strength, kFloor1e8) : 1.0f;
-  computeBoneFrame(node, t, minWidth, b.kind, b.currentFrame);
-  if (b.influence && b.influence->vertexCount != static_cast<uint32_t>(vertexCount)) b.influence = nullptr;
+// v · toWorld for every vertex, written out so that the loop inlines: the
+// same operations as Matrix3::PointTransform, in the same order.
+void moveToWorld(Point3* v, int n, const float (*m)[3]) {
+  forEachPiece(size_t(n), POINTS_PER_PIECE, [&](size_t first, size_t last, int) {
+    for (size_t i = first; i < last; ++i) {
+      const Point3 p = v[i];
+      v[i] = Point3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+                    p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+                    p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
+    }
+  });
 }
 
-// Per-vertex work area: each bone's activity, weight and unit point.
-struct VertexScratch {
-  bool* active;
-  float* weights;
-  Point3* unit;
-};
-
-Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, const VertexScratch& w) {
-  float maxWeight = 0.0f;
-  bool anyActive = false;
-  for (int j = 0; j < nb; ++j) {
-    const BoneScratch& b = bones[j];
-    w.active[j] = b.kind != None && !isExcluded(b.influence, v);
-    w.weights[j] = 0.0f;
-    if (!w.active[j]) continue;
-    anyActive = true;
-    w.weights[j] = static_cast<float>(boneWeight(b.masterFrame, p, b.scaledSize, b.effectiveStrength));
-    if (w.weights[j] > maxWeight) maxWeight = w.weights[j];
-  }
-  // A vertex that no bone may move stays where it is.
-  if (!anyActive) return p;
-
-  if (maxWeight > 1e-12) {
-    const float floorWeight = maxWeight * kWeightFloorRatio;
-    for (int j = 0; j < nb; ++j)
-      if (w.active[j] && w.weights[j] < floorWeight) w.weights[j] = floorWeight;
-  } else {
-    for (int j = 0; j < nb; ++j) w.weights[j] = 1.0f;
-  }
-
-  for (int j = 0; j < nb; ++j)
-    if (w.active[j]) w.unit[j] = frameToUnit(bones[j].masterFrame, p);
-
-  Point3 sum(0, 0, 0);
-  float total = 0.0f;
-  for (int j = 0; j < nb; ++j) {
-    if (!w.active[j] || !(w.weights[j] > 1e-12)) continue;
-    const Point3 q = frameFromUnit(bones[j].currentFrame, w.unit[j]);
-    sum += q * w.weights[j];
-    total += w.weights[j];
-  }
-  if (total > 1e-12) sum = sum * (1.0f / total);
-  return sum;
+// Kind, record, master frame, scaled size and strength of one bone slot, and
+// its current frame; a record of another vertex count keeps its falloff and
+// strength but excludes nothing.
+void prepareBone(WeightedBone& b, BoneFrame& current, INode* node, InfluenceTable* table, TimeValue master,
+                 TimeValue t, float minWidth, int vertexCount) {
+  b.node = node;
+  b.kind = classifyBone(node);
+  b.excluded = nullptr;
+  if (b.kind == None) return;
+  BoneInfluence* influence = findInfluence(table, node, false);
+  computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
+  const float falloff = influence ? floorNotAbove(influence->falloff, kFloor1e8) : 1.0f;
+  b.scaledSize = frameSize(b.masterFrame) * falloff;
+  b.strength = influence ? floorNotAbove(influence->strength, kFloor1e8) : 1.0f;
+  computeBoneFrame(node, t, minWidth, b.kind, current);
+  if (influence && influence->vertexCount == static_cast<uint32_t>(vertexCount)) b.excluded = influenceBits(influence);
 }
 
 }  // namespace
 
-void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os) {
+void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os,
+                DeformCache* cache) {
   if (!skeleton || !boundNode || !os) return;
 
   IParamBlock* params = skeleton->parameters();
@@ -125,16 +94,30 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
   Mesh& mesh = tri->mesh;
   const int n = mesh.getNumVerts();
 
+  // The move into world space happens in the vertex loop when the pass
+  // deforms, before anything else otherwise.
+  std::optional<Matrix3> toWorld;
+  float rows[4][3];
   if (const Matrix3* tm = os->GetTM()) {
-    const Matrix3 toWorld = *tm;
-    for (int i = 0; i < n; ++i) mesh.verts[i] = mesh.verts[i] * toWorld;
+    toWorld = *tm;
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) rows[r][c] = (*tm)(r, c);
     tri->UpdateValidity(GEOM_CHAN_NUM, os->tmValid());
     os->SetTM(nullptr, FOREVER);
   }
+  auto moveMesh = [&] {
+    if (toWorld) moveToWorld(mesh.verts.data(), n, rows);
+  };
+  // Without the scratch the pass needs, the mesh stays in world space.
+  auto leaveInWorldSpace = [&] {
+    moveMesh();
+    finish(tri, t);
+  };
 
   const int nb = skeleton->boneCount();
   if (off != 0 || !GetCOREInterface() || nb < 1) {
-    finish(tri, t);
+    if (cache) cache->clear();
+    leaveInWorldSpace();
     return;
   }
 
@@ -142,36 +125,70 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
   if (editorOpen) {
     prepareEditorCache(n);
     if (t == masterTime) {
+      moveMesh();
       if (editorVertexCache.array && n > 0) std::memcpy(editorVertexCache.array, mesh.verts.data(), sizeof(Point3) * n);
       finish(tri, t);
       return;
     }
   }
 
-  // Scratch for the whole evaluation: per-bone data, then the per-vertex work
-  // area. Without it the mesh stays in world space.
-  const size_t bytes = (sizeof(BoneScratch) + sizeof(Point3) + sizeof(float) + sizeof(bool)) * size_t(nb);
-  void* block = std::malloc(bytes);
-  if (!block) {
+  // Scratch for the whole evaluation: every bone slot, then the bones that
+  // can be active as the vertex loop reads them.
+  std::unique_ptr<WeightedBone[]> slots(new (std::nothrow) WeightedBone[nb]);
+  std::unique_ptr<BoneFrame[]> current(new (std::nothrow) BoneFrame[nb]);
+  if (!slots || !current) {
+    leaveInWorldSpace();
+    return;
+  }
+  InfluenceTable* table = skeleton->influenceTable();
+  int weighed = 0;
+  for (int j = 0; j < nb; ++j) {
+    prepareBone(slots[j], current[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
+    if (slots[j].kind != None) ++weighed;
+  }
+  std::unique_ptr<PassBone[]> bones(new (std::nothrow) PassBone[weighed > 0 ? weighed : 1]);
+  if (!bones) {
+    leaveInWorldSpace();
+    return;
+  }
+  for (int j = 0, k = 0; j < nb; ++j) {
+    const WeightedBone& s = slots[j];
+    if (s.kind != None) makePassBone(bones[k++], s.masterFrame, current[j], s.scaledSize, s.strength, s.excluded);
+  }
+
+  VertexPass pass;
+  pass.bones = bones.get();
+  pass.boneCount = weighed;
+  pass.points = mesh.verts.data();
+  pass.count = n;
+  if (toWorld) pass.toWorld = rows;
+  if (editorOpen && editorVertexCache.count == n && editorVertexCache.array) pass.editorCopy = editorVertexCache.array;
+
+  // No bone can move a vertex: every one stays where it is.
+  if (weighed == 0) {
+    moveMesh();
+    if (pass.editorCopy && n > 0) std::memcpy(pass.editorCopy, pass.points, sizeof(Point3) * n);
     finish(tri, t);
     return;
   }
-  BoneScratch* bones = static_cast<BoneScratch*>(block);
-  VertexScratch work;
-  work.unit = reinterpret_cast<Point3*>(bones + nb);
-  work.weights = reinterpret_cast<float*>(work.unit + nb);
-  work.active = reinterpret_cast<bool*>(work.weights + nb);
 
-  InfluenceTable* table = skeleton->influenceTable();
-  for (int j = 0; j < nb; ++j) prepareBone(bones[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
-
-  const bool toCache = editorOpen && editorVertexCache.count == n && editorVertexCache.array;
-  for (int i = 0; i < n; ++i) {
-    const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work);
-    mesh.verts[i] = result;
-    if (toCache) editorVertexCache.array[i] = result;
+  WeightInputs inputs;
+  inputs.count = n;
+  inputs.toWorld = toWorld ? &*toWorld : nullptr;
+  inputs.masterTime = masterTime;
+  inputs.minWidth = minWidth;
+  inputs.bones = slots.get();
+  inputs.boneCount = nb;
+  pass.kept = cache ? cache->prepare(inputs, weighed) : nullptr;
+  std::unique_ptr<float[]> scratch;
+  if (!pass.kept) {
+    scratch.reset(new (std::nothrow) float[vertexPassScratch(pass)]);
+    if (!scratch) {
+      leaveInWorldSpace();
+      return;
+    }
   }
-
-  std::free(block);
+  const size_t weighedBlocks = runVertexPass(pass, scratch.get());
+  if (pass.kept) cache->count(blockCount(n) - weighedBlocks, weighedBlocks);
   finish(tri, t);
 }

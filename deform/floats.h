@@ -17,3 +17,11 @@ inline int32_t floatBits(float v) { return std::bit_cast<int32_t>(v); }
 inline float floorBelow(float v, float floor) { return floatBits(v) < floatBits(floor) ? floor : v; }
 // v, or the floor when v's pattern is not above the floor's.
 inline float floorNotAbove(float v, float floor) { return floatBits(v) <= floatBits(floor) ? floor : v; }
+
+// The least float above the double 1e-12: a float compares greater than 1e-12
+// exactly when it is at least this.
+inline constexpr float kAbove1e12 = [] {
+  float f = static_cast<float>(1e-12);
+  if (static_cast<double>(f) <= 1e-12) f = std::bit_cast<float>(std::bit_cast<uint32_t>(f) + 1);
+  return f;
+}();

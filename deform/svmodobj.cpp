@@ -62,7 +62,7 @@ Interval SkelvaneMod::LocalValidity(TimeValue t) {
 }
 
 void SkelvaneMod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* inode) {
-  deformMesh(warp, node, t, os);
+  deformMesh(warp, node, t, os, &cache);
 }
 
 void SkelvaneMod::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) { modEditInterface = ip; }

@@ -2,6 +2,7 @@
 // The binding: the space-warp modifier on a bound node's stack. It refers to
 // the skeleton object (reference 0) and to the node it was made for
 // (reference 1), and runs the deformation at every evaluation.
+#include "deform/deformcache.h"
 #include "host/inode.h"
 #include "host/object.h"
 
@@ -19,6 +20,8 @@ class SkelvaneMod : public Modifier {
 
   SkelvaneWarp* warp = nullptr;
   INode* node = nullptr;
+  // The weights of the last evaluation, for the next one.
+  DeformCache cache;
 
   void GetClassName(std::string& s) override;
   Class_ID ClassID() override { return SKELVANE_MOD_CLASS_ID; }

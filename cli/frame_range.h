@@ -1,0 +1,25 @@
+#pragma once
+// Ranges of frames on the command line ("A-B", both included) and the range
+// a scene's keys span.
+#include <optional>
+#include <string>
+
+#include "host/types.h"
+#include "scene/scene.h"
+
+namespace cli {
+
+// Frames whose tick counts still fit a host time.
+constexpr int MAX_FRAME = INT32_MAX / TICKS_PER_FRAME;
+
+struct FrameRange {
+  int first, last;
+};
+
+// None unless text is "A-B" with A <= B, both within ±MAX_FRAME.
+std::optional<FrameRange> parseRange(const std::string& text);
+// From the frame at or before the scene's first key, of any node's track, to
+// the frame at or after its last; none when the keys do not span a frame.
+std::optional<FrameRange> keyedFrames(scene::Scene& s);
+
+}  // namespace cli

@@ -1,0 +1,98 @@
+#pragma once
+// What a binding keeps between evaluations: the floored weights of every
+// vertex and bone, with a copy of everything they were computed from. They
+// depend only on the input mesh and the bones at the master time, so while
+// the mesh arrives unchanged and only the bones' current frames move (playing
+// or scrubbing the timeline), an evaluation blends with them instead of
+// weighing every vertex again. The input points and exclusion bytes are
+// compared block by block as the vertex loop reaches them, so a change to a
+// few vertices weighs only their blocks again; any other change weighs all.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "deform/boneframe.h"
+#include "deform/keptweights.h"
+#include "host/matrix3.h"
+
+// One bone slot of the skeleton, as far as the weights depend on it.
+struct WeightedBone {
+  INode* node = nullptr;
+  BoneKind kind = None;
+  // The rest only when kind is not None.
+  BoneFrame masterFrame;
+  float scaledSize = 0;
+  float strength = 0;
+  const unsigned char* excluded = nullptr;  // the usable record's exclusion bytes, or none
+};
+
+// What the weights of one evaluation depend on besides the points and the
+// exclusion bytes.
+struct WeightInputs {
+  int count = 0;
+  const Matrix3* toWorld = nullptr;  // the object transformation, or none
+  TimeValue masterTime = 0;
+  float minWidth = 0;
+  const WeightedBone* bones = nullptr;
+  int boneCount = 0;
+};
+
+class DeformCache {
+ public:
+  static constexpr size_t DEFAULT_LIMIT = size_t(512) << 20;
+
+  // limit: the most bytes the cache may hold; larger weights are not kept.
+  explicit DeformCache(size_t limit = DEFAULT_LIMIT) : limit_(limit) {}
+  DeformCache(const DeformCache&) = delete;
+  DeformCache& operator=(const DeformCache&) = delete;
+
+  // The kept weights for a pass with these inputs and weighedBones bones of a
+  // usable kind. Blocks weighed before for the same inputs stay valid; after
+  // any other change none does. None, with nothing kept, when the weights
+  // would take more than the limit or memory runs out.
+  KeptWeights* prepare(const WeightInputs& in, int weighedBones);
+  // The pass's account: blocks that blended with kept weights and blocks weighed.
+  void count(size_t reused, size_t weighed) {
+    reused_ += int64_t(reused);
+    weighed_ += int64_t(weighed);
+  }
+  void clear();
+
+  // The kept blocks; none when nothing is kept.
+  const KeptWeights* kept() const { return valid_ ? &view_ : nullptr; }
+  // The bytes held now.
+  size_t bytes() const;
+  int64_t reusedBlocks() const { return reused_; }
+  int64_t weighedBlocks() const { return weighed_; }
+
+ private:
+  struct KeptBone {
+    INode* node;
+    BoneKind kind;
+    BoneFrame masterFrame;
+    float scaledSize, strength;
+    bool excludes;
+  };
+
+  bool sameInputs(const WeightInputs& in) const;
+  void keepInputs(const WeightInputs& in);
+
+  size_t limit_;
+  bool valid_ = false;
+  int64_t reused_ = 0, weighed_ = 0;
+  // The inputs the kept blocks were weighed for.
+  int count_ = 0;
+  bool hasTransform_ = false;
+  Matrix3 toWorld_;
+  TimeValue masterTime_ = 0;
+  float minWidth_ = 0;
+  std::vector<KeptBone> bones_;
+  // The blocks.
+  std::vector<float> weights_;
+  std::vector<uint8_t> lanes_;
+  std::vector<Point3> points_;
+  std::vector<unsigned char> exclusions_;
+  std::vector<unsigned char*> exclusionRows_;
+  std::vector<uint32_t> generations_;
+  KeptWeights view_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// One bone as the vertex loop reads it: what its weight and its blend term
+// need of its two frames, its falloff scale, strength and exclusion bits,
+// worked out once per evaluation. Scalars, spread over the lanes where they
+// are used, keep the bones of a large skeleton within the first-level cache.
+#include "deform/boneframe.h"
+#include "deform/lanes.h"
+
+struct PassBone {
+  // Master frame, world to local: l.c = Σr axes[r][c] · (p.r − origin[r]).
+  float origin[3];
+  float axes[3][3];
+  float half[3];
+  // Current frame, unit coordinates to world.
+  float curAxes[3][3];
+  float curOrigin[3];
+  float curHalf[3];
+  lanes::F8 vOrigin[3], vAxes[3][3], vHalf[3], vCurAxes[3][3], vCurOrigin[3], vCurHalf[3];
+  // From this float squared local distance on the weight is exactly 0; +inf
+  // when the frame gives no such bound.
+  float zeroFrom;
+  // zoneDistance and falloffWeight in double: the squared half-extents, the
+  // strength margin and the slope 3.1 / scale.
+  double halfSquared[3];
+  double margin;
+  double slope;
+  // The record's exclusion bytes, byte b for the vertices of block b; none
+  // when the bone excludes nothing.
+  const unsigned char* excluded;
+};
+
+// scale and strength as boneWeight takes them: the scaled size and the
+// effective strength.
+void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current, float scale, float strength,
+                  const unsigned char* excluded);
+
+// frameToLocal of the master frame on eight points.
+[[gnu::always_inline]] inline void toMasterLocal(const PassBone& b, const lanes::Points8& p, lanes::F8& lx,
+                                                  lanes::F8& ly, lanes::F8& lz) {
+  const lanes::F8 dx = p.x - b.origin[0], dy = p.y - b.origin[1], dz = p.z - b.origin[2];
+  lx = dx * b.axes[0][0] + dy * b.axes[1][0] + dz * b.axes[2][0];
+  ly = dx * b.axes[0][1] + dy * b.axes[1][1] + dz * b.axes[2][1];
+  lz = dx * b.axes[0][2] + dy * b.axes[1][2] + dz * b.axes[2][2];
+}
+
+// The lanes where the bone is active in block b.
+[[gnu::always_inline]] inline unsigned activeLanes(const PassBone& bone, size_t block) {
+  return bone.excluded ? ~unsigned(bone.excluded[block]) & 0xFFu : 0xFFu;
+}

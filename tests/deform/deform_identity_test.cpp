@@ -1,0 +1,86 @@
+// The library's pass against the plain one: the same bits for every vertex,
+// whatever the number of threads and whether weights come from the cache.
+#include <gtest/gtest.h>
+
+#include <tbb/global_control.h>
+
+#include "deform/vertexcache.h"
+#include "mixed_rig.h"
+
+namespace {
+
+const TimeValue kTimes[] = {0, 1 * kFrame, 7 * kFrame, 13 * kFrame, 20 * kFrame, 26 * kFrame, 3 * kFrame + 17};
+
+class DeformIdentity : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    releaseEditorVertexCache();
+    editorOpen = false;
+  }
+  MixedRig rig;
+};
+
+TEST_F(DeformIdentity, OneThreadManyThreadsAndTheCacheGiveTheReferenceBits) {
+  DeformCache cache;
+  for (TimeValue t : kTimes) {
+    const std::vector<Point3> expected = rig.reference(t);
+    std::vector<Point3> sequential;
+    {
+      tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+      sequential = rig.library(t);
+    }
+    const std::vector<Point3> parallel = rig.library(t);
+    const std::vector<Point3> cached = rig.library(t, &cache);
+    EXPECT_TRUE(sameBits(sequential, expected))
+        << "one thread at " << t << ": " << firstDifference(sequential, expected);
+    EXPECT_TRUE(sameBits(parallel, expected)) << "all threads at " << t << ": " << firstDifference(parallel, expected);
+    EXPECT_TRUE(sameBits(cached, expected)) << "cached at " << t << ": " << firstDifference(cached, expected);
+  }
+  // Every evaluation after the first blended with the weights of the first.
+  const int64_t blocks = static_cast<int64_t>(blockCount(static_cast<int>(rig.verts.size())));
+  EXPECT_EQ(cache.weighedBlocks(), blocks);
+  EXPECT_EQ(cache.reusedBlocks(), blocks * (static_cast<int64_t>(std::size(kTimes)) - 1));
+}
+
+TEST_F(DeformIdentity, CachedWeightsGiveTheReferenceBitsOnOneThread) {
+  tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+  DeformCache cache;
+  for (TimeValue t : kTimes) {
+    const std::vector<Point3> cached = rig.library(t, &cache);
+    const std::vector<Point3> expected = rig.reference(t);
+    EXPECT_TRUE(sameBits(cached, expected)) << t << ": " << firstDifference(cached, expected);
+  }
+  EXPECT_GT(cache.reusedBlocks(), 0);
+}
+
+TEST_F(DeformIdentity, EditorCacheTakesTheSameBits) {
+  editorOpen = true;
+  DeformCache cache;
+  for (TimeValue t : {7 * kFrame, 13 * kFrame}) {
+    const std::vector<Point3> expected = rig.reference(t);
+    const std::vector<Point3> referenceCopy(editorVertexCache.array, editorVertexCache.array + editorVertexCache.count);
+    const std::vector<Point3> result = rig.library(t, &cache);
+    const std::vector<Point3> copy(editorVertexCache.array, editorVertexCache.array + editorVertexCache.count);
+    EXPECT_TRUE(sameBits(result, expected)) << firstDifference(result, expected);
+    EXPECT_TRUE(sameBits(copy, referenceCopy)) << firstDifference(copy, referenceCopy);
+    EXPECT_TRUE(sameBits(copy, result));
+  }
+}
+
+// Many bones of one kind over a dense mesh put many lanes near every
+// threshold of the weights: the zero cut, the e^12 cap, the 1e-12 tests.
+TEST_F(DeformIdentity, DenseRandomPointsAroundTheChain) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> across(-40, 40), along(-30, 90);
+  rig.verts.clear();
+  for (int i = 0; i < 60001; ++i) rig.verts.push_back(Point3(across(rng), across(rng), along(rng)));
+  rig.skel.buildTable(static_cast<uint32_t>(rig.verts.size()));
+  DeformCache cache;
+  for (TimeValue t : {5 * kFrame, 20 * kFrame}) {
+    const std::vector<Point3> expected = rig.reference(t);
+    const std::vector<Point3> result = rig.library(t, &cache);
+    EXPECT_TRUE(sameBits(result, expected)) << firstDifference(result, expected);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#pragma once
+// The deformation pass written plainly, vertex by vertex and bone by bone, in
+// the order the weighting and blending are defined. The tests and the
+// benchmark hold the library's pass to it bit for bit.
+#include <cstdlib>
+#include <cstring>
+
+#include "deform/boneframe.h"
+#include "deform/floats.h"
+#include "deform/skeletonsource.h"
+#include "deform/vertexcache.h"
+#include "deform/weights.h"
+#include "host/interface.h"
+#include "host/nodeops.h"
+#include "shell/cursors.h"
+
+namespace reference {
+
+struct BoneScratch {
+  INode* node;
+  BoneKind kind;
+  BoneInfluence* influence;
+  BoneFrame masterFrame;
+  BoneFrame currentFrame;
+  float scaledSize;
+  float effectiveStrength;
+};
+
+inline void finish(Object* obj, TimeValue t) {
+  Interval instant;
+  instant.SetInstant(t);
+  obj->UpdateValidity(GEOM_CHAN_NUM, instant);
+  obj->PointsWereChanged();
+}
+
+// Sizes the editor's cache to n vertices; an allocation failure leaves it absent.
+inline void prepareEditorCache(int n) {
+  if (editorVertexCache.count != n) {
+    std::free(editorVertexCache.array);
+    editorVertexCache.array = nullptr;
+  }
+  editorVertexCache.count = n;
+  if (n != 0 && !editorVertexCache.array)
+    editorVertexCache.array = static_cast<Point3*>(std::malloc(sizeof(Point3) * static_cast<size_t>(n)));
+}
+
+inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, TimeValue master, TimeValue t,
+                 float minWidth, int vertexCount) {
+  b.node = node;
+  b.kind = classifyBone(node);
+  b.influence = nullptr;
+  if (b.kind == None) return;
+  b.influence = findInfluence(table, node, false);
+  computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
+  const float falloff = b.influence ? floorNotAbove(b.influence->falloff, kFloor1e8) : 1.0f;
+  b.scaledSize = frameSize(b.masterFrame) * falloff;
+  b.effectiveStrength = b.influence ? floorNotAbove(b.influence->strength, kFloor1e8) : 1.0f;
+  computeBoneFrame(node, t, minWidth, b.kind, b.currentFrame);
+  if (b.influence && b.influence->vertexCount != static_cast<uint32_t>(vertexCount)) b.influence = nullptr;
+}
+
+// Per-vertex work area: each bone's activity, weight and unit point.
+struct VertexScratch {
+  bool* active;
+  float* weights;
+  Point3* unit;
+};
+
+inline Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, const VertexScratch& w) {
+  float maxWeight = 0.0f;
+  bool anyActive = false;
+  for (int j = 0; j < nb; ++j) {
+    const BoneScratch& b = bones[j];
+    w.active[j] = b.kind != None && !isExcluded(b.influence, v);
+    w.weights[j] = 0.0f;
+    if (!w.active[j]) continue;
+    anyActive = true;
+    w.weights[j] = static_cast<float>(boneWeight(b.masterFrame, p, b.scaledSize, b.effectiveStrength));
+    if (w.weights[j] > maxWeight) maxWeight = w.weights[j];
+  }
+  // A vertex that no bone may move stays where it is.
+  if (!anyActive) return p;
+
+  if (maxWeight > 1e-12) {
+    const float floorWeight = maxWeight * kWeightFloorRatio;
+    for (int j = 0; j < nb; ++j)
+      if (w.active[j] && w.weights[j] < floorWeight) w.weights[j] = floorWeight;
+  } else {
+    for (int j = 0; j < nb; ++j) w.weights[j] = 1.0f;
+  }
+
+  for (int j = 0; j < nb; ++j)
+    if (w.active[j]) w.unit[j] = frameToUnit(bones[j].masterFrame, p);
+
+  Point3 sum(0, 0, 0);
+  float total = 0.0f;
+  for (int j = 0; j < nb; ++j) {
+    if (!w.active[j] || !(w.weights[j] > 1e-12)) continue;
+    const Point3 q = frameFromUnit(bones[j].currentFrame, w.unit[j]);
+    sum += q * w.weights[j];
+    total += w.weights[j];
+  }
+  if (total > 1e-12) sum = sum * (1.0f / total);
+  return sum;
+}
+
+inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os) {
+  if (!skeleton || !boundNode || !os) return;
+
+  IParamBlock* params = skeleton->parameters();
+  int off = 0, masterTime = 0;
+  float minWidth = 0.0f;
+  if (params) {
+    Interval iv = FOREVER;
+    params->GetValue(PARAM_OFF, t, off, iv);
+    params->GetValue(PARAM_MASTER_FRAME, t, masterTime, iv);
+    params->GetValue(PARAM_MIN_WIDTH, t, minWidth, iv);
+  }
+  minWidth = floorBelow(minWidth, kFloor1e12);
+
+  if (!objectIsA(os->obj, triObjectClassID)) {
+    assert1(39, "svmodobj");
+    return;
+  }
+  TriObject* tri = static_cast<TriObject*>(os->obj);
+  Mesh& mesh = tri->mesh;
+  const int n = mesh.getNumVerts();
+
+  if (const Matrix3* tm = os->GetTM()) {
+    const Matrix3 toWorld = *tm;
+    for (int i = 0; i < n; ++i) mesh.verts[i] = mesh.verts[i] * toWorld;
+    tri->UpdateValidity(GEOM_CHAN_NUM, os->tmValid());
+    os->SetTM(nullptr, FOREVER);
+  }
+
+  const int nb = skeleton->boneCount();
+  if (off != 0 || !GetCOREInterface() || nb < 1) {
+    finish(tri, t);
+    return;
+  }
+
+  WaitCursorScope wait;
+  if (editorOpen) {
+    prepareEditorCache(n);
+    if (t == masterTime) {
+      if (editorVertexCache.array && n > 0) std::memcpy(editorVertexCache.array, mesh.verts.data(), sizeof(Point3) * n);
+      finish(tri, t);
+      return;
+    }
+  }
+
+  // Scratch for the whole evaluation: per-bone data, then the per-vertex work
+  // area. Without it the mesh stays in world space.
+  const size_t bytes = (sizeof(BoneScratch) + sizeof(Point3) + sizeof(float) + sizeof(bool)) * size_t(nb);
+  void* block = std::malloc(bytes);
+  if (!block) {
+    finish(tri, t);
+    return;
+  }
+  BoneScratch* bones = static_cast<BoneScratch*>(block);
+  VertexScratch work;
+  work.unit = reinterpret_cast<Point3*>(bones + nb);
+  work.weights = reinterpret_cast<float*>(work.unit + nb);
+  work.active = reinterpret_cast<bool*>(work.weights + nb);
+
+  InfluenceTable* table = skeleton->influenceTable();
+  for (int j = 0; j < nb; ++j) prepareBone(bones[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
+
+  const bool toCache = editorOpen && editorVertexCache.count == n && editorVertexCache.array;
+  for (int i = 0; i < n; ++i) {
+    const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work);
+    mesh.verts[i] = result;
+    if (toCache) editorVertexCache.array[i] = result;
+  }
+
+  std::free(block);
+  finish(tri, t);
+}
+
+}  // namespace reference

@@ -1,0 +1,134 @@
+// The vertex loop's two instruction-set variants give the same bits: the
+// pass tests check the one this processor runs against the plain pass.
+#include "deform/vertexpass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "deform/passbone.h"
+
+namespace {
+
+// Bones of random orientation, place and extents (some thin as a linked
+// bone's sides), falloff scales and strengths, half of them excluding random
+// vertices; points scattered through and far beyond their zones.
+// Room for the kept weights of a pass, none of them valid yet.
+struct Kept {
+  Kept(const VertexPass& pass) {
+    const size_t blocks = blockCount(pass.count);
+    weights.assign(blocks * size_t(pass.boneCount) * 8, -1.0f);
+    lanes.assign(blocks, 0xAA);
+    points.resize(size_t(pass.count));
+    generations.assign(blocks, 0);
+    for (int j = 0; j < pass.boneCount; ++j) rows.push_back(std::vector<unsigned char>(blocks));
+    for (auto& r : rows) rowPointers.push_back(r.data());
+    view = {weights.data(), lanes.data(), points.data(), rowPointers.data(), generations.data(), 1};
+  }
+  std::vector<float> weights;
+  std::vector<uint8_t> lanes;
+  std::vector<Point3> points;
+  std::vector<uint32_t> generations;
+  std::vector<std::vector<unsigned char>> rows;
+  std::vector<unsigned char*> rowPointers;
+  KeptWeights view;
+};
+
+struct RandomPass {
+  explicit RandomPass(unsigned seed, int vertices, int boneCount) : rng(seed) {
+    std::uniform_real_distribution<float> unit(-1, 1), extent(0.001f, 6), place(-20, 20);
+    for (int v = 0; v < vertices; ++v) {
+      const float spread = v % 5 == 0 ? 200.0f : 25.0f;
+      points.push_back(Point3(unit(rng) * spread, unit(rng) * spread, unit(rng) * spread));
+    }
+    exclusions.assign(size_t(boneCount), std::vector<unsigned char>(blockCount(vertices)));
+    bones.reset(new PassBone[boneCount]);
+    for (int j = 0; j < boneCount; ++j) {
+      BoneFrame master, current;
+      randomFrame(master, unit, extent, place);
+      randomFrame(current, unit, extent, place);
+      for (auto& byte : exclusions[j]) byte = static_cast<unsigned char>(rng());
+      makePassBone(bones[j], master, current, extent(rng) * 3, unit(rng) * 2, j % 2 ? exclusions[j].data() : nullptr);
+    }
+    pass.bones = bones.get();
+    pass.boneCount = boneCount;
+    pass.count = vertices;
+  }
+
+  template <class Dist>
+  void randomFrame(BoneFrame& f, Dist& unit, Dist& extent, Dist& place) {
+    // Rows of a rotation from a random unit quaternion.
+    float q[4], n = 0;
+    for (float& c : q) {
+      c = unit(rng);
+      n += c * c;
+    }
+    for (float& c : q) c /= std::sqrt(n);
+    const float w = q[0], x = q[1], y = q[2], z = q[3];
+    const float m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+                           {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+                           {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) f.matrix[r][c] = m[r][c];
+      f.matrix[r][3] = place(rng);
+      f.halfExtent[r] = extent(rng);
+    }
+  }
+
+  // The results of one variant, with kept weights when given; weighed
+  // counts the blocks it weighed.
+  template <class Variant>
+  std::vector<Point3> run(Variant variant, KeptWeights* kept = nullptr, size_t* weighed = nullptr) {
+    std::vector<Point3> out = points;
+    VertexPass p = pass;
+    p.points = out.data();
+    p.kept = kept;
+    std::vector<float> scratch(size_t(p.boneCount) * 8);
+    const size_t n = variant(p, 0, blockCount(p.count), kept ? nullptr : scratch.data());
+    if (weighed) *weighed = n;
+    return out;
+  }
+
+  std::mt19937 rng;
+  std::vector<Point3> points;
+  std::vector<std::vector<unsigned char>> exclusions;
+  std::unique_ptr<PassBone[]> bones;
+  VertexPass pass;
+};
+
+bool sameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+TEST(VertexPassVariants, BaselineAndAvx2GiveTheSameBits) {
+  if (!processorHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
+  for (unsigned seed : {1u, 2u, 3u}) {
+    RandomPass r(seed, 20003, 7);
+    const std::vector<Point3> base = r.run(deformBlocksBaseline), avx2 = r.run(deformBlocksAvx2);
+    EXPECT_TRUE(sameBytes(base.data(), avx2.data(), sizeof(Point3) * base.size())) << seed;
+
+    // Weighing into kept blocks, then blending from them: each variant from
+    // the blocks the other kept.
+    Kept keptBase(r.pass), keptAvx2(r.pass);
+    const std::vector<Point3> fillBase = r.run(deformBlocksBaseline, &keptBase.view);
+    const std::vector<Point3> fillAvx2 = r.run(deformBlocksAvx2, &keptAvx2.view);
+    EXPECT_TRUE(sameBytes(fillBase.data(), base.data(), sizeof(Point3) * base.size())) << seed;
+    EXPECT_TRUE(sameBytes(fillAvx2.data(), base.data(), sizeof(Point3) * base.size())) << seed;
+    ASSERT_EQ(keptBase.weights.size(), keptAvx2.weights.size());
+    EXPECT_TRUE(sameBytes(keptBase.weights.data(), keptAvx2.weights.data(), sizeof(float) * keptBase.weights.size()))
+        << seed;
+    EXPECT_EQ(keptBase.lanes, keptAvx2.lanes) << seed;
+    std::swap(keptBase.view, keptAvx2.view);
+    size_t weighedBase = 1, weighedAvx2 = 1;
+    const std::vector<Point3> fromAvx2 = r.run(deformBlocksBaseline, &keptBase.view, &weighedBase);
+    const std::vector<Point3> fromBase = r.run(deformBlocksAvx2, &keptAvx2.view, &weighedAvx2);
+    EXPECT_EQ(weighedBase, 0u);
+    EXPECT_EQ(weighedAvx2, 0u);
+    EXPECT_TRUE(sameBytes(fromAvx2.data(), base.data(), sizeof(Point3) * base.size())) << seed;
+    EXPECT_TRUE(sameBytes(fromBase.data(), base.data(), sizeof(Point3) * base.size())) << seed;
+  }
+}
+
+}  // namespace
