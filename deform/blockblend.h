@@ -23,15 +23,14 @@
     const unsigned lanesBlended = bits(blended);
     if (!lanesBlended) continue;
     const PassBone& b = bones[j];
-    const F8 dx = p.x - b.vOrigin[0], dy = p.y - b.vOrigin[1], dz = p.z - b.vOrigin[2];
-    const F8 lx = dx * b.vAxes[0][0] + dy * b.vAxes[1][0] + dz * b.vAxes[2][0];
-    const F8 ly = dx * b.vAxes[0][1] + dy * b.vAxes[1][1] + dz * b.vAxes[2][1];
-    const F8 lz = dx * b.vAxes[0][2] + dy * b.vAxes[1][2] + dz * b.vAxes[2][2];
-    const F8 ux = lx / b.vHalf[0], uy = ly / b.vHalf[1], uz = lz / b.vHalf[2];
-    const F8 cx = ux * b.vCurHalf[0], cy = uy * b.vCurHalf[1], cz = uz * b.vCurHalf[2];
-    const F8 qx = cx * b.vCurAxes[0][0] + cy * b.vCurAxes[0][1] + cz * b.vCurAxes[0][2] + b.vCurOrigin[0];
-    const F8 qy = cx * b.vCurAxes[1][0] + cy * b.vCurAxes[1][1] + cz * b.vCurAxes[1][2] + b.vCurOrigin[1];
-    const F8 qz = cx * b.vCurAxes[2][0] + cy * b.vCurAxes[2][1] + cz * b.vCurAxes[2][2] + b.vCurOrigin[2];
+    F8 lx, ly, lz;
+    toMasterLocal(b, p, lx, ly, lz);
+    // frameToUnit of the master frame, then frameFromUnit of the current one.
+    const F8 ux = lx / b.half[0], uy = ly / b.half[1], uz = lz / b.half[2];
+    const F8 cx = ux * b.curHalf[0], cy = uy * b.curHalf[1], cz = uz * b.curHalf[2];
+    const F8 qx = cx * b.curAxes[0][0] + cy * b.curAxes[0][1] + cz * b.curAxes[0][2] + b.curOrigin[0];
+    const F8 qy = cx * b.curAxes[1][0] + cy * b.curAxes[1][1] + cz * b.curAxes[1][2] + b.curOrigin[1];
+    const F8 qz = cx * b.curAxes[2][0] + cy * b.curAxes[2][1] + cz * b.curAxes[2][2] + b.curOrigin[2];
     // A sum that starts at +0 never becomes -0, so adding +0 in the lanes a
     // bone skips leaves it as it was.
     if (lanesBlended == 0xFFu) {

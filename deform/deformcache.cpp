@@ -46,20 +46,40 @@ void DeformCache::keepInputs(const WeightInputs& in) {
   }
 }
 
+void DeformCache::compareExclusions(const WeightInputs& in) {
+  const size_t blocks = blockCount(in.count);
+  unsigned char* kept = exclusions_.data();
+  for (int j = 0; j < in.boneCount; ++j) {
+    const unsigned char* now = in.bones[j].excluded;
+    if (in.bones[j].kind == None || !now) continue;
+    // The bytes mostly agree: one comparison of them all, then byte by byte
+    // only when they do not.
+    if (std::memcmp(now, kept, blocks) != 0)
+      for (size_t b = 0; b < blocks; ++b)
+        if (now[b] != kept[b]) {
+          kept[b] = now[b];
+          generations_[b] = 0;
+        }
+    kept += blocks;
+  }
+}
+
 KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   const size_t blocks = blockCount(in.count);
   size_t excluding = 0;
   for (int j = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded) ++excluding;
   const size_t needed = sizeof(float) * blocks * size_t(weighedBones) * lanes::WIDTH + blocks +
-                        sizeof(Point3) * size_t(in.count) + excluding * blocks +
-                        sizeof(unsigned char*) * size_t(weighedBones) + sizeof(uint32_t) * blocks +
+                        sizeof(Point3) * size_t(in.count) + excluding * blocks + sizeof(uint32_t) * blocks +
                         sizeof(KeptBone) * size_t(in.boneCount);
   if (needed > limit_) {
     clear();
     return nullptr;
   }
-  if (sameInputs(in)) return &view_;
+  if (sameInputs(in)) {
+    compareExclusions(in);
+    return &view_;
+  }
 
   // Room kept from larger inputs before goes, so the total stays within the limit.
   if (bytes() > needed) clear();
@@ -69,17 +89,14 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
     lanes_.resize(blocks);
     points_.resize(size_t(in.count));
     exclusions_.resize(excluding * blocks);
-    exclusionRows_.assign(size_t(weighedBones), nullptr);
     generations_.resize(blocks);
   } catch (const std::bad_alloc&) {
     clear();
     return nullptr;
   }
-  for (int j = 0, k = 0, row = 0; j < in.boneCount; ++j) {
-    if (in.bones[j].kind == None) continue;
-    if (in.bones[j].excluded) exclusionRows_[k] = exclusions_.data() + blocks * size_t(row++);
-    ++k;
-  }
+  for (int j = 0, row = 0; j < in.boneCount; ++j)
+    if (in.bones[j].kind != None && in.bones[j].excluded)
+      std::memcpy(exclusions_.data() + blocks * size_t(row++), in.bones[j].excluded, blocks);
   // A new generation leaves every block stale; when the count wraps, the
   // blocks are marked stale by hand before it starts again at 1.
   if (++view_.generation == 0) {
@@ -89,7 +106,6 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   view_.weights = weights_.data();
   view_.lanes = lanes_.data();
   view_.points = points_.data();
-  view_.exclusions = exclusionRows_.data();
   view_.generations = generations_.data();
   valid_ = true;
   return &view_;
@@ -103,12 +119,11 @@ void DeformCache::clear() {
   std::vector<uint8_t>().swap(lanes_);
   std::vector<Point3>().swap(points_);
   std::vector<unsigned char>().swap(exclusions_);
-  std::vector<unsigned char*>().swap(exclusionRows_);
   std::vector<uint32_t>().swap(generations_);
 }
 
 size_t DeformCache::bytes() const {
   return weights_.capacity() * sizeof(float) + lanes_.capacity() + points_.capacity() * sizeof(Point3) +
-         exclusions_.capacity() + exclusionRows_.capacity() * sizeof(unsigned char*) +
-         generations_.capacity() * sizeof(uint32_t) + bones_.capacity() * sizeof(KeptBone);
+         exclusions_.capacity() + generations_.capacity() * sizeof(uint32_t) +
+         bones_.capacity() * sizeof(KeptBone);
 }

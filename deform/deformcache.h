@@ -4,9 +4,10 @@
 // depend only on the input mesh and the bones at the master time, so while
 // the mesh arrives unchanged and only the bones' current frames move (playing
 // or scrubbing the timeline), an evaluation blends with them instead of
-// weighing every vertex again. The input points and exclusion bytes are
-// compared block by block as the vertex loop reaches them, so a change to a
-// few vertices weighs only their blocks again; any other change weighs all.
+// weighing every vertex again. The input points are compared block by block
+// as the vertex loop reaches them and the exclusion bytes as the pass is
+// prepared, so a change to a few vertices or exclusions weighs only their
+// blocks again; any other change weighs all.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -76,6 +77,8 @@ class DeformCache {
 
   bool sameInputs(const WeightInputs& in) const;
   void keepInputs(const WeightInputs& in);
+  // Marks stale the blocks whose exclusion bytes changed, and keeps the new bytes.
+  void compareExclusions(const WeightInputs& in);
 
   size_t limit_;
   bool valid_ = false;
@@ -91,8 +94,7 @@ class DeformCache {
   std::vector<float> weights_;
   std::vector<uint8_t> lanes_;
   std::vector<Point3> points_;
-  std::vector<unsigned char> exclusions_;
-  std::vector<unsigned char*> exclusionRows_;
+  std::vector<unsigned char> exclusions_;  // each excluding bone's bytes, one bone after another
   std::vector<uint32_t> generations_;
   KeptWeights view_;
 };

@@ -10,15 +10,13 @@
 inline size_t blockCount(int n) { return (size_t(n) + 7) / 8; }
 
 // Weights kept from earlier evaluations, block by block, with a copy of the
-// input each block's weights were computed from. A block whose generation is
-// the current one and whose input points and exclusion bytes equal the copy
-// blends with its kept weights; any other block is weighed again and kept.
+// input points each block's weights were computed from. A block whose
+// generation is the current one and whose input points equal the copy blends
+// with its kept weights; any other block is weighed again and kept.
 struct KeptWeights {
   float* weights = nullptr;    // per block, bones × 8 floats as weighBlock writes them
   uint8_t* lanes = nullptr;    // per block, the lanes with an active bone
   Point3* points = nullptr;    // the input points, before the move into world space
-  // Per bone of the pass: a copy of its exclusion bytes, or none when it excludes nothing.
-  unsigned char** exclusions = nullptr;
   uint32_t* generations = nullptr;  // per block
   uint32_t generation = 0;
 };

@@ -2,7 +2,6 @@
 // Eight vertices at a time. The vector types' operators are the element-wise
 // IEEE operations of the scalar code, so each lane computes exactly what the
 // scalar expression computes; nothing here reorders or fuses arithmetic.
-#include <bit>
 #include <cstdint>
 
 #include "host/point3.h"
@@ -11,8 +10,11 @@
 #include <emmintrin.h>
 #endif
 
-// These vectors pass between functions of this library only, all compiled
-// alike, so the note that their calling convention differs with AVX does not apply.
+// Everything here is always inlined and built from compiler builtins: the
+// AVX2 variant of the vertex loop keeps these vectors in registers of its own
+// width, so no call that takes or returns one may reach code compiled for the
+// baseline. The warning that their calling convention differs with AVX is
+// therefore moot.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace lanes {
@@ -78,9 +80,9 @@ struct Points8 {
 
 // Whether both blocks hold the same bits in every lane.
 [[gnu::always_inline]] inline bool sameBits(const Points8& a, const Points8& b) {
-  const I8 x = std::bit_cast<I8>(a.x) == std::bit_cast<I8>(b.x);
-  const I8 y = std::bit_cast<I8>(a.y) == std::bit_cast<I8>(b.y);
-  const I8 z = std::bit_cast<I8>(a.z) == std::bit_cast<I8>(b.z);
+  const I8 x = __builtin_bit_cast(I8, a.x) == __builtin_bit_cast(I8, b.x);
+  const I8 y = __builtin_bit_cast(I8, a.y) == __builtin_bit_cast(I8, b.y);
+  const I8 z = __builtin_bit_cast(I8, a.z) == __builtin_bit_cast(I8, b.z);
   return bits(x & y & z) == 0xFFu;
 }
 

@@ -2,7 +2,6 @@
 // Eight doubles as two halves of four. Each operation is applied to the low
 // half and then to the high one, so that the two halves' long chains of
 // dependent steps (square roots, divisions, the exponential) interleave.
-#include <bit>
 #include <cmath>
 
 #include "deform/lanes.h"
@@ -53,8 +52,12 @@ struct L8 {
 // Rounds to the nearest float, as a cast of each double does.
 [[gnu::always_inline]] inline F8 narrow(D8 v) { return join(narrow(v.lo), narrow(v.hi)); }
 
-[[gnu::always_inline]] inline L8 asBits(D8 v) { return {std::bit_cast<L4>(v.lo), std::bit_cast<L4>(v.hi)}; }
-[[gnu::always_inline]] inline D8 asDoubles(L8 v) { return {std::bit_cast<D4>(v.lo), std::bit_cast<D4>(v.hi)}; }
+[[gnu::always_inline]] inline L8 asBits(D8 v) {
+  return {__builtin_bit_cast(L4, v.lo), __builtin_bit_cast(L4, v.hi)};
+}
+[[gnu::always_inline]] inline D8 asDoubles(L8 v) {
+  return {__builtin_bit_cast(D4, v.lo), __builtin_bit_cast(D4, v.hi)};
+}
 
 // Square roots, each correctly rounded as std::sqrt is.
 [[gnu::always_inline]] inline D4 sqrt4(D4 v) {

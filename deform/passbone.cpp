@@ -47,10 +47,6 @@ void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current
       b.curAxes[r][c] = current.matrix[r][c];
     }
   }
-  for (int r = 0; r < 3; ++r) {
-    b.vOrigin[r] = lanes::splat8(b.origin[r]); b.vHalf[r] = lanes::splat8(b.half[r]); b.vCurOrigin[r] = lanes::splat8(b.curOrigin[r]); b.vCurHalf[r] = lanes::splat8(b.curHalf[r]);
-    for (int c = 0; c < 3; ++c) { b.vAxes[r][c] = lanes::splat8(b.axes[r][c]); b.vCurAxes[r][c] = lanes::splat8(b.curAxes[r][c]); }
-  }
   // As zoneDistance and falloffWeight take them.
   if (strength < 0.0f) strength = 0.0f;
   const float margin = frameSize(master) * (strength * kMarginFactor);

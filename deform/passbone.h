@@ -15,7 +15,6 @@ struct PassBone {
   float curAxes[3][3];
   float curOrigin[3];
   float curHalf[3];
-  lanes::F8 vOrigin[3], vAxes[3][3], vHalf[3], vCurAxes[3][3], vCurOrigin[3], vCurHalf[3];
   // From this float squared local distance on the weight is exactly 0; +inf
   // when the frame gives no such bound.
   float zeroFrom;

@@ -16,17 +16,12 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
 [[gnu::always_inline]] inline bool keptFits(const VertexPass& pass, size_t b, const lanes::Points8& input, int n) {
   const KeptWeights& k = *pass.kept;
   if (k.generations[b] != k.generation) return false;
-  if (!lanes::sameBits(input, lanes::loadPoints(k.points + b * lanes::WIDTH, n))) return false;
-  for (int j = 0; j < pass.boneCount; ++j)
-    if (pass.bones[j].excluded && pass.bones[j].excluded[b] != k.exclusions[j][b]) return false;
-  return true;
+  return lanes::sameBits(input, lanes::loadPoints(k.points + b * lanes::WIDTH, n));
 }
 
 [[gnu::always_inline]] inline void keepInput(const VertexPass& pass, size_t b, int n) {
   KeptWeights& k = *pass.kept;
   for (int i = 0; i < n; ++i) k.points[b * lanes::WIDTH + i] = pass.points[b * lanes::WIDTH + i];
-  for (int j = 0; j < pass.boneCount; ++j)
-    if (pass.bones[j].excluded) k.exclusions[j][b] = pass.bones[j].excluded[b];
   k.generations[b] = k.generation;
 }
 

@@ -25,16 +25,12 @@ struct Kept {
     lanes.assign(blocks, 0xAA);
     points.resize(size_t(pass.count));
     generations.assign(blocks, 0);
-    for (int j = 0; j < pass.boneCount; ++j) rows.push_back(std::vector<unsigned char>(blocks));
-    for (auto& r : rows) rowPointers.push_back(r.data());
-    view = {weights.data(), lanes.data(), points.data(), rowPointers.data(), generations.data(), 1};
+    view = {weights.data(), lanes.data(), points.data(), generations.data(), 1};
   }
   std::vector<float> weights;
   std::vector<uint8_t> lanes;
   std::vector<Point3> points;
   std::vector<uint32_t> generations;
-  std::vector<std::vector<unsigned char>> rows;
-  std::vector<unsigned char*> rowPointers;
   KeptWeights view;
 };
 
