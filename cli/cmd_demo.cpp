@@ -24,23 +24,45 @@ constexpr int PICTURE_FRAME = 30;
 constexpr int PICTURE_WIDTH = 800;
 constexpr int PICTURE_HEIGHT = 600;
 
-int runDemo(Context& ctx, const std::string& dir) {
+// Builds the scene and makes the output folder; false with the message printed.
+bool prepare(Context& ctx, bool (*build)(Context&, std::string&), const std::string& dir) {
   ctx.loadPlugins();
   std::string error;
-  if (!buildDemoScene(ctx, error)) {
+  if (!build(ctx, error)) {
     std::cerr << "demo: " << error << "\n";
-    return EXIT_BAD_DATA;
+    return false;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
     std::cerr << "demo: cannot create the folder '" << dir << "': " << ec.message() << "\n";
-    return EXIT_BAD_DATA;
+    return false;
   }
+  return true;
+}
+
+// Stages the scene file and its description as base.svs and base.json; the
+// empty string, or why one could not be written.
+std::string stageScene(Context& ctx, StagedFiles& out, const std::filesystem::path& folder, const std::string& base,
+                       std::vector<std::string>& lines) {
+  const std::string sceneFile = (folder / (base + ".svs")).string();
+  std::string error = scene::saveScene(ctx.scene(), out.stage(sceneFile));
+  if (!error.empty()) return error;
+  lines.push_back(sceneFile + ": the scene file");
+  const std::string description = (folder / (base + ".json")).string();
+  error = scene::writeSceneJson(ctx.scene(), out.stage(description));
+  if (!error.empty()) return error;
+  lines.push_back(description + ": the scene description");
+  return {};
+}
+
+int runDemo(Context& ctx, const std::string& dir) {
+  if (!prepare(ctx, buildDemoScene, dir)) return EXIT_BAD_DATA;
   const std::filesystem::path folder(dir);
   auto* arm = ctx.scene().findNode(DEMO_MESH_NODE);
   StagedFiles out;
   std::vector<std::string> lines;
+  std::string error;
   auto fail = [&](const std::string& message) {
     std::cerr << "demo: " << out.named(message) << "\n";
     return EXIT_BAD_DATA;
@@ -62,48 +84,22 @@ int runDemo(Context& ctx, const std::string& dir) {
   }
   ctx.core().SetTime(0, false);
 
-  const std::string sceneFile = (folder / "arm.svs").string();
-  error = scene::saveScene(ctx.scene(), out.stage(sceneFile));
-  if (!error.empty()) return fail(error);
-  lines.push_back(sceneFile + ": the scene file");
-  const std::string description = (folder / "arm.json").string();
-  error = scene::writeSceneJson(ctx.scene(), out.stage(description));
-  if (!error.empty()) return fail(error);
-  lines.push_back(description + ": the scene description");
-
-  if (!out.commit(error)) return fail(error);
+  error = stageScene(ctx, out, folder, "arm", lines);
+  if (!error.empty() || !out.commit(error)) return fail(error);
   for (const std::string& line : lines) std::printf("wrote %s\n", line.c_str());
   return EXIT_OK;
 }
 
 int runBigDemo(Context& ctx, const std::string& dir) {
-  ctx.loadPlugins();
-  std::string error;
-  if (!buildBigScene(ctx, error)) {
-    std::cerr << "demo: " << error << "\n";
-    return EXIT_BAD_DATA;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    std::cerr << "demo: cannot create the folder '" << dir << "': " << ec.message() << "\n";
-    return EXIT_BAD_DATA;
-  }
-  const std::filesystem::path folder(dir);
+  if (!prepare(ctx, buildBigScene, dir)) return EXIT_BAD_DATA;
   StagedFiles out;
-  auto fail = [&](const std::string& message) {
-    std::cerr << "demo: " << out.named(message) << "\n";
+  std::vector<std::string> lines;
+  std::string error = stageScene(ctx, out, std::filesystem::path(dir), "cylinder", lines);
+  if (!error.empty() || !out.commit(error)) {
+    std::cerr << "demo: " << out.named(error) << "\n";
     return EXIT_BAD_DATA;
-  };
-  const std::string sceneFile = (folder / "cylinder.svs").string();
-  error = scene::saveScene(ctx.scene(), out.stage(sceneFile));
-  if (!error.empty()) return fail(error);
-  const std::string description = (folder / "cylinder.json").string();
-  error = scene::writeSceneJson(ctx.scene(), out.stage(description));
-  if (!error.empty()) return fail(error);
-  if (!out.commit(error)) return fail(error);
-  std::printf("wrote %s: the scene file\n", sceneFile.c_str());
-  std::printf("wrote %s: the scene description\n", description.c_str());
+  }
+  for (const std::string& line : lines) std::printf("wrote %s\n", line.c_str());
   return EXIT_OK;
 }
 
