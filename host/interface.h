@@ -9,6 +9,7 @@
 // The window system's window; the host only hands it on.
 namespace platform {
 struct WindowObject;
+struct ModuleInstance;
 }
 
 // Nodes as the pick-by-name dialog hands them over, in the dialog's order.
@@ -40,6 +41,10 @@ class TimeChangeCallback {
   virtual void TimeChanged(TimeValue t) = 0;
 };
 
+class IParamMap;
+class IParamBlock;
+struct ParamUIDesc;
+
 class Interface {
  public:
   virtual ~Interface() = default;
@@ -56,6 +61,14 @@ class Interface {
   virtual bool DoPickByNameDialog(PickByNameCallback* cb) = 0;
   // The window that owns the host's message boxes; none when there is none.
   virtual platform::WindowObject* GetMainWindow() = 0;
+
+  // The command panel's rollups (CreateCPParamMap goes here); a host without
+  // a command panel makes none.
+  virtual IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb,
+                                      platform::ModuleInstance* module, int templateId, const char* title,
+                                      DWORD flags) {
+    return nullptr;
+  }
 };
 
 // The host's one interface object; none until a host installs it.

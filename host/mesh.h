@@ -26,6 +26,18 @@ struct Face {
   DWORD getVert(int i) const { return v[i]; }
 };
 
+class GraphicsWindow;
+class Material;
+struct GwRect;
+struct HitRegion;
+struct IPoint2;
+struct SnapInfo;
+
+// Parts of a mesh render draws (compFlags).
+constexpr int COMP_EDGES = 0x1;
+constexpr int COMP_VERTS = 0x2;
+constexpr int COMP_ALL = 0xFF;
+
 class Mesh {
  public:
   std::vector<Point3> verts;
@@ -45,6 +57,14 @@ class Mesh {
   Box3 getBoundingBox(const Matrix3* tm = nullptr) const;
   // Faces whose vertex indices are out of range break renderers; true when all are valid.
   bool facesValid() const;
+  // Viewport work, in the window's current transform. render draws the
+  // visible edges in the window's line colour (clipped to rp when given);
+  // select tells whether any visible edge touches the window's hit region,
+  // set from hr; snap offers every vertex to the snap, with tm to world.
+  void render(GraphicsWindow* gw, Material* ma, const GwRect* rp, int compFlags, int numMat = 1);
+  bool select(GraphicsWindow* gw, Material* ma, HitRegion* hr, int abortOnHit = 0, int numMat = 1);
+  void snap(GraphicsWindow* gw, SnapInfo* snap, IPoint2* p, const Matrix3& tm);
+
   // The edge list used for wireframe display; kept as a flag here.
   void EnableEdgeList(bool on) { edgeList_ = on; }
   bool EdgeListEnabled() const { return edgeList_; }

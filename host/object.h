@@ -16,6 +16,10 @@ class Object;
 class Modifier;
 
 class Interface;
+class ViewExp;
+class CreateMouseCallBack;
+struct IPoint2;
+struct SnapInfo;
 
 class BaseObject : public ReferenceTarget {
  public:
@@ -24,6 +28,17 @@ class BaseObject : public ReferenceTarget {
   // Bit 0 of the end flags means the panel removes the object's rollups.
   virtual void BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) {}
   virtual void EndEditParams(Interface* ip, DWORD flags, Animatable* next) {}
+
+  // Viewports: objects without a display of their own draw and hit nothing.
+  virtual int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) { return 0; }
+  virtual int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) {
+    return 0;
+  }
+  virtual void Snap(TimeValue t, INode* inode, SnapInfo* snap, IPoint2* p, ViewExp* vpt) {}
+  virtual void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) {}
+  virtual void GetLocalBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) {}
+  // How the user places a new object of this class; none: it cannot be made with the mouse.
+  virtual CreateMouseCallBack* GetCreateMouseCallBack() { return nullptr; }
 };
 
 constexpr DWORD END_EDIT_REMOVEUI = 1;
@@ -83,6 +98,20 @@ class Object : public BaseObject {
   Interval channelValidity_[2] = {FOREVER, FOREVER};
 };
 
+struct Point2 {
+  float x = 0.0f, y = 0.0f;
+};
+
+// The view a render mesh is asked for: the screen's size in pixels, the
+// world-to-view transformation and the projection of a view point to the screen.
+class View {
+ public:
+  virtual ~View() = default;
+  virtual Point2 ViewToScreen(Point3 p) = 0;
+  float screenW = 0.0f, screenH = 0.0f;
+  Matrix3 worldToView{true};
+};
+
 class GeomObject : public Object {
  public:
   SClass_ID SuperClassID() override { return SUPERCLASS_GEOMOBJECT; }
@@ -90,6 +119,11 @@ class GeomObject : public Object {
   virtual Mesh* GetRenderMesh(TimeValue t, INode* node, bool& needDelete) {
     needDelete = false;
     return nullptr;
+  }
+  // The mesh for rendering in a view; an object whose mesh does not depend on
+  // the view gives the one above.
+  virtual Mesh* GetRenderMesh(TimeValue t, INode* node, View& view, bool& needDelete) {
+    return GetRenderMesh(t, node, needDelete);
   }
 };
 

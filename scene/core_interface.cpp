@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scene/command_panel.h"
+
 namespace scene {
 
 CoreInterface::CoreInterface(Scene& scene) : scene_(&scene) { SetCOREInterface(this); }
@@ -39,6 +41,12 @@ void CoreInterface::RegisterTimeCallback(TimeChangeCallback* tc) {
 
 void CoreInterface::UnregisterTimeCallback(TimeChangeCallback* tc) {
   callbacks_.erase(std::remove(callbacks_.begin(), callbacks_.end(), tc), callbacks_.end());
+}
+
+IParamMap* CoreInterface::CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb,
+                                          platform::ModuleInstance* module, int templateId, const char* title,
+                                          DWORD flags) {
+  return commandPanel_ ? commandPanel_->createParamMap(desc, count, pb, module, templateId, title) : nullptr;
 }
 
 bool CoreInterface::DoPickByNameDialog(PickByNameCallback* cb) {

@@ -15,6 +15,8 @@
 
 namespace scene {
 
+class CommandPanel;
+
 class CoreInterface : public Interface {
  public:
   explicit CoreInterface(Scene& scene);
@@ -37,8 +39,14 @@ class CoreInterface : public Interface {
   // when the script is empty.
   bool DoPickByNameDialog(PickByNameCallback* cb) override;
   platform::WindowObject* GetMainWindow() override { return mainWindow_; }
+  // A rollup in the command panel; none without a panel.
+  IParamMap* CreateCPParamMap(ParamUIDesc* desc, int count, IParamBlock* pb, platform::ModuleInstance* module,
+                              int templateId, const char* title, DWORD flags) override;
 
   void setMainWindow(platform::WindowObject* w) { mainWindow_ = w; }
+  // The panel that holds the rollups; a CommandPanel sets itself here.
+  void setCommandPanel(CommandPanel* panel) { commandPanel_ = panel; }
+  CommandPanel* commandPanel() const { return commandPanel_; }
   // The next dialog confirms with these nodes in this order, each the first
   // listed node of that name not chosen yet; names matching no such node are
   // left out, and a single-selection dialog keeps the first node only.
@@ -68,6 +76,7 @@ class CoreInterface : public Interface {
   int redraws_ = 0;
   std::function<void(TimeValue)> redrawHook_;
   platform::WindowObject* mainWindow_ = nullptr;
+  CommandPanel* commandPanel_ = nullptr;
   std::deque<std::optional<std::vector<std::string>>> picks_;
   std::vector<PickDialog> pickDialogs_;
 };

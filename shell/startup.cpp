@@ -4,6 +4,7 @@
 
 #include "platform/windowsystem.h"
 #include "shell/cursors.h"
+#include "skeleton/iconmaterial.h"
 
 namespace {
 platform::ModuleHandle instanceHandle = nullptr;
@@ -29,10 +30,12 @@ int SkelvaneModuleEntry(platform::ModuleHandle instance) {
   }
   setCursorHandle(CURSOR_ARROW, ws.standardArrowCursor());
   setCursorHandle(CURSOR_ARROW2, ws.standardArrowCursor());
+  createIconMaterial();
   return 1;
 }
 
 void SkelvaneModuleExit() {
+  destroyIconMaterial();
   forgetCursors();
   instanceHandle = nullptr;
 }

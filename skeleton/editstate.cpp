@@ -3,3 +3,4 @@
 SkelvaneWarp* editedWarp = nullptr;
 Interface* editInterface = nullptr;
 platform::Window rollupWindow = nullptr;
+IParamMap* rollupParamMap = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/windowsystem.h"
 
 class Interface;
+class IParamMap;
 class SkelvaneWarp;
 
 // Non-null exactly while a rollup is open; every rollup, editor and import
@@ -15,3 +16,7 @@ extern SkelvaneWarp* editedWarp;
 extern Interface* editInterface;
 // The rollup's dialog window, as last passed to its dialog procedure.
 extern platform::Window rollupWindow;
+// The rollup's parameter map: made when a rollup first opens, kept while the
+// host keeps the panel for the next object of this class, destroyed when the
+// host removes the rollup.
+extern IParamMap* rollupParamMap;

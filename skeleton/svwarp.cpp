@@ -5,6 +5,7 @@
 #include "deform/svmodobj.h"
 #include "host/nodeops.h"
 #include "shell/messages.h"
+#include "skeleton/createcallback.h"
 #include "skeleton/iconmesh.h"
 
 namespace {
@@ -49,6 +50,8 @@ SkelvaneWarp::SkelvaneWarp() {
 }
 
 SkelvaneWarp::~SkelvaneWarp() {
+  // The creation callback must not place an object that is gone.
+  if (warpCreateCallback.warp == this) warpCreateCallback.warp = nullptr;
   releaseBones();
   DeleteAllRefsFromMe();
   refCount = 0;

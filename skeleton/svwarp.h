@@ -61,6 +61,17 @@ class SkelvaneWarp : public WSMObject, public SkeletonSource {
   Interval ObjectValidity(TimeValue t) override;
   ObjectState Eval(TimeValue t) override { return ObjectState(this); }
   Modifier* CreateWSMMod(INode* node) override;
+  // The command-panel rollup (skeleton/rollup.cpp).
+  void BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) override;
+  void EndEditParams(Interface* ip, DWORD flags, Animatable* next) override;
+
+  // Viewports: the icon mesh in the node's object transformation.
+  int Display(TimeValue t, INode* inode, ViewExp* vpt, int flags) override;
+  int HitTest(TimeValue t, INode* inode, int type, int crossing, int flags, IPoint2* p, ViewExp* vpt) override;
+  void Snap(TimeValue t, INode* inode, SnapInfo* snap, IPoint2* p, ViewExp* vpt) override;
+  void GetWorldBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
+  void GetLocalBoundBox(TimeValue t, INode* inode, ViewExp* vpt, Box3& box) override;
+  CreateMouseCallBack* GetCreateMouseCallBack() override;
 
  private:
   // Drops the reference of every non-empty slot among all MAX_BONES and leaves

@@ -4,57 +4,86 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/resources.h"
+#include "platform/headless/headless_objects.h"
 
 namespace platform {
 
-// A cursor shape of the headless backend: the image it was made from, or an arrow.
-struct HeadlessWindowSystem::Shape {
-  const CursorResource* image;
-};
-
-}  // namespace platform
-
-// Cursor handles point at shapes of this backend.
-struct platform::CursorShape : platform::HeadlessWindowSystem::Shape {};
-
-// A headless window is its rectangle.
-struct platform::WindowObject {
-  platform::Rect rect;
-};
-
-namespace platform {
+using headless::CursorRecord;
+using headless::Object;
 
 HeadlessWindowSystem::HeadlessWindowSystem() = default;
+HeadlessWindowSystem::~HeadlessWindowSystem() = default;
 
-HeadlessWindowSystem::~HeadlessWindowSystem() {
-  for (Shape* s : shapes_) delete static_cast<CursorShape*>(s);
-  for (Window w : windows_) delete w;
+Object* HeadlessWindowSystem::find(Window w) const {
+  if (!w) return nullptr;
+  for (const auto& o : objects_)
+    if (reinterpret_cast<Window>(o.get()) == w) return o.get();
+  return nullptr;
 }
 
-Window HeadlessWindowSystem::createWindow(const Rect& r) {
-  Window w = new WindowObject{r};
-  windows_.push_back(w);
-  return w;
+Window HeadlessWindowSystem::handleOf(Object* o) const { return reinterpret_cast<Window>(o); }
+
+Object* HeadlessWindowSystem::addObject(std::unique_ptr<Object> o) {
+  objects_.push_back(std::move(o));
+  return objects_.back().get();
 }
 
-void HeadlessWindowSystem::destroyWindow(Window w) {
-  auto it = std::find(windows_.begin(), windows_.end(), w);
-  if (it == windows_.end()) return;
-  delete w;
-  windows_.erase(it);
+bool HeadlessWindowSystem::failing(HeadlessFailure op) {
+  FailurePlan& plan = failures_[static_cast<int>(op)];
+  if (plan.every) return true;
+  if (plan.countdown < 0) return false;
+  return --plan.countdown == 0;
 }
 
-bool HeadlessWindowSystem::getWindowRect(Window w, Rect& r) {
-  if (std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return false;
-  r = w->rect;
+void HeadlessWindowSystem::failNthCall(HeadlessFailure op, int n) {
+  FailurePlan& plan = failures_[static_cast<int>(op)];
+  plan.every = n == 0;
+  plan.countdown = n > 0 ? n : -1;
+}
+
+void HeadlessWindowSystem::clearFailures() {
+  for (FailurePlan& plan : failures_) plan = FailurePlan{};
+}
+
+long HeadlessWindowSystem::deliver(Object* o, WindowEvent& e) {
+  if (!o || !o->handler) return 0;
+  return o->handler->handle(handleOf(o), e);
+}
+
+long HeadlessWindowSystem::deliverWithKeys(Object* o, WindowEvent& e, unsigned keys) {
+  uint8_t saved[256];
+  std::memcpy(saved, keys_, sizeof keys_);
+  const struct {
+    int key;
+    unsigned flag;
+  } held[] = {{KEY_SHIFT, MOUSE_SHIFT},
+              {KEY_CONTROL, MOUSE_CONTROL},
+              {KEY_ALT, MOUSE_ALT},
+              {KEY_LEFT_BUTTON, MOUSE_LEFT},
+              {KEY_RIGHT_BUTTON, MOUSE_RIGHT}};
+  for (const auto& h : held) setKeyDown(h.key, (keys & h.flag) != 0);
+  long answer = deliver(o, e);
+  std::memcpy(keys_, saved, sizeof keys_);
+  return answer;
+}
+
+long HeadlessWindowSystem::sendCommand(Object* to, int command, int notifyCode, Object* control) {
+  WindowEvent e{EventKind::Command};
+  e.command = command;
+  e.notifyCode = notifyCode;
+  e.control = control ? handleOf(control) : nullptr;
+  return deliver(to, e);
+}
+
+bool HeadlessWindowSystem::getKeyboardState(uint8_t keys[256]) {
+  if (!keys) return false;
+  std::memcpy(keys, keys_, sizeof keys_);
   return true;
 }
 
-bool HeadlessWindowSystem::moveWindow(Window w, int x, int y, int width, int height) {
-  if (std::find(windows_.begin(), windows_.end(), w) == windows_.end()) return false;
-  w->rect = {x, y, x + width, y + height};
-  return true;
+void HeadlessWindowSystem::setKeyDown(int key, bool down) {
+  if (key < 0 || key > 255) return;
+  keys_[key] = down ? uint8_t(keys_[key] | KEY_DOWN) : uint8_t(keys_[key] & ~KEY_DOWN);
 }
 
 Cursor HeadlessWindowSystem::setCursor(Cursor c) {
@@ -66,22 +95,34 @@ Cursor HeadlessWindowSystem::setCursor(Cursor c) {
 
 Cursor HeadlessWindowSystem::createCursor(const CursorResource& image) {
   if (image.width <= 0 || image.height <= 0 || !image.pixels) return nullptr;
-  CursorShape* s = new CursorShape;
-  s->image = &image;
-  shapes_.push_back(s);
-  return s;
+  cursors_.push_back(std::make_unique<CursorRecord>(CursorRecord{&image}));
+  return reinterpret_cast<Cursor>(cursors_.back().get());
 }
 
 Cursor HeadlessWindowSystem::standardArrowCursor() {
-  CursorShape* s = new CursorShape;
-  s->image = nullptr;
-  shapes_.push_back(s);
-  return s;
+  cursors_.push_back(std::make_unique<CursorRecord>(CursorRecord{nullptr}));
+  return reinterpret_cast<Cursor>(cursors_.back().get());
 }
 
-const CursorResource* HeadlessWindowSystem::cursorImage(Cursor c) const { return c ? c->image : nullptr; }
+namespace {
 
-bool HeadlessWindowSystem::isArrow(Cursor c) const { return c && !c->image; }
+const CursorRecord* findCursor(const std::vector<std::unique_ptr<CursorRecord>>& cursors, Cursor c) {
+  for (const auto& r : cursors)
+    if (reinterpret_cast<Cursor>(r.get()) == c) return r.get();
+  return nullptr;
+}
+
+}  // namespace
+
+const CursorResource* HeadlessWindowSystem::cursorImage(Cursor c) const {
+  const CursorRecord* r = findCursor(cursors_, c);
+  return r ? r->image : nullptr;
+}
+
+bool HeadlessWindowSystem::isArrow(Cursor c) const {
+  const CursorRecord* r = findCursor(cursors_, c);
+  return r && !r->image;
+}
 
 int HeadlessWindowSystem::messageBox(Window owner, const char* caption, const char* text, unsigned type) {
   messages_.push_back({owner, type, caption ? caption : "", text ? text : ""});
@@ -91,11 +132,7 @@ int HeadlessWindowSystem::messageBox(Window owner, const char* caption, const ch
     answers_.pop_front();
     return a;
   }
-  switch (type & MSGBOX_BUTTONS_MASK) {
-    case MSGBOX_YESNO: return defaultQuestion_;
-    case MSGBOX_OKCANCEL: return ANSWER_OK;
-    default: return ANSWER_OK;
-  }
+  return (type & MSGBOX_BUTTONS_MASK) == MSGBOX_YESNO ? defaultQuestion_ : ANSWER_OK;
 }
 
 bool HeadlessWindowSystem::chooseOpenFile(Window owner, char* path, size_t size, const char* filter,

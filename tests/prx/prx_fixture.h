@@ -17,7 +17,7 @@ class PrxTest : public WarpTest {
  protected:
   PrxTest() {
     platform::installWindowSystem(&ws);
-    mainWindow = ws.createWindow({0, 0, 800, 600});
+    mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
   }
   ~PrxTest() override { platform::installWindowSystem(nullptr); }

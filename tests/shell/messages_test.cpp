@@ -9,8 +9,8 @@ class ShowMessageTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    owner = ws.createWindow({0, 0, 100, 100});
-    other = ws.createWindow({10, 10, 50, 50});
+    owner = ws.createPlainWindow({0, 0, 100, 100});
+    other = ws.createPlainWindow({10, 10, 50, 50});
   }
 
   // The one message shown; a blank record when there is none.

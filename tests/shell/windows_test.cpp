@@ -26,7 +26,7 @@ TEST_F(CentreWindowTest, CentresAndKeepsTheSize) {
       {-100, 50, 20, 20, 20, 20, -100, 50},
   };
   for (const Case& c : cases) {
-    platform::Window w = ws.createWindow({400, 300, 400 + c.windowWidth, 300 + c.windowHeight});
+    platform::Window w = ws.createPlainWindow({400, 300, 400 + c.windowWidth, 300 + c.windowHeight});
     centreWindow(w, c.x, c.y, c.width, c.height);
     platform::Rect r;
     ASSERT_TRUE(ws.getWindowRect(w, r));
@@ -39,8 +39,8 @@ TEST_F(CentreWindowTest, CentresAndKeepsTheSize) {
 }
 
 TEST_F(CentreWindowTest, UnknownWindowIsLeftAlone) {
-  platform::Window kept = ws.createWindow({1, 2, 3, 4});
-  platform::Window gone = ws.createWindow({5, 6, 7, 8});
+  platform::Window kept = ws.createPlainWindow({1, 2, 3, 4});
+  platform::Window gone = ws.createPlainWindow({5, 6, 7, 8});
   ws.destroyWindow(gone);
   centreWindow(gone, 0, 0, 100, 100);
   centreWindow(nullptr, 0, 0, 100, 100);
@@ -55,7 +55,7 @@ class ChooseOpenFileTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    owner = ws.createWindow({0, 0, 640, 480});
+    owner = ws.createPlainWindow({0, 0, 640, 480});
     std::strcpy(file, "left over");
   }
 

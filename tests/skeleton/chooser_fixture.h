@@ -24,7 +24,7 @@ class ChooserTest : public WarpTest {
  protected:
   ChooserTest() {
     platform::installWindowSystem(&ws);
-    mainWindow = ws.createWindow({0, 0, 800, 600});
+    mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
     editedWarp = warp;
     editInterface = &ip;

@@ -1,0 +1,39 @@
+#include "platform/qt/qt_toolbar_widgets.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "platform/qt/qt_objects.h"
+#include "platform/qt/qt_windowsystem.h"
+
+namespace platform {
+
+ToolButton::ToolButton(QtWindowSystem& ws, Window toolbar, int command, QWidget* parent)
+    : QToolButton(parent), ws_(ws), toolbar_(toolbar), command_(command) {
+  setAutoRaise(true);
+  setCheckable(true);
+  setFocusPolicy(Qt::NoFocus);
+  connect(this, &QToolButton::clicked, this, [this] { ws_.sendCommand(toolbar_, command_, NOTIFY_CLICKED, toolbar_); });
+}
+
+bool ToolButton::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QToolButton::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  auto* toolbar = dynamic_cast<QtToolbar*>(ws_.find(toolbar_));
+  const char* text = nullptr;
+  if (toolbar && (toolbar->create.style & TOOLBAR_TOOLTIPS)) {
+    WindowEvent request{EventKind::TooltipRequest};
+    request.command = command_;
+    request.control = toolbar_;
+    ws_.deliver(toolbar->parent, request);
+    text = request.tooltip;
+  }
+  if (text && *text)
+    QToolTip::showText(help->globalPos(), QString::fromUtf8(text), this);
+  else
+    QToolTip::hideText();
+  e->accept();
+  return true;
+}
+
+}  // namespace platform

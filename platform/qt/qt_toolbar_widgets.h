@@ -1,0 +1,29 @@
+#pragma once
+// The toolbar's buttons: real tool buttons whose check mark only the program
+// sets, and which ask the toolbar's parent for their tooltip each time one is
+// wanted.
+#include <QToolButton>
+
+#include "platform/windowsystem.h"
+
+namespace platform {
+
+class QtWindowSystem;
+
+class ToolButton : public QToolButton {
+ public:
+  ToolButton(QtWindowSystem& ws, Window toolbar, int command, QWidget* parent);
+  int command() const { return command_; }
+
+ protected:
+  bool event(QEvent* e) override;
+  // A click sends the command; whether the button shows checked is the program's call.
+  void nextCheckState() override {}
+
+ private:
+  QtWindowSystem& ws_;
+  Window toolbar_;
+  int command_;
+};
+
+}  // namespace platform
