@@ -1,0 +1,65 @@
+#pragma once
+// The studio's main window: the viewport in the middle, the scene list on the
+// left, the command panel on the right, the time slider below, and the File,
+// Tools and View menus. It is the interface's main window, so it owns the
+// plug-in's message boxes.
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "platform/qt/qt_windowsystem.h"
+#include "scene/plugin_manager.h"
+#include "studio/session.h"
+
+class QAction;
+
+namespace studio {
+
+class CommandPanelWidget;
+class SceneList;
+class TimeBar;
+class ViewportWidget;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The plug-ins and the window system must outlive the window.
+  MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& windows);
+  ~MainWindow() override;
+
+  Session& session() { return *session_; }
+  ViewportWidget* viewport() const { return viewport_; }
+  CommandPanelWidget* commandPanel() const { return panel_; }
+  SceneList* sceneList() const { return list_; }
+  TimeBar* timeBar() const { return time_; }
+
+  // False, with the problem shown in a message box, when the scene cannot be opened.
+  bool openScene(const QString& path);
+  // Starts the two picks of binding: the node, then the space warp.
+  void startBind();
+  void unbindSelected();
+  QAction* action(const QString& text) const;
+
+ private:
+  void buildMenus();
+  void fileNew();
+  void fileOpen();
+  bool fileSave();
+  bool fileSaveAs();
+  void fileImport();
+  void fileExport();
+  void selectionChanged();
+  void sceneChanged();
+  void problem(const QString& what, const std::string& error);
+  void updateTitle();
+
+  platform::QtWindowSystem& windows_;
+  std::unique_ptr<Session> session_;
+  ViewportWidget* viewport_ = nullptr;
+  CommandPanelWidget* panel_ = nullptr;
+  SceneList* list_ = nullptr;
+  TimeBar* time_ = nullptr;
+  bool listPending_ = false;
+};
+
+}  // namespace studio

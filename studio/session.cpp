@@ -1,0 +1,113 @@
+#include "studio/session.h"
+
+#include "cli/context.h"
+#include "scene/scene_json.h"
+#include "scene/scenefile.h"
+
+namespace studio {
+
+Session::Session(scene::PluginManager& plugins, QWidget* dialogParent, platform::Window mainWindow)
+    : plugins_(plugins), dialogParent_(dialogParent), mainWindow_(mainWindow) {
+  replace(std::make_unique<scene::Scene>(), "");
+}
+
+Session::~Session() {
+  core_.reset();
+  scene_.reset();
+}
+
+void Session::replace(std::unique_ptr<scene::Scene> s, const std::string& path) {
+  if (sceneReplacing && scene_) sceneReplacing();
+  // The interface goes before the scene it looks at.
+  core_.reset();
+  scene_ = std::move(s);
+  core_ = std::make_unique<StudioInterface>(*scene_, dialogParent_);
+  core_->setMainWindow(mainWindow_);
+  core_->setRedrawHook(redrawHook_);
+  path_ = path;
+  if (sceneReplaced) sceneReplaced();
+}
+
+void Session::setRedrawHook(std::function<void(TimeValue)> hook) {
+  redrawHook_ = std::move(hook);
+  core_->setRedrawHook(redrawHook_);
+}
+
+void Session::newScene() { replace(std::make_unique<scene::Scene>(), ""); }
+
+bool Session::open(const std::string& path, std::string& error) {
+  scene::SceneLoad load =
+      cli::isJsonPath(path) ? scene::readSceneJson(path, plugins_) : scene::loadScene(path, plugins_);
+  if (!load.scene) {
+    error = load.error;
+    return false;
+  }
+  replace(std::move(load.scene), path);
+  return true;
+}
+
+bool Session::save(const std::string& path, std::string& error) {
+  error = cli::isJsonPath(path) ? scene::writeSceneJson(*scene_, path) : scene::saveScene(*scene_, path);
+  if (!error.empty()) return false;
+  path_ = path;
+  return true;
+}
+
+bool Session::import(const std::string& path, std::string& error, scene::ImportResult* result) {
+  if (!scene::importAsset(path, *scene_, error, result)) return false;
+  redraw();
+  return true;
+}
+
+scene::Node* Session::selected() const {
+  for (scene::Node* n : scene_->nodes()) {
+    if (n->Selected()) return n;
+  }
+  return nullptr;
+}
+
+void Session::select(scene::Node* node) {
+  for (scene::Node* n : scene_->nodes()) n->setSelected(n == node);
+}
+
+bool Session::deleteNode(scene::Node* node) {
+  if (!node || node == scene_->root() || !scene_->contains(node)) return false;
+  if (beforeDelete) beforeDelete(node);
+  return scene_->deleteNode(node);
+}
+
+bool Session::bind(scene::Node* node, scene::Node* warpNode, std::string& error) {
+  if (!node || !warpNode || node == warpNode) {
+    error = "pick a node and then a different node holding a space warp";
+    return false;
+  }
+  Object* warp = warpNode->GetObjectRef();
+  if (!warp || warp->SuperClassID() != SUPERCLASS_WSM_OBJECT) {
+    error = "'" + std::string(warpNode->GetName()) + "' holds no space warp";
+    return false;
+  }
+  for (int i = 0; i < node->numWarps(); ++i) {
+    Modifier* mod = node->warp(i);
+    for (int r = 0; r < mod->NumRefs(); ++r) {
+      if (mod->GetReference(r) == warp) {
+        error = "'" + std::string(node->GetName()) + "' is bound to '" + warpNode->GetName() + "' already";
+        return false;
+      }
+    }
+  }
+  if (!scene_->bindToWarp(node, warpNode)) {
+    error = "'" + std::string(node->GetName()) + "' cannot be bound to '" + warpNode->GetName() + "'";
+    return false;
+  }
+  redraw();
+  return true;
+}
+
+int Session::unbind(scene::Node* node) {
+  int dropped = 0;
+  while (node && node->numWarps() > 0 && scene_->unbind(node, node->warp(node->numWarps() - 1))) ++dropped;
+  if (dropped) redraw();
+  return dropped;
+}
+
+}  // namespace studio

@@ -1,0 +1,80 @@
+#pragma once
+// The scene being worked on: the scene, its interface object and the file it
+// came from, with the operations of the File menu and the node operations of
+// the scene list and the tools. Replacing the scene makes a new interface
+// object; whoever keeps pointers into the old one (the command panel) drops
+// them in sceneReplacing.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/windowsystem.h"
+#include "scene/asset_import.h"
+#include "scene/plugin_manager.h"
+#include "scene/scene.h"
+#include "studio/studio_interface.h"
+
+class QWidget;
+
+namespace studio {
+
+class Session {
+ public:
+  // The plug-ins must outlive the session; dialogParent owns the pick-by-name
+  // dialogs, mainWindow (may be none) the plug-in's message boxes.
+  Session(scene::PluginManager& plugins, QWidget* dialogParent, platform::Window mainWindow);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  scene::PluginManager& plugins() { return plugins_; }
+  scene::Scene& scene() { return *scene_; }
+  StudioInterface& core() { return *core_; }
+  // The file the scene was opened from or last saved to; empty for a new scene.
+  const std::string& path() const { return path_; }
+
+  // Called before the scene and its interface go, and after the new ones are in place.
+  std::function<void()> sceneReplacing;
+  std::function<void()> sceneReplaced;
+
+  void newScene();
+  // A scene file (.svs or any other name) or a JSON description (.json), by
+  // extension. False with one sentence in error; the scene is then kept.
+  bool open(const std::string& path, std::string& error);
+  bool save(const std::string& path, std::string& error);
+  bool import(const std::string& path, std::string& error, scene::ImportResult* result = nullptr);
+
+  // The selected node (at most one is selected), or none.
+  scene::Node* selected() const;
+  // Selects node alone; none clears the selection.
+  void select(scene::Node* node);
+
+  // Deletes the node through the scene, so its dependents are told it goes.
+  // beforeDelete runs first (the command panel stops editing its object).
+  bool deleteNode(scene::Node* node);
+  std::function<void(scene::Node*)> beforeDelete;
+
+  // Binds node to the space warp held by warpNode; false with the reason.
+  bool bind(scene::Node* node, scene::Node* warpNode, std::string& error);
+  // Drops every space-warp binding of the node; how many went.
+  int unbind(scene::Node* node);
+
+  // Called with the time of every redraw, by this and every later interface.
+  void setRedrawHook(std::function<void(TimeValue)> hook);
+  // Redraws the views at the current time.
+  void redraw() { core_->RedrawViews(core_->GetTime()); }
+
+ private:
+  void replace(std::unique_ptr<scene::Scene> s, const std::string& path);
+
+  scene::PluginManager& plugins_;
+  QWidget* dialogParent_;
+  platform::Window mainWindow_;
+  std::unique_ptr<scene::Scene> scene_;
+  std::unique_ptr<StudioInterface> core_;
+  std::function<void(TimeValue)> redrawHook_;
+  std::string path_;
+};
+
+}  // namespace studio

@@ -1,0 +1,64 @@
+#include "studio/studio_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace studio_test {
+
+std::unique_ptr<platform::QtWindowSystem> StudioEnvironment::windows_;
+std::unique_ptr<scene::PluginManager> StudioEnvironment::plugins_;
+
+void StudioEnvironment::SetUp() {
+  windows_ = std::make_unique<platform::QtWindowSystem>();
+  platform::installWindowSystem(windows_.get());
+  plugins_ = std::make_unique<scene::PluginManager>();
+  plugins_->loadAll();
+}
+
+void StudioEnvironment::TearDown() {
+  plugins_.reset();
+  platform::installWindowSystem(nullptr);
+  windows_.reset();
+}
+
+ClassDesc* skeletonClass() {
+  for (const auto& module : StudioEnvironment::plugins().modules()) {
+    for (ClassDesc* desc : module.classes) {
+      if (desc->SuperClassID() == SUPERCLASS_WSM_OBJECT) return desc;
+    }
+  }
+  return nullptr;
+}
+
+std::string unriggedArmScene() {
+  static QTemporaryDir dir;
+  const std::string path = QDir(dir.path()).filePath(QStringLiteral("arm_unrigged.json")).toStdString();
+  std::ifstream in(SKELVANE_EXAMPLES "/arm.json");
+  nlohmann::json scene = nlohmann::json::parse(in);
+  nlohmann::json kept = nlohmann::json::array();
+  for (nlohmann::json& node : scene["nodes"]) {
+    if (node["object"]["type"] == "skelvane") continue;
+    node.erase("warps");
+    kept.push_back(node);
+  }
+  scene["nodes"] = kept;
+  std::ofstream(path) << scene.dump(2);
+  return path;
+}
+
+void StudioTest::SetUp() {
+  ASSERT_NE(skeletonClass(), nullptr) << "the skeleton plug-in did not load";
+  window_ = std::make_unique<studio::MainWindow>(StudioEnvironment::plugins(), windows());
+  window_->resize(1000, 700);
+  window_->show();
+  QApplication::processEvents();
+}
+
+void StudioTest::TearDown() {
+  window_.reset();
+  QApplication::processEvents();
+}
+
+}  // namespace studio_test

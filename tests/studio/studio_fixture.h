@@ -1,0 +1,69 @@
+#pragma once
+// What the studio's tests share: the Qt backend and the loaded plug-ins, a
+// main window over a scene, and a way to answer the modal dialog that an
+// action is about to open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/qt/qt_windowsystem.h"
+#include "scene/plugin_manager.h"
+#include "studio/main_window.h"
+
+namespace studio_test {
+
+class StudioEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+  static platform::QtWindowSystem& windows() { return *windows_; }
+  static scene::PluginManager& plugins() { return *plugins_; }
+
+ private:
+  static std::unique_ptr<platform::QtWindowSystem> windows_;
+  static std::unique_ptr<scene::PluginManager> plugins_;
+};
+
+// The skeleton class as the Create tab names it.
+ClassDesc* skeletonClass();
+
+// The arm of examples/arm.json without its skeleton object and binding,
+// written to a file of its own; the path.
+std::string unriggedArmScene();
+
+class StudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  studio::MainWindow& window() { return *window_; }
+  studio::Session& session() { return window_->session(); }
+  platform::QtWindowSystem& windows() { return StudioEnvironment::windows(); }
+
+  // Runs act; the first modal widget of type W that appears meanwhile is
+  // handed to answer, which must close it. False when none appeared.
+  template <class W>
+  bool answerModal(const std::function<void()>& act, const std::function<void(W*)>& answer) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && !seen) {
+        seen = true;
+        answer(w);
+      }
+    });
+    poll.start();
+    act();
+    poll.stop();
+    return seen;
+  }
+
+  std::unique_ptr<studio::MainWindow> window_;
+};
+
+}  // namespace studio_test
