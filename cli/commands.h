@@ -17,6 +17,7 @@ void addPluginsCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addBindCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addImportCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addImportPrxCommand(CLI::App& app, Context& ctx, int& exitCode);
+void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addStudioCommand(CLI::App& app, Context& ctx, int& exitCode);
 
 // Parses and runs the command line; the process's exit code.

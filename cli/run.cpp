@@ -18,6 +18,7 @@ int runCommandLine(int argc, char** argv) {
   addBindCommand(app, ctx, exitCode);
   addImportCommand(app, ctx, exitCode);
   addImportPrxCommand(app, ctx, exitCode);
+  addRenderCommand(app, ctx, exitCode);
   addStudioCommand(app, ctx, exitCode);
   try {
     app.parse(argc, argv);

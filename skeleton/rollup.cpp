@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "editor/editorwindow.h"
 #include "host/interface.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
@@ -44,6 +45,7 @@ void SkelvaneWarp::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev)
 void SkelvaneWarp::EndEditParams(Interface* ip, DWORD flags, Animatable* next) {
   editInterface = nullptr;
   editedWarp = nullptr;
+  closeEditorWindow();
   if (flags & END_EDIT_REMOVEUI) {
     DestroyCPParamMap(rollupParamMap);
     rollupParamMap = nullptr;

@@ -1,6 +1,10 @@
 // The rollup's dialog procedure: its initialisation and the command of each
 // button. The check boxes, edit fields and spinners belong to the parameter
 // map, which writes the parameter block itself.
+#include "deform/vertexcache.h"
+#include "editor/editorstate.h"
+#include "editor/editorwindow.h"
+#include "editor/snapshot.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
 #include "prx/prximport.h"
@@ -13,7 +17,6 @@
 namespace {
 
 constexpr int STRING_ABOUT = 1;
-constexpr int STRING_NOT_IMPLEMENTED = 87;
 constexpr const char* BUILD_LABEL = "build 8.18.96 ";
 constexpr const char* EDITION_LABEL = "open edition";
 // The host's redraw request for every viewport.
@@ -26,9 +29,6 @@ void redraw() {
 }
 
 bool haveBones() { return editedWarp && editedWarp->compactBones(); }
-
-// The Influence Editor is not part of this build yet.
-void showEditor() { showMessage(mainWindow(), platform::MSGBOX_OK, "%s", loadResourceString(STRING_NOT_IMPLEMENTED)); }
 
 void showAbout() {
   showMessage(mainWindow(), platform::MSGBOX_OK | platform::MSGBOX_ICONINFORMATION, loadResourceString(STRING_ABOUT),
@@ -63,6 +63,7 @@ void command(platform::Window w, int id) {
       showAbout();
       return;
     case IDC_ASSIGN:
+      closeEditorWindow();
       if (editedWarp) editedWarp->compactBones();
       showSelection(editedWarp, w);
       if (!chooseBones()) return;
@@ -71,19 +72,23 @@ void command(platform::Window w, int id) {
       return;
     case IDC_REFRESH:
       showSelection(editedWarp, w);
+      if (editedWarp && influenceEditor().editorWindow && editorOpen) rebuildScene(true);
       return;
     case IDC_IMPORT_PRX:
+      closeEditorWindow();
       importPrx(editedWarp, editInterface, mainWindow());
       showSelection(editedWarp, w);
       refreshDeformation(nullptr);
       return;
     case IDC_SELECT_GROUP:
+      closeEditorWindow();
       if (!haveBones()) return;
       chooseGroupBones();
       showSelection(editedWarp, w);
       refreshDeformation(nullptr);
       return;
     case IDC_BOUND_NODE:
+      closeEditorWindow();
       if (editedWarp) editedWarp->compactBones();
       showSelection(editedWarp, w);
       if (chooseBoundNode()) showBoundNode(editedWarp, w);

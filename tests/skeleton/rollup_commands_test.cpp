@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "deform/vertexcache.h"
+#include "editor/editorstate.h"
 #include "prx/prx_image.h"
 #include "rollup_fixture.h"
 #include "sceneio/temp_folder.h"
@@ -175,15 +177,39 @@ TEST_F(RollupCommandTest, RefreshShowsTheCurrentSelectionAndClearsTheGroupFlags)
   EXPECT_FALSE(checked(IDC_STRENGTH_CHECK));
 }
 
-TEST_F(RollupCommandTest, InfluenceEditorWithBonesTellsItIsNotAvailable) {
+TEST_F(RollupCommandTest, InfluenceEditorOpensTheEditorAfterShowingTheSelection) {
   setBones({c});
   open();
   click(IDC_FALLOFF_CHECK);
   click(IDC_INFLUENCE_EDITOR);
-  EXPECT_EQ(shown(), std::vector<std::string>{"Sorry,|this feature is not implemented"});
-  EXPECT_EQ(onlyMessage().owner, mainWindow);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_TRUE(editorOpen);
+  EXPECT_TRUE(ws.isWindow(influenceEditor().editorWindow));
   // The selection is shown before the editor opens.
   EXPECT_EQ(param(PARAM_FALLOFF_FLAG), 0);
+}
+
+// Assign, Import PRX, Select and the bound-node button close an open editor
+// first; ending the edit closes it too.
+TEST_F(RollupCommandTest, CommandsThatChangeTheSkeletonCloseTheEditorFirst) {
+  setBones({c, d});
+  for (int id : {IDC_ASSIGN, IDC_IMPORT_PRX, IDC_SELECT_GROUP, IDC_BOUND_NODE}) {
+    open();
+    click(IDC_INFLUENCE_EDITOR);
+    ASSERT_TRUE(editorOpen) << id;
+    platform::Window editor = influenceEditor().editorWindow;
+    ip.queuePickCancel();
+    ws.queueOpenFile("");
+    click(id);
+    EXPECT_FALSE(editorOpen) << id;
+    EXPECT_FALSE(ws.isWindow(editor)) << id;
+    panel.editObject(nullptr);
+  }
+  open();
+  click(IDC_INFLUENCE_EDITOR);
+  ASSERT_TRUE(editorOpen);
+  panel.editObject(nullptr);
+  EXPECT_FALSE(editorOpen);
 }
 
 TEST_F(RollupCommandTest, AboutShowsTheStringTableTextWithTheBuildAndEdition) {

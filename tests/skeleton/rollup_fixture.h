@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chooser_fixture.h"
+#include "editor/editorstate.h"
 #include "host/parammap.h"
 #include "scene/command_panel.h"
 #include "scene/recording_maker.h"
@@ -16,6 +17,12 @@ class RollupTest : public ChooserTest {
     // Nothing is edited until the panel begins it.
     editedWarp = nullptr;
     editInterface = nullptr;
+    // A fresh editor for this backend: its window class is registered with this one.
+    influenceEditor() = InfluenceEditor{};
+  }
+  ~RollupTest() override {
+    if (influenceEditor().editorWindow) ws.destroyWindow(influenceEditor().editorWindow);
+    influenceEditor() = InfluenceEditor{};
   }
 
   void open(SkelvaneWarp* w = nullptr) { panel.editObject(w ? w : warp); }

@@ -1,0 +1,168 @@
+// `skelvane render`: the Influence Editor's viewport of one skeleton object,
+// drawn on the headless screen and written pixel for pixel as a PNG file.
+#include <png.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/frame_range.h"
+#include "editor/drawing_render.h"
+#include "scene/atomic_file.h"
+
+namespace cli {
+namespace {
+
+struct RenderOptions {
+  std::string scene;
+  std::string warp;
+  int frame = 0;
+  std::string view = "user";
+  std::string mesh = "on";
+  std::string screen = "1024x768";
+  std::string out;
+};
+
+// In the order of the editor's view indices.
+const char* const VIEW_NAMES[] = {"front", "back", "right", "left", "top", "bottom", "user"};
+
+int viewIndex(const std::string& name) {
+  for (int i = 0; i < 7; ++i)
+    if (name == VIEW_NAMES[i]) return i;
+  return -1;
+}
+
+// "WxH" with both sides from 1 to 100000; false for anything else.
+bool parseScreen(const std::string& text, platform::Size& size) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  auto number = [](const std::string& digits, int& value) {
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    value = std::stoi(digits);
+    return value >= 1 && value <= 100000;
+  };
+  return number(text.substr(0, x), size.width) && number(text.substr(x + 1), size.height);
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // three bytes a pixel, top row first
+};
+
+void receivePicture(void* context, const uint32_t* pixels, int width, int height, int stride) {
+  Picture& p = *static_cast<Picture*>(context);
+  p.width = width;
+  p.height = height;
+  p.rgb.resize(size_t(width) * height * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t c = pixels[size_t(y) * stride + x];
+      uint8_t* o = &p.rgb[(size_t(y) * width + x) * 3];
+      o[0] = uint8_t(c >> 16), o[1] = uint8_t(c >> 8), o[2] = uint8_t(c);
+    }
+}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + n);
+}
+
+void noFlush(png_structp) {}
+
+// The picture as PNG bytes; empty when libpng fails.
+std::vector<uint8_t> encode(const Picture& p) {
+  std::vector<uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return out;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    out.clear();
+    return out;
+  }
+  png_set_write_fn(png, &out, appendBytes, noFlush);
+  png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < p.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(p.rgb.data() + size_t(y) * p.width * 3));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+int runRender(Context& ctx, const RenderOptions& o) {
+  platform::Size screen{};
+  if (!parseScreen(o.screen, screen)) {
+    std::cerr << "--screen '" << o.screen << "' is no size WxH with both sides from 1 to 100000\n";
+    return EXIT_USAGE;
+  }
+  const int view = viewIndex(o.view);
+  if (view < 0) {
+    std::cerr << "--view '" << o.view << "' is none of front, back, right, left, top, bottom and user\n";
+    return EXIT_USAGE;
+  }
+  if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
+  const std::string where = "scene '" + o.scene + "'";
+  scene::Node* node = ctx.scene().findNode(o.warp);
+  if (!node || node == ctx.scene().root()) {
+    std::cerr << where << " has no node '" << o.warp << "'\n";
+    return EXIT_BAD_DATA;
+  }
+  auto picture = reinterpret_cast<EditorPictureFn>(ctx.plugins().findSymbol(EDITOR_PICTURE_SYMBOL));
+  if (!picture) {
+    std::cerr << "no loaded plug-in draws the Influence Editor\n";
+    return EXIT_BAD_DATA;
+  }
+  ctx.windows().setScreenSize(screen);
+  ctx.core().SetTime(o.frame * TICKS_PER_FRAME, false);
+  Picture p;
+  if (!picture(node->GetObjectRef(), view, o.mesh == "on", receivePicture, &p)) {
+    std::cerr << "the Influence Editor cannot open on node '" << o.warp << "' of " << where
+              << ": it is no skeleton object with bones\n";
+    return EXIT_BAD_DATA;
+  }
+  const std::vector<uint8_t> bytes = encode(p);
+  if (bytes.empty()) {
+    std::cerr << "picture '" << o.out << "' cannot be encoded as PNG\n";
+    return EXIT_BAD_DATA;
+  }
+  const std::string error = scene::writeFileAtomically(o.out, bytes);
+  if (!error.empty()) {
+    std::cerr << "picture '" << o.out << "' cannot be written: " << error << "\n";
+    return EXIT_BAD_DATA;
+  }
+  std::printf("wrote %s (%d x %d)\n", o.out.c_str(), p.width, p.height);
+  return EXIT_OK;
+}
+
+}  // namespace
+
+void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode) {
+  auto o = std::make_shared<RenderOptions>();
+  CLI::App* cmd = app.add_subcommand("render", "Draw a skeleton object's Influence Editor viewport and write it "
+                                               "as a PNG picture.");
+  cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
+  cmd->add_option("--warp", o->warp, "Node of the skeleton object to show")->required();
+  cmd->add_option("--frame", o->frame, "Frame to show, 160 ticks each (default 0)")
+      ->check(CLI::Range(-MAX_FRAME, MAX_FRAME));
+  cmd->add_option("--view", o->view, "front, back, right, left, top, bottom or user (default user)");
+  cmd->add_option("--mesh", o->mesh, "Draw the bound mesh (default on)")->check(CLI::IsMember({"on", "off"}));
+  cmd->add_option("--screen", o->screen, "Size of the virtual screen the editor opens on (default 1024x768)")
+      ->type_name("WxH");
+  cmd->add_option("-o,--output", o->out, "Output picture, PNG")->required();
+  cmd->footer(
+      "The picture is the editor's whole back buffer, exactly its pixels: 385 pixels wide and five sixths of the "
+      "screen height high, at most 425; the toolbar and the status bar, which cover its top and bottom rows in the "
+      "editor, are not drawn.\n");
+  cmd->callback([&ctx, &exitCode, o] { exitCode = runRender(ctx, *o); });
+}
+
+}  // namespace cli

@@ -1,0 +1,6 @@
+#include "editor/editorstate.h"
+
+InfluenceEditor& influenceEditor() {
+  static InfluenceEditor editor;
+  return editor;
+}

@@ -1,0 +1,77 @@
+#include "editor/snapshot.h"
+
+#include <cstdlib>
+
+#include "deform/vertexcache.h"
+#include "editor/camera.h"
+#include "editor/drawing.h"
+#include "editor/editormesh.h"
+#include "editor/toolbar.h"
+#include "host/interface.h"
+#include "skeleton/editstate.h"
+
+TimeValue editorTime() {
+  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  return ip ? ip->GetTime() : 0;
+}
+
+bool rebuildScene(bool keepSelection) {
+  InfluenceEditor& ed = influenceEditor();
+  clearBackBuffer(!keepSelection);
+  if (!captureBoneBoxes()) return false;
+  captureMesh(keepSelection);
+  measureScene();
+  if (!keepSelection) {
+    ed.viewsReady = false;
+    resetViews();
+  }
+  updateToolbar();
+  redraw(true);
+  return true;
+}
+
+bool measureScene() {
+  InfluenceEditor& ed = influenceEditor();
+  Point3 sum(0, 0, 0);
+  int count = 0;
+  auto each = [&](auto visit) {
+    if (ed.boneBoxes)
+      for (int i = 0; i < ed.boneBoxes->vertexCount; ++i) visit(ed.boneBoxes->vertices[i]);
+    if (ed.sceneMesh && ed.drawMesh)
+      for (int i = 0; i < ed.sceneMesh->vertexCount; ++i) visit(ed.sceneMesh->vertices[i]);
+  };
+  each([&](const Point3& p) {
+    sum += p;
+    ++count;
+  });
+  ed.sceneCentre = count > 0 ? sum * (1.0f / static_cast<float>(count)) : Point3(0, 0, 0);
+  float radius = 0.0f;
+  each([&](const Point3& p) {
+    const float d = Length(p - ed.sceneCentre);
+    if (d > radius) radius = d;
+  });
+  ed.sceneRadius = radius;
+  return true;
+}
+
+void releaseSnapshot() {
+  InfluenceEditor& ed = influenceEditor();
+  freeEditorMesh(ed.boneBoxes);
+  ed.boneBoxes = nullptr;
+  std::free(ed.boneScreen);
+  ed.boneScreen = nullptr;
+  std::free(ed.boneOnScreen);
+  ed.boneOnScreen = nullptr;
+  freeEditorMesh(ed.sceneMesh);
+  ed.sceneMesh = nullptr;
+  std::free(ed.meshScreen);
+  ed.meshScreen = nullptr;
+  std::free(ed.meshOnScreen);
+  ed.meshOnScreen = nullptr;
+  std::free(ed.faceEdges);
+  ed.faceEdges = nullptr;
+  std::free(ed.vertexSelected);
+  ed.vertexSelected = nullptr;
+  ed.vertexSelectedCount = 0;
+  releaseEditorVertexCache();
+}

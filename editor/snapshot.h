@@ -1,0 +1,31 @@
+#pragma once
+// The editor's private snapshot of the edited skeleton object: one box per
+// bone at the host's current time and a world-space copy of the bound mesh as
+// the binding last deformed it, with the per-vertex and per-face data drawing
+// and selection need, and the scene's centre and radius for the camera.
+#include "editor/editorstate.h"
+#include "host/types.h"
+
+// Captures the bones and the mesh again, measures the scene, sets the toolbar
+// and redraws. Without keepSelection (the editor's opening) the vertex
+// selection starts cleared and the seven views are set up afresh; every other
+// caller keeps both. False when the bone boxes cannot be built.
+bool rebuildScene(bool keepSelection);
+// Rebuilds boneBoxes, boneScreen and boneOnScreen: 8 corners and 12 triangles
+// per bone. False without an edited object or bones, for an empty slot or a
+// bone of no usable kind, and when memory cannot be obtained (then string 72
+// is shown over the editor window).
+bool captureBoneBoxes();
+// Rebuilds sceneMesh, meshScreen, meshOnScreen, faceEdges and, unless kept,
+// vertexSelected from the bound node's render mesh, bringing every bone's
+// record to the mesh's vertex count. Every failure is silent and leaves no
+// mesh and drawMesh 0.
+bool captureMesh(bool keepSelection);
+// The centre and radius of the box corners and, when the mesh is drawn, its
+// vertices. Always true.
+bool measureScene();
+// Frees every array of the snapshot and the editor's vertex cache.
+void releaseSnapshot();
+
+// The host's current time, from the interface of the edited object.
+TimeValue editorTime();

@@ -1,0 +1,22 @@
+#include "editor/timehook.h"
+
+#include "deform/vertexcache.h"
+#include "editor/editorstate.h"
+#include "editor/snapshot.h"
+#include "skeleton/editstate.h"
+
+namespace {
+
+class EditorTimeCallback : public TimeChangeCallback {
+ public:
+  void TimeChanged(TimeValue) override {
+    if (editedWarp && influenceEditor().editorWindow && editorOpen) rebuildScene(true);
+  }
+};
+
+}  // namespace
+
+TimeChangeCallback* editorTimeCallback() {
+  static EditorTimeCallback callback;
+  return &callback;
+}

@@ -1,0 +1,100 @@
+// `skelvane render`: the Influence Editor's back buffer as a PNG picture.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "cli/program.h"
+
+namespace clitest {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+
+  int count(uint8_t r, uint8_t g, uint8_t b) const {
+    int n = 0;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3) n += rgb[i] == r && rgb[i + 1] == g && rgb[i + 2] == b;
+    return n;
+  }
+};
+
+Image readPng(const std::string& path) {
+  Image im;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return im;
+  png.format = PNG_FORMAT_RGB;
+  im.rgb.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, im.rgb.data(), 0, nullptr)) return {};
+  im.width = int(png.width);
+  im.height = int(png.height);
+  return im;
+}
+
+struct SizeCase {
+  const char* screen;
+  int height;  // five sixths of the screen height, at most 425
+};
+
+TEST(Render, WritesTheBackBufferAtTheEditorsSize) {
+  const SizeCase cases[] = {{"", 425}, {"--screen 640x480", 400}, {"--screen 1600x1200", 425}, {"--screen 300x300", 250}};
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Workspace ws;
+    const Outcome r = ws.run("render " + q(data("cli_swing.json")) + " --warp Skeleton " + c.screen + " -o view.png");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_THAT(r.err, IsEmpty());
+    const Image im = readPng(ws.file("view.png"));
+    EXPECT_EQ(im.width, 385);
+    EXPECT_EQ(im.height, c.height);
+  }
+}
+
+TEST(Render, ShowsTheBonesAndTheMeshInTheEditorsColours) {
+  Workspace ws;
+  ASSERT_EQ(ws.run("render " + q(data("cli_swing.json")) + " --warp Skeleton --view front --mesh off -o bones.png").code,
+            0);
+  ASSERT_EQ(ws.run("render " + q(data("cli_swing.json")) + " --warp Skeleton --view front --mesh on -o mesh.png").code,
+            0);
+  const Image bones = readPng(ws.file("bones.png")), mesh = readPng(ws.file("mesh.png"));
+  ASSERT_EQ(bones.width, 385);
+  ASSERT_EQ(mesh.width, 385);
+  EXPECT_GT(bones.count(192, 192, 192), bones.width * bones.height / 2) << "background";
+  EXPECT_GT(bones.count(0, 128, 0), 0) << "an unselected bone's box";
+  EXPECT_EQ(bones.count(0, 0, 0), 0) << "no vertices without the mesh";
+  EXPECT_GT(mesh.count(0, 0, 0), 0) << "the mesh's vertices";
+}
+
+struct ErrorCase {
+  const char* args;
+  int code;
+  const char* message;
+};
+
+TEST(Render, RefusesWithOneSentence) {
+  const ErrorCase cases[] = {
+      {"--warp Nobody", 1, "has no node 'Nobody'"},
+      {"--warp Body", 1, "cannot open on node 'Body'"},
+      {"--warp Skeleton --view side", 2, "--view 'side' is none of"},
+      {"--warp Skeleton --screen 640by480", 2, "--screen '640by480' is no size"},
+      {"--warp Skeleton --screen 0x480", 2, "--screen '0x480' is no size"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.args);
+    Workspace ws;
+    const Outcome r = ws.run("render " + q(data("cli_swing.json")) + " " + c.args + " -o view.png");
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+    EXPECT_FALSE(ws.has("view.png"));
+  }
+}
+
+}  // namespace
+}  // namespace clitest

@@ -1,0 +1,47 @@
+// The editor opened over the skeleton object's real rollup in a headless command panel.
+#include <gtest/gtest.h>
+
+#include "editor_fixture.h"
+#include "host/parammap.h"
+#include "scene/command_panel.h"
+#include "skeleton/rollup.h"
+
+namespace {
+
+class EditorOverRollup : public EditorTest {
+ protected:
+  EditorOverRollup() {
+    makeBones(2);
+    panel.editObject(warp);
+  }
+  ~EditorOverRollup() override { panel.editObject(nullptr); }
+
+  std::string selectionLabel() { return windowText(ws.getDialogItem(rollupWindow, IDC_SELECTION_LABEL)); }
+
+  platform::Window panelWindow = ws.createPlainWindow({820, 0, 1020, 700});
+  scene::CommandPanel panel{ip, panelWindow};
+};
+
+TEST_F(EditorOverRollup, ClosingShowsTheSelectionInTheRollup) {
+  ASSERT_NE(rollupWindow, nullptr);
+  ASSERT_EQ(showEditor(), 1);
+  BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(1), true);
+  r->selected = 1;
+  storeInfluence(warp->influence, warp->boneAt(1), r);
+  ASSERT_NE(selectionLabel(), "<Bone1> / 2");
+  closeEditor();
+  EXPECT_EQ(selectionLabel(), "<Bone1> / 2");
+}
+
+TEST_F(EditorOverRollup, EndingTheEditingClosesTheEditor) {
+  ASSERT_EQ(showEditor(), 1);
+  platform::Window w = ed().editorWindow;
+  panel.editObject(nullptr);
+  EXPECT_FALSE(ws.isWindow(w));
+  EXPECT_FALSE(editorOpen);
+  EXPECT_EQ(ed().boneBoxes, nullptr);
+  // Only the "&Close" command activates the host's main window.
+  EXPECT_NE(ws.foreground(), mainWindow);
+}
+
+}  // namespace
