@@ -46,24 +46,6 @@ void DeformCache::keepInputs(const WeightInputs& in) {
   }
 }
 
-void DeformCache::compareExclusions(const WeightInputs& in) {
-  const size_t blocks = blockCount(in.count);
-  unsigned char* kept = exclusions_.data();
-  for (int j = 0; j < in.boneCount; ++j) {
-    const unsigned char* now = in.bones[j].excluded;
-    if (in.bones[j].kind == None || !now) continue;
-    // The bytes mostly agree: one comparison of them all, then byte by byte
-    // only when they do not.
-    if (std::memcmp(now, kept, blocks) != 0)
-      for (size_t b = 0; b < blocks; ++b)
-        if (now[b] != kept[b]) {
-          kept[b] = now[b];
-          generations_[b] = 0;
-        }
-    kept += blocks;
-  }
-}
-
 KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   const size_t blocks = blockCount(in.count);
   size_t excluding = 0;
@@ -76,10 +58,7 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
     clear();
     return nullptr;
   }
-  if (sameInputs(in)) {
-    compareExclusions(in);
-    return &view_;
-  }
+  if (sameInputs(in)) return &view_;
 
   // Room kept from larger inputs before goes, so the total stays within the limit.
   if (bytes() > needed) clear();
@@ -107,6 +86,7 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   view_.lanes = lanes_.data();
   view_.points = points_.data();
   view_.generations = generations_.data();
+  view_.exclusions = exclusions_.data();
   valid_ = true;
   return &view_;
 }

@@ -4,10 +4,10 @@
 // depend only on the input mesh and the bones at the master time, so while
 // the mesh arrives unchanged and only the bones' current frames move (playing
 // or scrubbing the timeline), an evaluation blends with them instead of
-// weighing every vertex again. The input points are compared block by block
-// as the vertex loop reaches them and the exclusion bytes as the pass is
-// prepared, so a change to a few vertices or exclusions weighs only their
-// blocks again; any other change weighs all.
+// weighing every vertex again. The vertex loop compares the input points and
+// the exclusion bytes with the kept ones as it reaches them, so a change to a
+// few vertices or exclusions weighs only their blocks again; any other change
+// weighs all.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -77,8 +77,6 @@ class DeformCache {
 
   bool sameInputs(const WeightInputs& in) const;
   void keepInputs(const WeightInputs& in);
-  // Marks stale the blocks whose exclusion bytes changed, and keeps the new bytes.
-  void compareExclusions(const WeightInputs& in);
 
   size_t limit_;
   bool valid_ = false;

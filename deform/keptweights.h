@@ -12,11 +12,15 @@ inline size_t blockCount(int n) { return (size_t(n) + 7) / 8; }
 // Weights kept from earlier evaluations, block by block, with a copy of the
 // input points each block's weights were computed from. A block whose
 // generation is the current one and whose input points equal the copy blends
-// with its kept weights; any other block is weighed again and kept.
+// with its kept weights, once the pass has found its exclusion bytes unchanged;
+// any other block is weighed again and kept.
 struct KeptWeights {
   float* weights = nullptr;    // per block, bones × 8 floats as weighBlock writes them
   uint8_t* lanes = nullptr;    // per block, the lanes with an active bone
   Point3* points = nullptr;    // the input points, before the move into world space
   uint32_t* generations = nullptr;  // per block
   uint32_t generation = 0;
+  // The exclusion bytes the blocks were weighed with: one row of a byte per
+  // block for each bone that excludes, in bone order.
+  unsigned char* exclusions = nullptr;
 };

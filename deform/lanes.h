@@ -64,7 +64,25 @@ struct Points8 {
   F8 x, y, z;
 };
 
+static_assert(sizeof(Point3) == 3 * sizeof(float), "points are x, y, z, packed");
+
+// A full block is moved as three vectors holding x0 y0 z0 x1 ... in turn,
+// spread over the lanes or gathered from them by shuffles; a part block lane
+// by lane.
 [[gnu::always_inline]] inline Points8 loadPoints(const Point3* p, int count) {
+  if (count == WIDTH) {
+    const char* bytes = reinterpret_cast<const char*>(p);
+    F8 a, b, c;
+    __builtin_memcpy(&a, bytes, sizeof a);
+    __builtin_memcpy(&b, bytes + sizeof a, sizeof b);
+    __builtin_memcpy(&c, bytes + 2 * sizeof a, sizeof c);
+    const F8 x = __builtin_shufflevector(a, b, 0, 3, 6, 9, 12, 15, 0, 0);
+    const F8 y = __builtin_shufflevector(a, b, 1, 4, 7, 10, 13, 0, 0, 0);
+    const F8 z = __builtin_shufflevector(a, b, 2, 5, 8, 11, 14, 0, 0, 0);
+    return {__builtin_shufflevector(x, c, 0, 1, 2, 3, 4, 5, 10, 13),
+            __builtin_shufflevector(y, c, 0, 1, 2, 3, 4, 8, 11, 14),
+            __builtin_shufflevector(z, c, 0, 1, 2, 3, 4, 9, 12, 15)};
+  }
   Points8 r{};
   for (int k = 0; k < count; ++k) {
     r.x[k] = p[k].x;
@@ -75,6 +93,19 @@ struct Points8 {
 }
 
 [[gnu::always_inline]] inline void storePoints(const Points8& v, Point3* p, int count) {
+  if (count == WIDTH) {
+    const F8 a = __builtin_shufflevector(v.x, v.y, 0, 8, 0, 1, 9, 0, 2, 10);
+    const F8 b = __builtin_shufflevector(v.x, v.y, 0, 3, 11, 0, 4, 12, 0, 5);
+    const F8 c = __builtin_shufflevector(v.x, v.y, 13, 0, 6, 14, 0, 7, 15, 0);
+    const F8 ra = __builtin_shufflevector(a, v.z, 0, 1, 8, 3, 4, 9, 6, 7);
+    const F8 rb = __builtin_shufflevector(b, v.z, 10, 1, 2, 11, 4, 5, 12, 7);
+    const F8 rc = __builtin_shufflevector(c, v.z, 0, 13, 2, 3, 14, 5, 6, 15);
+    char* bytes = reinterpret_cast<char*>(p);
+    __builtin_memcpy(bytes, &ra, sizeof ra);
+    __builtin_memcpy(bytes + sizeof ra, &rb, sizeof rb);
+    __builtin_memcpy(bytes + 2 * sizeof ra, &rc, sizeof rc);
+    return;
+  }
   for (int k = 0; k < count; ++k) p[k] = Point3(v.x[k], v.y[k], v.z[k]);
 }
 

@@ -1,6 +1,7 @@
 #include "deform/vertexpass.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "deform/blockblend.h"
 #include "deform/blockweights.h"
@@ -25,10 +26,31 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
   k.generations[b] = k.generation;
 }
 
+// Marks stale the blocks first ... last − 1 whose exclusion bytes changed
+// since they were weighed, and keeps the new bytes. The bytes mostly agree:
+// one comparison of a bone's whole range, then byte by byte only when it fails.
+[[gnu::always_inline]] inline void compareExclusions(const VertexPass& pass, size_t first, size_t last) {
+  KeptWeights& k = *pass.kept;
+  const size_t blocks = blockCount(pass.count);
+  unsigned char* kept = k.exclusions;
+  for (int j = 0; j < pass.boneCount; ++j) {
+    const unsigned char* now = pass.bones[j].excluded;
+    if (!now) continue;
+    if (std::memcmp(now + first, kept + first, last - first) != 0)
+      for (size_t b = first; b < last; ++b)
+        if (now[b] != kept[b]) {
+          kept[b] = now[b];
+          k.generations[b] = 0;
+        }
+    kept += blocks;
+  }
+}
+
 [[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
                                                   float* scratch) {
   const size_t stride = size_t(pass.boneCount) * lanes::WIDTH;
   size_t weighed = 0;
+  if (pass.kept) compareExclusions(pass, first, last);
   for (size_t b = first; b < last; ++b) {
     const int base = int(b * lanes::WIDTH);
     const int n = pass.count - base < lanes::WIDTH ? pass.count - base : lanes::WIDTH;

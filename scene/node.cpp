@@ -19,6 +19,8 @@ Node::Node(std::string name, Generation& generation, bool isRoot)
     : name_(std::move(name)), generation_(&generation), isRoot_(isRoot) {}
 
 Node::~Node() {
+  // Children left without a parent answer another transformation.
+  generation_->bump();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -80,7 +82,7 @@ void Node::changed() {
 }
 
 bool Node::setParent(Node* parent) {
-  if (!parent || parent == this || isRoot_) return false;
+  if (!parent || parent == this || isRoot_ || parent->generation_ != generation_) return false;
   for (Node* a = parent; a; a = a->parent_) {
     if (a == this) return false;
   }
@@ -131,9 +133,21 @@ bool Node::removeWarp(Modifier* mod) {
 
 Matrix3 Node::GetNodeTM(TimeValue t, Interval* valid) {
   if (isRoot_) return Matrix3(true);
-  const Matrix3 local = controller_.localTM(t, valid);
-  if (!parent_) return local;
-  return compose(local, parent_->GetNodeTM(t, valid));
+  // Every change to a controller, a link or a node bumps the generation, so
+  // an entry of the current one still answers for the whole chain.
+  const uint64_t generation = generation_->value();
+  for (const KeptTM& k : keptTM_)
+    if (k.kept && k.time == t && k.generation == generation) {
+      if (valid) *valid &= k.valid;
+      return k.tm;
+    }
+  Interval chainValid = FOREVER;
+  const Matrix3 local = controller_.localTM(t, &chainValid);
+  const Matrix3 world = parent_ ? compose(local, parent_->GetNodeTM(t, &chainValid)) : local;
+  keptLast_ ^= 1;
+  keptTM_[keptLast_] = KeptTM{true, t, generation, world, chainValid};
+  if (valid) *valid &= chainValid;
+  return world;
 }
 
 Matrix3 Node::GetObjectTM(TimeValue t, Interval* valid) { return compose(offset_, GetNodeTM(t, valid)); }

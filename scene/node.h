@@ -48,7 +48,8 @@ class Node : public INode {
                              RefMessage message) override;
 
   // Hierarchy. setParent fails (false) for none, for the node itself or one of
-  // its descendants, and for the root node; the local transformation is kept.
+  // its descendants, for the root node and for a node of another scene (whose
+  // changes this scene's counter would not see); the local transformation is kept.
   Node* parent() const { return parent_; }
   const std::vector<Node*>& children() const { return children_; }
   bool setParent(Node* parent);
@@ -82,6 +83,20 @@ class Node : public INode {
   bool hasWarps() const { return !warps_.empty(); }
   // The object with its object transformation, before any warp.
   ObjectState stateBeforeWarps(TimeValue t);
+
+  // A world transformation worked out before, with the scene generation it
+  // holds for. Two are kept: a deformation asks every bone and its parent
+  // for its transformation at the master time and at the current time, turn
+  // about, and each walk up the chain would otherwise start again.
+  struct KeptTM {
+    bool kept = false;
+    TimeValue time = 0;
+    uint64_t generation = 0;
+    Matrix3 tm;
+    Interval valid;
+  };
+  KeptTM keptTM_[2];
+  int keptLast_ = 0;  // the entry filled last
 
   std::string name_;
   Generation* generation_;

@@ -96,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(EveryInput, DeformCacheChange,
                                            Change{"OffAndOnAgain", offAndOnAgain, false, false}),
                          [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
 
+// Exclusions switched on or off in blocks at both ends and in the middle of
+// the mesh, which the threads reach in pieces of their own: those blocks
+// alone are weighed again, with the plain pass's bits.
+TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
+  MixedRig rig;
+  DeformCache cache;
+  rig.library(4 * kFrame, &cache);
+  const int n = static_cast<int>(rig.verts.size());
+  const struct {
+    int bone, vertex;
+  } toggled[] = {{0, 3}, {2, n / 2}, {5, n / 2 + 1}, {3, n - 1}, {7, 8 * 70 + 1}};
+  for (const auto& c : toggled) {
+    BoneInfluence* record = rig.skel.record(c.bone);
+    setExcluded(record, c.vertex, !isExcluded(record, c.vertex));
+  }
+  const int64_t weighedBefore = cache.weighedBlocks();
+  const std::vector<Point3> changed = rig.library(9 * kFrame, &cache);
+  const std::vector<Point3> expected = rig.reference(9 * kFrame);
+  EXPECT_TRUE(sameBits(changed, expected)) << firstDifference(changed, expected);
+  // Vertices n/2 and n/2 + 1 share a block unless n/2 ends one.
+  const int64_t blocks = (n / 2) % 8 == 7 ? 5 : 4;
+  EXPECT_EQ(cache.weighedBlocks() - weighedBefore, blocks);
+}
+
 // Without records nothing but the count tells a mesh that grew by a few
 // vertices in its last block from the one before.
 TEST(DeformCache, PointsAddedToAMeshWithoutRecords) {

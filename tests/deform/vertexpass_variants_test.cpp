@@ -25,12 +25,16 @@ struct Kept {
     lanes.assign(blocks, 0xAA);
     points.resize(size_t(pass.count));
     generations.assign(blocks, 0);
-    view = {weights.data(), lanes.data(), points.data(), generations.data(), 1};
+    for (int j = 0; j < pass.boneCount; ++j)
+      if (const unsigned char* bytes = pass.bones[j].excluded)
+        exclusions.insert(exclusions.end(), bytes, bytes + blocks);
+    view = {weights.data(), lanes.data(), points.data(), generations.data(), 1, exclusions.data()};
   }
   std::vector<float> weights;
   std::vector<uint8_t> lanes;
   std::vector<Point3> points;
   std::vector<uint32_t> generations;
+  std::vector<unsigned char> exclusions;
   KeptWeights view;
 };
 
