@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "allocation_watch.h"
+#include "support/allocation_watch.h"
 #include "deform/floats.h"
 #include "editor/snapshot.h"
 #include "editor_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_watch.h"
+#include "support/allocation_watch.h"
 #include "host/nodeops.h"
 #include "prx_fixture.h"
 #include "scene/helper_objects.h"

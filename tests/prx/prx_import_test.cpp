@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_watch.h"
+#include "support/allocation_watch.h"
 #include "prx/prxfile.h"
 #include "prx_fixture.h"
 #include "scene/helper_objects.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "allocation_watch.h"
+#include "support/allocation_watch.h"
 #include "prx/prxfile.h"
 #include "prx_image.h"
 #include "sceneio/temp_folder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_probe.h"
+#include "support/allocation_watch.h"
 #include "memory_io.h"
 #include "warp_fixture.h"
 
@@ -292,12 +292,12 @@ TEST_F(WarpIoTest, BitsBeyondTheChunkFailBeforeTheRecordGrows) {
 }
 
 TEST_F(WarpIoTest, HugeCountsFailWithoutABigAllocation) {
-  if (!AllocationProbe::available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!AllocationWatch::available()) GTEST_SKIP() << "the sanitizer owns the allocator";
   {
-    // The probe sees the loader's own allocations.
-    AllocationProbe probe;
+    // The watch sees the loader's own allocations.
+    AllocationWatch watch;
     InfluenceTable* t = createInfluenceTable(1000);
-    EXPECT_GE(probe.largest(), 1000 * sizeof(InfluenceEntry));
+    EXPECT_GE(watch.largest(), 1000 * sizeof(InfluenceEntry));
     destroyInfluenceTable(t);
   }
   const struct {
@@ -313,9 +313,9 @@ TEST_F(WarpIoTest, HugeCountsFailWithoutABigAllocation) {
   for (const auto& k : cases) {
     auto* w = new SkelvaneWarp;
     MemoryLoad in({{CHUNK_INFLUENCE, k.payload}, nameChunk("Body")});
-    AllocationProbe probe;
+    AllocationWatch watch;
     EXPECT_EQ(w->Load(&in), IO_ERROR) << k.what;
-    EXPECT_LT(probe.largest(), size_t(64 * 1024)) << k.what;
+    EXPECT_LT(watch.largest(), size_t(64 * 1024)) << k.what;
     EXPECT_STREQ(w->boundNodeName, "") << k.what;
     EXPECT_LE(w->influence->count, 1) << k.what;
     w->DeleteMe();
