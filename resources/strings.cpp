@@ -105,6 +105,7 @@ constexpr platform::StringResource STRINGS[] = {
     {103, "Left-click a bone to select unlinked (Shift=only). Right click to cancel"},
     {104, "Left-click a bone to deselect unlinked (Shift=only). Right click to cancel"},
     {105, "Duplicate bone names|Bone: %s\n\r\n\rBone names should be unique"},
+    {200, "Too many bones|%d bones were chosen\n\r\n\rAt most %d bones can be assigned; nothing was changed"},
 };
 
 }  // namespace

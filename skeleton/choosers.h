@@ -21,8 +21,8 @@ bool chooseBoundNode();
 // table: a bone that stays keeps its record, a new one gets the defaults.
 // Returns true when the bones were installed. Changes nothing for an empty
 // table, for two names that the influence table cannot tell apart (shown as
-// string 105) and for a table it refuses silently: more than MAX_BONES nodes,
-// or a none among them.
+// string 105), for more than MAX_BONES nodes (shown as string 200, naming the
+// limit) and, silently, for a none among them.
 bool setBones(SkelvaneWarp* warp, Interface* ip, INode* const* nodes, int n);
 // Selects exactly those of warp's bones that are among nodes.
 void markGroup(SkelvaneWarp* warp, const INodeTab& nodes);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int STRING_DUPLICATE_BONE_NAMES = 105;
+constexpr int STRING_TOO_MANY_BONES = 200;
 
 // Entries keep a name cut to BONE_NAME_SIZE − 1 characters, so two names that
 // agree that far would share one record; they count as the same name.
@@ -22,7 +23,11 @@ bool setBones(SkelvaneWarp* warp, Interface* ip, INode* const* nodes, int n) {
   // A list longer than the bone slots is refused whole rather than cut: cutting
   // would silently drop chosen bones, and with them the records of bones the
   // object already had. Nothing is lost, and the choice can be made again.
-  if (n > MAX_BONES) return false;
+  if (n > MAX_BONES) {
+    showMessage(ip ? ip->GetMainWindow() : nullptr, platform::MSGBOX_OK | platform::MSGBOX_ICONERROR,
+                loadResourceString(STRING_TOO_MANY_BONES), n, MAX_BONES);
+    return false;
+  }
   for (int k = 0; k < n; ++k) {
     if (!nodes[k]) return false;
   }

@@ -107,6 +107,8 @@ const StringCase STRING_CASES[] = {
     {103, "Left-click a bone to select unlinked (Shift=only). Right click to cancel"},
     {104, "Left-click a bone to deselect unlinked (Shift=only). Right click to cancel"},
     {105, "Duplicate bone names|Bone: %s\n\r\n\rBone names should be unique"},
+    // Numbered apart from the rest: refusing a bone list longer than the bone slots.
+    {200, "Too many bones|%d bones were chosen\n\r\n\rAt most %d bones can be assigned; nothing was changed"},
 };
 
 constexpr const char* ABOUT_HEAD =

@@ -183,12 +183,17 @@ TEST_F(BoneChooserTest, LongNamesAreComparedAsTheTableKeepsThem) {
   EXPECT_TRUE(ws.messages().empty());
 }
 
-TEST_F(BoneChooserTest, MoreNodesThanBoneSlotsAreRefusedWhole) {
+TEST_F(BoneChooserTest, MoreNodesThanBoneSlotsAreRefusedWholeNamingTheLimit) {
   std::vector<INode*> many;
   for (int i = 0; i <= MAX_BONES; ++i) many.push_back(scene.createNode("N" + std::to_string(i)));
   const std::vector<EntryImage> before = tableImage();
   EXPECT_FALSE(::setBones(warp, &ip, many.data(), MAX_BONES + 1));
-  EXPECT_TRUE(ws.messages().empty());
+  ASSERT_EQ(ws.messages().size(), 1u);
+  EXPECT_EQ(ws.messages()[0].caption, "Too many bones");
+  EXPECT_NE(ws.messages()[0].text.find("4097 bones were chosen"), std::string::npos);
+  EXPECT_NE(ws.messages()[0].text.find("At most 4096 bones"), std::string::npos);
+  EXPECT_EQ(ws.messages()[0].owner, mainWindow);
+  ws.clearMessages();
   EXPECT_EQ(bones(), (std::vector<INode*>{c, d}));
   EXPECT_EQ(tableImage(), before);
 
