@@ -1,7 +1,5 @@
 // `skelvane render`: the Influence Editor's viewport of one skeleton object,
 // drawn on the headless screen and written pixel for pixel as a PNG file.
-#include <png.h>
-
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -10,8 +8,8 @@
 
 #include "cli/commands.h"
 #include "cli/frame_range.h"
-#include "editor/drawing_render.h"
-#include "scene/atomic_file.h"
+#include "cli/png_file.h"
+#include "cli/skeleton_access.h"
 
 namespace cli {
 namespace {
@@ -24,6 +22,7 @@ struct RenderOptions {
   std::string mesh = "on";
   std::string screen = "1024x768";
   std::string out;
+  std::string visualise;  // a bone's name or index; empty for the plain viewport
 };
 
 // In the order of the editor's view indices.
@@ -66,38 +65,6 @@ void receivePicture(void* context, const uint32_t* pixels, int width, int height
     }
 }
 
-void appendBytes(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + n);
-}
-
-void noFlush(png_structp) {}
-
-// The picture as PNG bytes; empty when libpng fails.
-std::vector<uint8_t> encode(const Picture& p) {
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return out;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    out.clear();
-    return out;
-  }
-  png_set_write_fn(png, &out, appendBytes, noFlush);
-  png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < p.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(p.rgb.data() + size_t(y) * p.width * 3));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
 int runRender(Context& ctx, const RenderOptions& o) {
   platform::Size screen{};
   if (!parseScreen(o.screen, screen)) {
@@ -116,27 +83,37 @@ int runRender(Context& ctx, const RenderOptions& o) {
     std::cerr << where << " has no node '" << o.warp << "'\n";
     return EXIT_BAD_DATA;
   }
-  auto picture = reinterpret_cast<EditorPictureFn>(ctx.plugins().findSymbol(EDITOR_PICTURE_SYMBOL));
-  if (!picture) {
-    std::cerr << "no loaded plug-in draws the Influence Editor\n";
+  std::string tableError;
+  const SkelvaneAutomation* table = skeletonAutomation(ctx.plugins(), tableError);
+  if (!table) {
+    std::cerr << tableError << "\n";
     return EXIT_BAD_DATA;
   }
   ctx.windows().setScreenSize(screen);
   ctx.core().SetTime(o.frame * TICKS_PER_FRAME, false);
   Picture p;
-  if (!picture(node->GetObjectRef(), view, o.mesh == "on", receivePicture, &p)) {
+  const int drawn = o.visualise.empty()
+                        ? table->editorPicture(node->GetObjectRef(), view, o.mesh == "on", receivePicture, &p)
+                        : table->editorInfluencePicture(node->GetObjectRef(), view, o.visualise.c_str(),
+                                                        receivePicture, &p);
+  if (drawn == INFLUENCE_PICTURE_NO_SUCH_BONE) {
+    std::cerr << "--visualise '" << o.visualise << "' is neither the name nor the index of a bone of node '"
+              << o.warp << "' of " << where << "\n";
+    return EXIT_BAD_DATA;
+  }
+  if (drawn == INFLUENCE_PICTURE_NOT_PAINTED) {
+    std::cerr << "the influence of bone '" << o.visualise << "' cannot be painted: node '" << o.warp << "' of "
+              << where << " has no bound mesh whose points match the editor's\n";
+    return EXIT_BAD_DATA;
+  }
+  if (drawn != 1) {
     std::cerr << "the Influence Editor cannot open on node '" << o.warp << "' of " << where
               << ": it is no skeleton object with bones\n";
     return EXIT_BAD_DATA;
   }
-  const std::vector<uint8_t> bytes = encode(p);
-  if (bytes.empty()) {
-    std::cerr << "picture '" << o.out << "' cannot be encoded as PNG\n";
-    return EXIT_BAD_DATA;
-  }
-  const std::string error = scene::writeFileAtomically(o.out, bytes);
+  const std::string error = writeRgbPng(o.out, p.rgb, p.width, p.height);
   if (!error.empty()) {
-    std::cerr << "picture '" << o.out << "' cannot be written: " << error << "\n";
+    std::cerr << error << "\n";
     return EXIT_BAD_DATA;
   }
   std::printf("wrote %s (%d x %d)\n", o.out.c_str(), p.width, p.height);
@@ -157,11 +134,19 @@ void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("--mesh", o->mesh, "Draw the bound mesh (default on)")->check(CLI::IsMember({"on", "off"}));
   cmd->add_option("--screen", o->screen, "Size of the virtual screen the editor opens on (default 1024x768)")
       ->type_name("WxH");
+  cmd->add_option("--visualise", o->visualise,
+                  "Paint the bound mesh by the influence of this bone: its node name, or its index in the "
+                  "skeleton object's bone list (0 first)")
+      ->type_name("BONE");
   cmd->add_option("-o,--output", o->out, "Output picture, PNG")->required();
   cmd->footer(
       "The picture is the editor's whole back buffer, exactly its pixels: 385 pixels wide and five sixths of the "
       "screen height high, at most 425; the toolbar and the status bar, which cover its top and bottom rows in the "
-      "editor, are not drawn.\n");
+      "editor, are not drawn.\n"
+      "With --visualise the mesh is painted as a shaded solid, blue where the bone gives a vertex none of its "
+      "motion through cyan, green and yellow to red where it gives all of it, under the bone boxes and beside a "
+      "colour legend; the mesh is painted whatever --mesh says. A name is looked for first, so a bone named "
+      "\"2\" wins over the bone at index 2.\n");
   cmd->callback([&ctx, &exitCode, o] { exitCode = runRender(ctx, *o); });
 }
 

@@ -1,13 +1,11 @@
 #include "cli/wireframe_png.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
-#include "scene/atomic_file.h"
+#include "cli/png_file.h"
 
 namespace cli {
 namespace {
@@ -49,7 +47,7 @@ class Raster {
     }
   }
 
-  const uint8_t* row(int y) const { return pixels_.data() + size_t(y) * w_ * 3; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
 
  private:
   void plot(int x, int y, Rgb c) {
@@ -85,37 +83,6 @@ class SideView {
   int w_, h_;
 };
 
-void appendBytes(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + n);
-}
-
-void noFlush(png_structp) {}
-
-// The picture as PNG bytes; empty when libpng fails.
-std::vector<uint8_t> encode(const Raster& raster, int w, int h) {
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return out;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    out.clear();
-    return out;
-  }
-  png_set_write_fn(png, &out, appendBytes, noFlush);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(raster.row(y)));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
 }  // namespace
 
 std::string writeWireframePng(const std::string& path, const Mesh& mesh, int width, int height) {
@@ -131,10 +98,7 @@ std::string writeWireframePng(const std::string& path, const Mesh& mesh, int wid
       raster.line(view.u(p), view.v(p), view.u(q), view.v(q), EDGE);
     }
   }
-  const std::vector<uint8_t> bytes = encode(raster, width, height);
-  if (bytes.empty()) return "picture '" + path + "' cannot be encoded as PNG";
-  const std::string error = scene::writeFileAtomically(path, bytes);
-  return error.empty() ? error : "picture '" + path + "' cannot be written: " + error;
+  return writeRgbPng(path, raster.pixels(), width, height);
 }
 
 }  // namespace cli

@@ -54,6 +54,7 @@ bool ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue p
     const float falloff = record ? floorNotAbove(record->falloff, kFloor1e8) : 1.0f;
     b.scaledSize = frameSize(b.frame) * falloff;
     b.effectiveStrength = record ? floorNotAbove(record->strength, kFloor1e8) : 1.0f;
+    b.selected = record && record->selected ? 1 : 0;
   }
   return true;
 }

@@ -4,6 +4,8 @@
 // point one weight per bone, which the variant turns into its own result.
 // Unlike the deformation, the passes consult no exclusion set, apply no weight
 // floor and blend nothing.
+#include <cstdint>
+
 #include "deform/boneframe.h"
 #include "deform/skeletonsource.h"
 #include "host/object.h"
@@ -14,6 +16,7 @@ struct ToolPassBone {
   BoneFrame frame;
   float scaledSize;         // frameSize × the record's falloff (floored at 1e-8), or frameSize without record
   float effectiveStrength;  // the record's strength floored at 1e-8, or 1 without record
+  uint8_t selected;         // 1 when the bone has a record whose selected is set
 };
 
 class ToolPass {

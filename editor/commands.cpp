@@ -1,23 +1,21 @@
 #include "editor/commands.h"
 
+#include "editor/bone_selection.h"
 #include "editor/camera.h"
 #include "editor/camera_views.h"
 #include "editor/drawing.h"
 #include "editor/editorids.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
-#include "editor/pending.h"
+#include "editor/exclusion.h"
+#include "editor/influence_dialog.h"
+#include "editor/modes.h"
+#include "editor/passes.h"
 #include "editor/snapshot.h"
 #include "editor/toolbar.h"
 #include "editor/vertexcommand.h"
 #include "skeleton/choosers.h"
 #include "skeleton/rollup.h"
-
-// Still to be written behind the calls of pending.h, and doing nothing until
-// then: the arming of the nine tools (1042, 1044, 1045, 1052, 1064, 1069,
-// 1071, 1074, 1075), the bone selection commands (1046-1048), the influence
-// dialog (1053), the exclusion commands (1054-1056, 1072, 1076) and the zone
-// passes (1066, 1067). Their dispatch below is final.
 
 namespace {
 

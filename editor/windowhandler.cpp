@@ -6,7 +6,7 @@
 #include "editor/editorids.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
-#include "editor/pending.h"
+#include "editor/modes.h"
 #include "editor/snapshot.h"
 #include "editor/toolbar.h"
 

@@ -3,11 +3,20 @@
 // ask of a skeleton object without the command panel. The module exports
 // SkelvaneAutomationTable, which returns the table; the host finds it by name.
 // Messages the operations show go through the window system as usual.
+#include <cstdint>
+
 class Animatable;
 class INode;
 
 constexpr const char* SKELVANE_AUTOMATION_SYMBOL = "SkelvaneAutomationTable";
-constexpr int SKELVANE_AUTOMATION_VERSION = 2;
+constexpr int SKELVANE_AUTOMATION_VERSION = 3;
+
+// Receives the Influence Editor's back buffer: width x height pixels of
+// 0x00RRGGBB, top row first, rows stride pixels apart. Valid only during the call.
+using EditorPictureSink = void (*)(void* context, const uint32_t* pixels, int width, int height, int stride);
+// Results of editorInfluencePicture besides 1 (drawn) and 0 (no editor).
+constexpr int INFLUENCE_PICTURE_NO_SUCH_BONE = -1;
+constexpr int INFLUENCE_PICTURE_NOT_PAINTED = -2;  // no bound mesh, or its points do not match
 
 struct SkelvaneAutomation {
   int version;  // SKELVANE_AUTOMATION_VERSION
@@ -24,6 +33,17 @@ struct SkelvaneAutomation {
   // file chosen). 1 when its bones were imported, also when its exclusions
   // could not be; 0 when the file was not read and nothing changed.
   int (*importPrxFile)(Animatable* warp, const char* path);
+  // Opens the Influence Editor on warp as its rollup's button would, at the
+  // host's current time, with view 0-6 (Front, Back, Right, Left, Top, Bottom,
+  // User) active and the bound mesh drawn or not; hands the back buffer to
+  // sink and closes the editor again. 1 when drawn; 0 when warp is not a
+  // skeleton object or the editor cannot open (no bones, say).
+  int (*editorPicture)(Animatable* warp, int view, int drawMesh, EditorPictureSink sink, void* context);
+  // The same with the bound mesh painted by one bone's influence. bone is the
+  // node name of one of warp's bones or, when no bone has that name, its index
+  // in the bone list in decimal digits.
+  int (*editorInfluencePicture)(Animatable* warp, int view, const char* bone, EditorPictureSink sink,
+                                void* context);
 };
 
 using SkelvaneAutomationTableFn = const SkelvaneAutomation* (*)();

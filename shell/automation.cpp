@@ -1,5 +1,6 @@
 #include "shell/automation.h"
 
+#include "editor/drawing_render.h"
 #include "host/interface.h"
 #include "prx/prximport.h"
 #include "skeleton/choosers.h"
@@ -30,7 +31,7 @@ int automationImportPrxFile(Animatable* warp, const char* path) {
 }
 
 constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones, automationAcceptBoundNode,
-                                   automationImportPrxFile};
+                                   automationImportPrxFile, editorPicture, editorInfluencePicture};
 
 }  // namespace
 

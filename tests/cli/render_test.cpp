@@ -96,5 +96,68 @@ TEST(Render, RefusesWithOneSentence) {
   }
 }
 
+// A 4 x 6 quad in the x-z plane, seen from both sides (a copy of it wound
+// the other way), bound to a chain of two bones: Link over its lower half, Tip
+// over its upper half.
+const char* const QUAD_SCENE = R"({"skelvane": 1, "framesPerSecond": 30, "nodes": [
+ {"name": "Body", "object": {"type": "mesh",
+   "vertices": [[-2, 0, 0], [2, 0, 0], [2, 0, 6], [-2, 0, 6], [-2, 0, 0], [2, 0, 0], [2, 0, 6], [-2, 0, 6]],
+   "faces": [[0, 1, 2], [0, 2, 3], [4, 6, 5], [4, 7, 6]]}, "warps": ["Skeleton"]},
+ {"name": "Root", "object": {"type": "bone"}},
+ {"name": "Link", "parent": "Root", "object": {"type": "bone"}, "transform": {"position": [0, 0, 3]}},
+ {"name": "Tip", "parent": "Link", "object": {"type": "bone"}, "transform": {"position": [0, 0, 3]}},
+ {"name": "Skeleton", "object": {"type": "skelvane", "bones": ["Link", "Tip"], "boundNode": "Body"}},
+ {"name": "Unbound", "object": {"type": "skelvane", "bones": ["Link", "Tip"], "boundNode": ""}}
+]})";
+
+// Pixels of the colour scale's warm (red to yellow) and cool (blue to cyan) halves, fully lit.
+int warm(const Image& im) {
+  int n = 0;
+  for (size_t i = 0; i + 2 < im.rgb.size(); i += 3) n += im.rgb[i] == 255 && im.rgb[i + 1] < 255 && im.rgb[i + 2] == 0;
+  return n;
+}
+int cool(const Image& im) {
+  int n = 0;
+  for (size_t i = 0; i + 2 < im.rgb.size(); i += 3) n += im.rgb[i] == 0 && im.rgb[i + 1] < 255 && im.rgb[i + 2] == 255;
+  return n;
+}
+
+TEST(Render, VisualisePaintsTheMeshByOneBonesInfluence) {
+  Workspace ws;
+  writeText(ws.file("quad.json"), QUAD_SCENE);
+  for (const char* bone : {"Link", "0", "Tip"}) {
+    const Outcome r = ws.run(std::string("render quad.json --warp Skeleton --view front --visualise ") + bone +
+                             " -o " + bone + ".png");
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  EXPECT_EQ(readText(ws.file("Link.png")), readText(ws.file("0.png"))) << "a bone by name or by index";
+  const Image link = readPng(ws.file("Link.png")), tip = readPng(ws.file("Tip.png"));
+  ASSERT_EQ(link.width, 385);
+  // The legend alone has fewer than 600 pixels of either half.
+  EXPECT_GT(warm(link), 3000);
+  EXPECT_GT(cool(link), 3000);
+  EXPECT_NE(link.rgb, tip.rgb);
+  EXPECT_EQ(link.count(128, 128, 128), 0) << "no wireframe over the painting";
+  EXPECT_GT(link.count(0, 128, 0), 0) << "the bone boxes";
+}
+
+TEST(Render, VisualiseRefusesAnUnknownBoneAndAMissingMesh) {
+  const ErrorCase cases[] = {
+      {"--warp Skeleton --visualise Root", 1, "--visualise 'Root' is neither the name nor the index of a bone"},
+      {"--warp Skeleton --visualise 2", 1, "--visualise '2' is neither the name nor the index of a bone"},
+      {"--warp Skeleton --visualise -1", 1, "--visualise '-1' is neither the name nor the index of a bone"},
+      {"--warp Unbound --visualise Tip", 1, "the influence of bone 'Tip' cannot be painted"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.args);
+    Workspace ws;
+    writeText(ws.file("quad.json"), QUAD_SCENE);
+    const Outcome r = ws.run(std::string("render quad.json ") + c.args + " -o view.png");
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+    EXPECT_FALSE(ws.has("view.png"));
+  }
+}
+
 }  // namespace
 }  // namespace clitest

@@ -14,12 +14,14 @@ class PrxAutomationTest : public PrxTest {
   const SkelvaneAutomation* table = SkelvaneAutomationTable();
 };
 
-TEST_F(PrxAutomationTest, ImportIsTheThirdOperationOfVersionTwo) {
+TEST_F(PrxAutomationTest, ImportIsTheThirdOperationOfVersionThree) {
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->version, 2);
+  EXPECT_EQ(table->version, 3);
   EXPECT_NE(table->setBones, nullptr);
   EXPECT_NE(table->acceptBoundNode, nullptr);
   EXPECT_NE(table->importPrxFile, nullptr);
+  EXPECT_NE(table->editorPicture, nullptr);
+  EXPECT_NE(table->editorInfluencePicture, nullptr);
 }
 
 TEST_F(PrxAutomationTest, AWarningStillCountsAsImported) {

@@ -1,0 +1,32 @@
+#include "editor/passes_setup.h"
+
+#include "deform/boneframe.h"
+#include "editor/editorstate.h"
+#include "editor/snapshot.h"
+#include "host/interface.h"
+#include "host/nodeops.h"
+#include "skeleton/editstate.h"
+#include "skeleton/svwarp.h"
+
+bool beginEditorPass(EditorPass& pass, int required) {
+  InfluenceEditor& ed = influenceEditor();
+  SkelvaneWarp* warp = editedWarp;
+  if (!warp || warp->boneCount() < 1 || !ed.sceneMesh) return false;
+  const TimeValue now = editorTime();
+  const TimeValue master = warp->parameters() ? warp->parameters()->GetInt(PARAM_MASTER_FRAME, now) : 0;
+
+  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  INode* node = ip ? ip->FindNodeByName(warp->boundNodeName) : nullptr;
+  if (!node) return false;
+  pass.state = nodeWorldState(node, master);
+  Object* obj = pass.state.obj;
+  const int vertices = ed.sceneMesh->vertexCount;
+  if (objectSuperClassId(obj) != SUPERCLASS_GEOMOBJECT || !obj->IsDeformable() || obj->NumPoints() != vertices)
+    return false;
+  if (required >= 0 && required != vertices) return false;
+
+  if (!pass.bones.prepare(warp, now, master, ed.editorWindow)) return false;
+  pass.toWorld = objectToWorld(node, master, &pass.state);
+  pass.pointCount = vertices;
+  return true;
+}
