@@ -4,15 +4,41 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace scene {
 namespace {
 
 std::string systemError() { return std::strerror(errno); }
+
+std::mutex faultLock;
+std::optional<WriteFault> armedFault;
+
+// The fault that strikes this write, if one does; it is used up by it.
+std::optional<WriteFault> faultForThisWrite() {
+  const std::lock_guard<std::mutex> hold(faultLock);
+  if (!armedFault) return std::nullopt;
+  if (armedFault->writesBefore > 0) {
+    --armedFault->writesBefore;
+    return std::nullopt;
+  }
+  const WriteFault fault = *armedFault;
+  armedFault.reset();
+  return fault;
+}
+
+// True, with errno set as the failing call would, when fault strikes at step.
+bool strikes(const std::optional<WriteFault>& fault, WriteFault::Step step) {
+  if (!fault || fault->step != step) return false;
+  errno = fault->error;
+  return true;
+}
 
 // A new file gets the mode an ordinary create would give it; a replaced one keeps its own.
 mode_t modeFor(const std::string& path) {
@@ -36,16 +62,39 @@ bool writeAll(int fd, const uint8_t* p, size_t n) {
   return true;
 }
 
+// A write fault lets its bytes reach the file before it strikes, as a disk
+// that fills up or a process killed half-way would.
+bool writeAll(int fd, std::span<const uint8_t> bytes, const std::optional<WriteFault>& fault) {
+  if (!fault || fault->step != WriteFault::Step::Write) return writeAll(fd, bytes.data(), bytes.size());
+  if (!writeAll(fd, bytes.data(), std::min(bytes.size(), fault->bytesWritten))) return false;
+  return !strikes(fault, WriteFault::Step::Write);
+}
+
 }  // namespace
 
+void armWriteFault(const WriteFault& fault) {
+  const std::lock_guard<std::mutex> hold(faultLock);
+  armedFault = fault;
+}
+
+void disarmWriteFault() {
+  const std::lock_guard<std::mutex> hold(faultLock);
+  armedFault.reset();
+}
+
 std::string writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  const std::optional<WriteFault> fault = faultForThisWrite();
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  const auto noTemporary = [&] {
+    return "a temporary file cannot be made in '" + folder.string() + "': " + systemError();
+  };
+  if (strikes(fault, WriteFault::Step::Create)) return noTemporary();
   std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0) return "a temporary file cannot be made in '" + folder.string() + "': " + systemError();
+  if (fd < 0) return noTemporary();
   temp = name.data();
 
   const auto fail = [&](const std::string& what) {
@@ -54,15 +103,16 @@ std::string writeFileAtomically(const std::string& path, std::span<const uint8_t
     unlink(temp.c_str());
     return reason;
   };
-  if (!writeAll(fd, bytes.data(), bytes.size())) return fail("'" + temp + "' cannot be written");
+  if (!writeAll(fd, bytes, fault)) return fail("'" + temp + "' cannot be written");
   if (fchmod(fd, modeFor(path)) != 0) return fail("'" + temp + "' cannot be given its mode");
-  if (fsync(fd) != 0) return fail("'" + temp + "' cannot be flushed to the disk");
+  if (strikes(fault, WriteFault::Step::Flush) || fsync(fd) != 0)
+    return fail("'" + temp + "' cannot be flushed to the disk");
   if (close(fd) != 0) {
     const std::string reason = "'" + temp + "' cannot be closed: " + systemError();
     unlink(temp.c_str());
     return reason;
   }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
+  if (strikes(fault, WriteFault::Step::Rename) || rename(temp.c_str(), path.c_str()) != 0) {
     const std::string reason = "'" + path + "' cannot be replaced: " + systemError();
     unlink(temp.c_str());
     return reason;
