@@ -118,6 +118,10 @@ int runDeform(Context& ctx, const DeformOptions& o) {
   std::string failure;  // the first problem in frame order; what follows is not written
   bool writeFailed = false;
   std::atomic<bool> stop{false};
+  // The earliest frame whose write failed: frames before it are still
+  // written, so the failure reported is the first in frame order whichever
+  // thread met its own first.
+  std::atomic<size_t> firstFailedWrite{SIZE_MAX};
   auto evaluate = [&](size_t i, FrameMeshes& f) {
     const Sample& s = times[i];
     f.index = i;
@@ -135,9 +139,14 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     }
   };
   auto write = [&](FrameMeshes& f) {
-    if (!f.problem.empty() || stop) return;
-    for (size_t k = 0; k < f.meshes.size() && f.error.empty(); ++k)
-      if (!scene::writeMeshFile(f.staged[k], f.meshes[k], f.error)) stop = true;
+    if (!f.problem.empty() || f.index > firstFailedWrite) return;
+    for (size_t k = 0; k < f.meshes.size() && f.error.empty(); ++k) {
+      if (scene::writeMeshFile(f.staged[k], f.meshes[k], f.error)) continue;
+      size_t seen = firstFailedWrite;
+      while (f.index < seen && !firstFailedWrite.compare_exchange_weak(seen, f.index)) {
+      }
+      stop = true;
+    }
   };
   auto collect = [&](const FrameMeshes& f) {
     if (!failure.empty()) return;

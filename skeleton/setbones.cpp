@@ -16,6 +16,16 @@ constexpr int STRING_TOO_MANY_BONES = 200;
 // agree that far would share one record; they count as the same name.
 bool sameEntryName(INode* a, INode* b) { return std::strncmp(nodeName(a), nodeName(b), BONE_NAME_SIZE - 1) == 0; }
 
+// Copies the bone's record from the current table into entry k of the fresh
+// one; false when memory for the copy or its store was not had.
+bool carryRecord(InfluenceTable* current, InfluenceTable* fresh, int k, INode* bone) {
+  BoneInfluence* r = findInfluence(current, bone, true);
+  if (!r) return false;
+  const uint32_t vertexCount = r->vertexCount;
+  storeInfluence(fresh, bone, r);
+  return fresh->entries[k].record->vertexCount == vertexCount;
+}
+
 }  // namespace
 
 bool setBones(SkelvaneWarp* warp, Interface* ip, INode* const* nodes, int n) {
@@ -45,7 +55,11 @@ bool setBones(SkelvaneWarp* warp, Interface* ip, INode* const* nodes, int n) {
   for (int k = 0; k < n; ++k) {
     setEntryName(&fresh->entries[k], nodeName(nodes[k]));
     if (findEntry(warp->influence, nodeName(nodes[k])) < 0) continue;
-    if (BoneInfluence* r = findInfluence(warp->influence, nodes[k], true)) storeInfluence(fresh, nodes[k], r);
+    // A bone that stays would lose its record: the list stays as it was instead.
+    if (!carryRecord(warp->influence, fresh, k, nodes[k])) {
+      destroyInfluenceTable(fresh);
+      return false;
+    }
   }
   destroyInfluenceTable(warp->influence);
   warp->influence = fresh;

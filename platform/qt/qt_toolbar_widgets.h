@@ -10,7 +10,11 @@ namespace platform {
 
 class QtWindowSystem;
 
+// Q_OBJECT gives the class its own meta-object, so findChildren and
+// qobject_cast tell these buttons from Qt's other tool buttons.
 class ToolButton : public QToolButton {
+  Q_OBJECT
+
  public:
   ToolButton(QtWindowSystem& ws, Window toolbar, int command, QWidget* parent);
   int command() const { return command_; }
