@@ -141,6 +141,20 @@ TEST_F(InfluenceDialog, ABoneWithoutARecordShowsTheDefaults) {
   EXPECT_EQ(ws.shown[0].strength, "1");
 }
 
+// A bone added to the list has its entry but no record until something stores one.
+TEST_F(InfluenceDialog, ABoneWhoseEntryHasNoRecordGainsADefaultOneOnOk) {
+  makeBones(2);
+  const int entry = findEntry(warp->influence, warp->boneAt(0)->GetName());
+  ASSERT_GE(entry, 0);
+  freeInfluence(warp->influence->entries[entry].record);
+  warp->influence->entries[entry].record = nullptr;
+  EXPECT_EQ(run(0, {click(OK)}), 1);
+  ASSERT_NE(recordOf(0), nullptr);
+  EXPECT_EQ(recordOf(0)->falloff, 1.0f);
+  EXPECT_EQ(recordOf(0)->strength, 1.0f);
+  EXPECT_EQ(recordOf(0)->selected, 0);
+}
+
 TEST_F(InfluenceDialog, ValuesBelowTheFloorAreShownAsZero) {
   makeBones(1);
   setRecord(0, -0.5f, 5e-9f);
