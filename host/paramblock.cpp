@@ -1,5 +1,6 @@
 #include "host/paramblock.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,15 @@ class TimeDimension : public ParamDimension {
 DefaultDimension theDefaultDim;
 TimeDimension theTimeDim;
 
+// A float parameter read as an integer: toward zero, held to int's range, and
+// 0 for NaN; a loaded file may hold any float there.
+int floatToInt(float f) {
+  if (std::isnan(f)) return 0;
+  if (f >= 2147483648.0f) return INT_MAX;
+  if (f <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(f);
+}
+
 struct ParamValue {
   ParamType type;
   int i = 0;
@@ -40,7 +50,7 @@ class ParamBlock : public IParamBlock {
   bool GetValue(int i, TimeValue t, int& v, Interval& ivalid) override {
     if (!valid(i)) return false;
     const ParamValue& p = values_[i];
-    v = p.type == TYPE_FLOAT ? static_cast<int>(p.f) : p.i;
+    v = p.type == TYPE_FLOAT ? floatToInt(p.f) : p.i;
     ivalid &= FOREVER;  // values are constant over time
     return true;
   }

@@ -4,6 +4,7 @@
 #include <assimp/postprocess.h>
 
 #include <assimp/Importer.hpp>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -52,7 +53,9 @@ std::string fileProblem(const std::string& path) {
   const uintmax_t size = fs::file_size(path, ec);
   if (ec) return "the size of the file cannot be read";
   if (size == 0) return "the file is empty";
-  return precheckFile(in, size);
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return precheckFile(in, size, extension);
 }
 
 }  // namespace

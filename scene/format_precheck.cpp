@@ -1,5 +1,7 @@
 #include "scene/format_precheck.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <sstream>
 #include <string_view>
@@ -16,6 +18,16 @@ bool parseCount(const std::string& word, uint64_t& n) {
   return ec == std::errc() && end == word.data() + word.size();
 }
 
+// The reader ends its header only at "end_header" followed by a space, a tab
+// or the line's end; other blank characters (a vertical tab) it reads as part
+// of the word, and it then never leaves the header.
+bool endsHeader(const std::string& line) {
+  const size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line.compare(at, 10, "end_header") != 0) return false;
+  const char next = at + 10 < line.size() ? line[at + 10] : '\n';
+  return next == ' ' || next == '\t' || next == '\r' || next == '\n';
+}
+
 std::string checkPly(const std::string& head, uint64_t fileSize) {
   uint64_t elements = 0;
   std::istringstream lines(head);
@@ -26,7 +38,7 @@ std::string checkPly(const std::string& head, uint64_t fileSize) {
     std::istringstream words(line);
     std::string keyword, name, count;
     words >> keyword;
-    if (keyword == "end_header") return {};
+    if (keyword == "end_header" && endsHeader(line)) return {};
     uint64_t n = 0;
     if (keyword != "element" || !(words >> name >> count) || !parseCount(count, n)) continue;
     elements += n;
@@ -36,31 +48,237 @@ std::string checkPly(const std::string& head, uint64_t fileSize) {
   return "the PLY header has no end_header line";
 }
 
-// "OFF" (or a variant such as "COFF"), then the vertex and face counts, with
-// comment lines allowed between.
-std::string checkOff(const std::string& head, uint64_t fileSize) {
-  std::istringstream lines(head);
-  std::vector<std::string> words;
-  for (std::string line; words.size() < 3 && std::getline(lines, line);) {
-    std::istringstream w(line);
-    std::string word;
-    if (!(w >> word) || word[0] == '#') continue;
-    do {
-      words.push_back(word);
-    } while (words.size() < 3 && w >> word);
+// The OFF reader's walk over its text: the header's words, then the vertex
+// and face lines, taken as it takes them. It makes room for the counts of
+// the header (32 bits, wrapping) before it reads a line, and it passes over a
+// face line that gives no or more than nine vertices, taking it off the
+// face count without counting it as read: more such lines than the count
+// take it below zero, and the reader then runs far beyond its faces. Its line
+// buffer holds 4095 characters and one more is written past a longer line.
+class OffWalk {
+ public:
+  explicit OffWalk(std::string_view text) : t_(text) {}
+
+  std::string check(uint64_t fileSize) {
+    nextToken();
+    if (starts("ST")) p_ += 2;
+    for (char prefix : {'C', 'N', '4'})
+      if (p_ + 1 < t_.size() && at() == prefix) ++p_;
+    const bool hasDimension = p_ + 1 < t_.size() && at() == 'n';
+    if (hasDimension) ++p_;
+    if (p_ + 3 < t_.size() && starts("OFF")) p_ += 3;
+    nextToken();
+    if (hasDimension) {
+      if (number() > 3) return {};  // refused by the reader
+      nextToken();
+    }
+    nextToken();
+    const uint32_t vertices = number();
+    nextToken();
+    const uint32_t faces = number();
+    nextToken();
+    number();
+    nextToken();
+    if (vertices == 0 || faces == 0) return {};  // refused by the reader
+    if (vertices > fileSize || faces > fileSize || uint64_t(vertices) + faces > fileSize)
+      return "the OFF header declares more vertices and faces than the file can hold";
+
+    for (uint32_t i = 0; i < vertices; ++i) {
+      if (!nextLine()) return {};
+      if (long_) return LONG_LINE;
+    }
+    for (uint32_t read = 0, left = faces; read < faces;) {
+      if (!nextLine()) break;
+      if (long_) return LONG_LINE;
+      if (lineCount_ >= 1 && lineCount_ <= 9) {
+        ++read;
+      } else if (left-- == 0) {
+        return "the OFF file has more face lines without 1 to 9 vertices than the faces its header declares";
+      }
+    }
+    return {};
   }
-  uint64_t vertices = 0, faces = 0;
-  // Anything else (a binary file, a dimension first) the reader words its own complaint about.
-  if (words.size() < 3 || !parseCount(words[1], vertices) || !parseCount(words[2], faces)) return {};
-  if (vertices > fileSize || faces > fileSize || vertices + faces > fileSize) {
-    return "the OFF header declares more vertices and faces than the file can hold";
+
+ private:
+  static constexpr const char* LONG_LINE = "the OFF file has a line longer than 4095 characters";
+  static constexpr size_t LINE_BUFFER = 4096;
+
+  char at() const { return p_ < t_.size() ? t_[p_] : '\0'; }
+  bool starts(std::string_view word) const { return t_.substr(p_, word.size()) == word; }
+  static bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0' || c == '\f'; }
+  void skipSpacesAndLineEnds() {
+    while (at() == ' ' || at() == '\t' || at() == '\r' || at() == '\n') ++p_;
   }
+  void skipLine() {
+    while (p_ < t_.size() && at() != '\r' && at() != '\n') ++p_;
+    while (at() == '\r' || at() == '\n') ++p_;
+  }
+  // Blank space, blank lines and comment lines.
+  void nextToken() {
+    skipSpacesAndLineEnds();
+    while (p_ < t_.size() && (at() == '#' || at() == '\n' || at() == '\r')) {
+      skipLine();
+      skipSpacesAndLineEnds();
+    }
+  }
+  uint32_t number() {
+    uint32_t n = 0;
+    for (; at() >= '0' && at() <= '9'; ++p_) n = n * 10 + uint32_t(at() - '0');
+    return n;
+  }
+  // One line as the reader's buffer takes it; lineCount_ is the number its
+  // first word starts with. False at the end of the text.
+  bool nextLine() {
+    if (p_ >= t_.size()) return false;
+    const size_t begin = p_;
+    while (!isLineEnd(at())) ++p_;
+    long_ = p_ - begin >= LINE_BUFFER;
+    size_t k = begin;
+    while (k < p_ && (t_[k] == ' ' || t_[k] == '\t')) ++k;
+    lineCount_ = 0;
+    for (; k < p_ && t_[k] >= '0' && t_[k] <= '9'; ++k) lineCount_ = lineCount_ * 10 + uint32_t(t_[k] - '0');
+    while (p_ < t_.size() && isLineEnd(at())) ++p_;
+    return true;
+  }
+
+  std::string_view t_;
+  size_t p_ = 0;
+  bool long_ = false;
+  uint32_t lineCount_ = 0;
+};
+
+// The whole file: the reader takes all of it, so its face lines are followed
+// to the end.
+std::string checkOff(std::istream& in, uint64_t fileSize) {
+  in.clear();
+  in.seekg(0);
+  std::string text(static_cast<size_t>(fileSize), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return OffWalk(std::string_view(text).substr(0, text.find('\0'))).check(fileSize);
+}
+
+// The SMD reader's walk over its text, far enough to see whether it leaves
+// every nodes section: it reads a section's lines until one starts with
+// "end", and at the end of its text, which a zero byte also marks, it stays
+// on the spot for ever. A node line's quoted name may run over several lines
+// and hide an "end" line. Followed here as the reader goes.
+class SmdWalk {
+ public:
+  explicit SmdWalk(std::string_view text) : t_(text) {}
+
+  // The largest node index the walk has seen, as the reader reads it (32
+  // bits, wrapping); the reader makes room for every node up to it.
+  uint32_t largestNode() const { return largest_; }
+
+  // False when a nodes section runs to the end of the text. The reader's other
+  // sections end where they find their own words; every word outside a
+  // nodes section is taken here as a place where one may start, which is
+  // every place the reader could start one and more.
+  bool leavesEveryNodesSection() {
+    for (;;) {
+      skipSpacesAndLineEnds();
+      if (atEnd()) return true;
+      if (token("nodes")) {
+        if (!leaveNodes()) return false;
+        continue;
+      }
+      // The reader takes the number after "version" and goes on right
+      // behind it, within the word ("version 1nodes").
+      if (token("version")) {
+        if (skipSpaces())
+          while (isDigit(at())) ++p_;
+        continue;
+      }
+      while (!atEnd() && !isSpaceOrLineEnd(at())) ++p_;
+      while (at() == '\f') ++p_;
+    }
+  }
+
+ private:
+  char at(size_t k = 0) const { return p_ + k < t_.size() ? t_[p_ + k] : '\0'; }
+  bool atEnd() const { return p_ >= t_.size(); }
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+  static bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0' || c == '\f'; }
+  static bool isSpaceOrLineEnd(char c) { return c == ' ' || c == '\t' || isLineEnd(c); }
+  void skipSpacesAndLineEnds() {
+    while (at() == ' ' || at() == '\t' || at() == '\r' || at() == '\n') ++p_;
+  }
+  bool skipSpaces() {
+    while (at() == ' ' || at() == '\t') ++p_;
+    return !isLineEnd(at());
+  }
+  void skipLine() {
+    while (!atEnd() && at() != '\r' && at() != '\n') ++p_;
+    while (at() == '\r' || at() == '\n') ++p_;
+  }
+  // The word at the walk followed by a space or a line end; the walk then
+  // stands after that one character.
+  bool token(std::string_view word) {
+    if (t_.substr(p_, word.size()) != word || !isSpaceOrLineEnd(at(word.size()))) return false;
+    p_ += word.size() + (p_ + word.size() < t_.size() ? 1 : 0);
+    return true;
+  }
+  bool leaveNodes() {
+    for (;;) {
+      if (atEnd()) return false;
+      bool end = true;
+      for (size_t i = 0; i < 3; ++i) end = end && std::tolower(static_cast<unsigned char>(at(i))) == "end"[i];
+      if (end && isSpaceOrLineEnd(at(3))) {
+        p_ = std::min(p_ + 4, t_.size());
+        return true;
+      }
+      nodeLine();
+    }
+  }
+  // Index, name (quoted or up to a space), parent; whatever fails, the walk
+  // goes on at the next line from where it stood.
+  void nodeLine() {
+    skipSpacesAndLineEnds();
+    if (!skipSpaces()) return skipLine();
+    uint32_t index = 0;
+    for (; isDigit(at()); ++p_) index = index * 10 + uint32_t(at() - '0');
+    if (!skipSpaces()) return skipLine();
+    largest_ = std::max(largest_, index);
+    const bool quoted = at() == '"';
+    if (quoted) ++p_;
+    size_t end = p_;
+    for (;; ++end) {
+      const char c = end < t_.size() ? t_[end] : '\0';
+      if (quoted && c == '"') {
+        ++end;
+        break;
+      }
+      if (!quoted && isSpaceOrLineEnd(c)) break;
+      if (c == '\0') return skipLine();
+    }
+    p_ = end;
+    skipLine();
+  }
+
+  std::string_view t_;
+  size_t p_ = 0;
+  uint32_t largest_ = 0;
+};
+
+std::string checkSmd(const std::string& head, uint64_t fileSize) {
+  const std::string_view text = std::string_view(head).substr(0, head.find('\0'));
+  // Where the triangles section meets a form feed, the reader adds a triangle
+  // on the spot, for ever.
+  if (text.find('\f') != std::string_view::npos) return "the SMD file holds a form feed";
+  SmdWalk walk(text);
+  if (!walk.leavesEveryNodesSection()) {
+    if (text.size() == MAX_HEADER_BYTES) return "the SMD nodes section is longer than 1 MiB";
+    return "the SMD nodes section has no end line";
+  }
+  // Every node takes a line of the file.
+  if (walk.largestNode() >= fileSize) return "the SMD nodes section numbers more nodes than the file can hold";
   return {};
 }
 
 }  // namespace
 
-std::string precheckFile(std::istream& in, uint64_t fileSize) {
+std::string precheckFile(std::istream& in, uint64_t fileSize, const std::string& extension) {
   in.clear();
   in.seekg(0);
   std::string head(MAX_HEADER_BYTES, '\0');
@@ -68,12 +286,15 @@ std::string precheckFile(std::istream& in, uint64_t fileSize) {
   if (in.bad()) return "the file cannot be read";
   head.resize(static_cast<size_t>(in.gcount()));
 
+  if (extension == ".smd" || extension == ".vta") return checkSmd(head, fileSize);
   const std::string_view magic = std::string_view(head).substr(0, 3);
   if (magic == "ply" || magic == "PLY") return checkPly(head, fileSize);
   std::istringstream first(head.substr(0, head.find('\n')));
   std::string keyword;
   first >> keyword;
-  if (keyword.size() >= 3 && keyword.compare(keyword.size() - 3, 3, "OFF") == 0) return checkOff(head, fileSize);
+  const std::string letters = keyword.substr(0, keyword.find_first_of("0123456789"));
+  if (extension == ".off" || (letters.size() >= 3 && letters.compare(letters.size() - 3, 3, "OFF") == 0))
+    return checkOff(in, fileSize);
   return {};
 }
 

@@ -12,6 +12,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "scene/one_line.h"
 #include "scene/scene_json.h"
 #include "scene/scene_json_fields.h"
 #include "scene/scene_json_objects.h"
@@ -188,7 +189,7 @@ SceneLoad sceneFromJson(const nlohmann::json& description, const std::string& na
     DescriptionReader reader(description, classes, folder);
     return {reader.read(), {}};
   } catch (const NodeFault& f) {
-    return {nullptr, prefix(name) + (f.node.empty() ? "" : ", " + f.node) + ": " + f.what};
+    return {nullptr, prefix(name) + (f.node.empty() ? "" : ", " + oneLine(f.node)) + ": " + oneLine(f.what)};
   } catch (const std::bad_alloc&) {
     return {nullptr, prefix(name) + " needs more memory than there is to load"};
   }

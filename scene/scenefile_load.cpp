@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "scene/crc32.h"
+#include "scene/one_line.h"
 #include "scene/scenefile.h"
 #include "scene/scenefile_format.h"
 #include "scene/scenefile_hostclasses.h"
@@ -145,7 +146,8 @@ class SceneDecoder {
       const int i = todo.back();
       todo.pop_back();
       for (int32_t r : i <= nodeCount() ? nodes_[i - 1].refs : objects_[i - 1 - nodeCount()].refs) {
-        if (r < 0 || r >= size || reached[r]) continue;
+        // Entry 0, the root, is no record of the file.
+        if (r < 1 || r >= size || reached[r]) continue;
         reached[r] = true;
         todo.push_back(r);
       }
@@ -343,11 +345,11 @@ SceneLoad decodeScene(std::span<const uint8_t> bytes, const std::string& name, c
     SceneDecoder decoder(bytes, classes);
     return {decoder.decode(), {}};
   } catch (const SceneFileFault& f) {
-    return {nullptr, prefix + f.what()};
+    return {nullptr, prefix + oneLine(f.what())};
   } catch (const std::bad_alloc&) {
     return {nullptr, prefix + "needs more memory than there is to load"};
   } catch (const std::exception& e) {
-    return {nullptr, prefix + "could not be loaded: " + e.what()};
+    return {nullptr, prefix + "could not be loaded: " + oneLine(e.what())};
   }
 }
 

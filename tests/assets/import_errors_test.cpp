@@ -51,6 +51,9 @@ const BrokenFile CASES[] = {
      "end_header"},
     // Cut after the header, inside the vertices.
     {"cut-body.ply", [](const std::string& p) { write(p, head(assettest::model("PLY/cube.ply"), 220)); }, nullptr},
+    // The reader takes "end_header" with a vertical tab behind it for another word.
+    {"end-header-vtab.ply", [](const std::string& p) { write(p, PLY_VERTICES + "end_header\v0 0 0\n1 0 0\n0 1 0\n"); },
+     "end_header"},
     {"huge-count.ply", [](const std::string& p) { write(p, PLY_VERTICES + "element face 3000000000\nend_header\n"); },
      "more elements"},
     // A real test model of assimp's declares this many vertices.
@@ -63,6 +66,43 @@ const BrokenFile CASES[] = {
     // Text that reads as an OBJ of no faces at all.
     {"words.obj", [](const std::string& p) { write(p, "just some words\nand more words\n"); },
      "no meshes and no animation"},
+    // The SMD reader would stay for ever at the end of a nodes section
+    // without an end line; a zero byte ends its text as well, and the end
+    // line counts only from its first column.
+    {"cut-nodes.smd", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"root\" -1\n"); },
+     "nodes section has no end line"},
+    {"zero-in-nodes.smd", [](const std::string& p) { write(p, std::string("version 1\nnodes\n0 \"a\" -1\n\0end\n", 30)); },
+     "nodes section has no end line"},
+    {"indented-end.vta", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"a\" -1\n  end\n"); },
+     "nodes section has no end line"},
+    // The reader goes on right behind the version number.
+    {"nodes-after-version.smd", [](const std::string& p) { write(p, "version 1nodes\n0 \"a\" -1\n"); },
+     "nodes section has no end line"},
+    // In the triangles section a form feed keeps the reader adding triangles.
+    {"form-feed.smd", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"a\" -1\nend\ntriangles\n\f\nend\n"); },
+     "form feed"},
+    // The reader makes room for every node up to the largest index.
+    {"huge-node-index.smd", [](const std::string& p) { write(p, "version 1\nnodes\n4000000000 \"a\" -1\nend\n"); },
+     "numbers more nodes than the file can hold"},
+    // A quoted name runs on to the next quote, over the end line.
+    {"name-over-end.smd", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"a\" -1\n1 \"b\nend\n2 \"c\" 0\n"); },
+     "nodes section has no end line"},
+    // The reader takes the digits a count starts with.
+    {"count-with-letters.off", [](const std::string& p) { write(p, "OFF\n8 266666666A66 0\n0 0 0\n"); },
+     "more vertices and faces"},
+    // A comment may stand between the counts; the reader skips it.
+    {"comment-between-counts.off", [](const std::string& p) { write(p, "OFF\n4000000 #faces\n1 0\n0 0 0\n"); },
+     "more vertices and faces"},
+    // The reader's line buffer would be written past its end.
+    {"long-line.off", [](const std::string& p) { write(p, "OFF\n1 1 0\n0 0 0" + std::string(5000, ' ') + "\n1 0\n"); },
+     "line longer than 4095 characters"},
+    // Face lines of no vertices, more of them than the faces declared: the
+    // OFF reader's face count would go below zero.
+    {"unusable-faces.off", [](const std::string& p) { write(p, "OFF\n3 1 0\n0 0 0\n1 0 1\n0 1 0\n0\nx\n"); },
+     "more face lines without 1 to 9 vertices"},
+    // The counts right after the keyword's letters, as the reader takes them.
+    {"joined-counts.off", [](const std::string& p) { write(p, "OFF2 2 0\n0 0 0\n1 0 1\nm\n0\np"); },
+     "more face lines without 1 to 9 vertices"},
     {"bad-index.ply", [](const std::string& p) {
        write(p, PLY_VERTICES + "element face 1\nproperty list uchar int vertex_index\nend_header\n"
                                "0 0 0\n1 0 0\n0 1 0\n3 0 1 7\n");

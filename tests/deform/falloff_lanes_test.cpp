@@ -25,7 +25,10 @@ void expectScalarBits(const std::vector<Case>& cases) {
   for (size_t i = 0; i + 8 <= cases.size(); i += 8) {
     const float scale = cases[i].scale;
     lanes::D8 d;
-    for (int k = 0; k < 8; ++k) (k < 4 ? d.lo[k] : d.hi[k - 4]) = cases[i + k].distance;
+    for (int k = 0; k < 8; ++k) {
+      if (k < 4) d.lo[k] = cases[i + k].distance;
+      else d.hi[k - 4] = cases[i + k].distance;
+    }
     const lanes::F8 w = lanes::falloffLanes(d, double(kFalloffSlope) / floorBelow(scale, kFloor1e12));
     for (int k = 0; k < 8; ++k) {
       const float expected = static_cast<float>(falloffWeight(cases[i + k].distance, scale));

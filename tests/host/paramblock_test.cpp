@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -53,6 +55,22 @@ TEST(ParamBlock, TypedReadsAndWritesAtATime) {
   EXPECT_EQ(valid, Interval(0, 100));
   EXPECT_FALSE(pb->GetValue(3, 0, ticks, valid));
   EXPECT_FALSE(pb->SetValue(-1, 0, 1));
+  pb->DeleteThis();
+}
+
+// A float parameter read as an integer goes toward zero and stays within
+// int's range, whatever float a loaded file put there.
+TEST(ParamBlock, FloatsReadAsIntegersStayInRange) {
+  const struct {
+    float stored;
+    int read;
+  } cases[] = {{2.9f, 2},          {-2.9f, -2},        {3.4e10f, INT_MAX},         {-3.4e10f, INT_MIN},
+               {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {std::nanf(""), 0}, {2147483520.0f, 2147483520}};
+  IParamBlock* pb = CreateParameterBlock(kDesc, 3, 1);
+  for (const auto& c : cases) {
+    pb->SetValue(2, 0, c.stored);
+    EXPECT_EQ(pb->GetInt(2), c.read) << c.stored;
+  }
   pb->DeleteThis();
 }
 

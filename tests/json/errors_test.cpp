@@ -28,6 +28,15 @@ const ErrorCase CASES[] = {
     {"UnknownKeyField", [](json& d) { nodeIn(d, "Upper")["transform"]["keys"][0]["rot"] = 1; }, "node 'Upper'",
      "unknown field 'transform.keys[0].rot'"},
     {"UnknownTopField", [](json& d) { d["extra"] = 1; }, "", "unknown field 'extra'"},
+    // Names and field names may hold line breaks; the sentence escapes them and keeps to one line.
+    {"LineBreakInAFieldName", [](json& d) { nodeIn(d, "Body")["col\nour"] = "red"; }, "node 'Body'",
+     "unknown field 'col\\nour'"},
+    {"LineBreakInANodeName",
+     [](json& d) {
+       nodeIn(d, "Body")["colour"] = "red";
+       nodeIn(d, "Body")["name"] = "Bo\r\ndy";
+     },
+     "node 'Bo\\r\\ndy'", "unknown field 'colour'"},
     {"UnknownType", [](json& d) { object(d, "Upper")["type"] = "sphere"; }, "node 'Upper'",
      "'object.type' is 'sphere', which is no object type (mesh, box, cylinder, bone, dummy, skelvane)"},
     {"MissingType", [](json& d) { object(d, "Upper").erase("type"); }, "node 'Upper'", "'object.type' is missing"},

@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 #include "file_surgery.h"
 #include "host_scene.h"
 #include "scene/scenefile.h"
+#include "scene/scenefile_reader.h"
 #include "scene/scenefile_writer.h"
+#include "scene/world_mesh.h"
 #include "shell/classdesc.h"
 #include "skeleton_scene.h"
 #include "test_classes.h"
@@ -163,6 +167,69 @@ TEST_F(DamagedFileTest, FlippedBytesBehindAValidChecksumNeverBreakTheLoader) {
     EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
   }
   EXPECT_GT(failed, 0);
+}
+
+// The file decides the type of every parameter: a float, however large or
+// NaN, where the skeleton object reads an integer (off, master frame) loads,
+// and the bound mesh deforms to finite points.
+TEST_F(DamagedFileTest, AFloatWhereTheSkeletonReadsAnIntegerStillDeforms) {
+  for (int param : {PARAM_OFF, PARAM_MASTER_FRAME}) {
+    for (float value : {3.4e10f, -3.4e10f, std::nanf("")}) {
+      SCOPED_TRACE(testing::Message() << "parameter " << param << ", " << value);
+      Bytes bytes = skinned;
+      const uint64_t entry = findChunk(bytes, file::CHUNK_PARAM_BLOCK).payload + 8 + 8 * uint64_t(param);
+      patch<uint32_t>(bytes, entry, 1);
+      patch(bytes, entry + 4, value);
+      reseal(bytes);
+      scene::SceneLoad loaded = scene::decodeScene(bytes, "odd.svs", classes);
+      ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+      auto* loadedWarp = dynamic_cast<SkelvaneWarp*>(loaded.scene->findNode("Skeleton")->GetObjectRef());
+      ASSERT_NE(loadedWarp, nullptr);
+      ASSERT_EQ(loadedWarp->paramBlock->GetParameterType(param), TYPE_FLOAT);
+      scene::Node* skin = loaded.scene->findNode("Skin");
+      for (TimeValue t : {0, 5 * TICKS_PER_FRAME}) {
+        const Mesh m = scene::worldMesh(skin, t);
+        ASSERT_EQ(m.getNumVerts(), skin->GetObjectRef()->NumPoints());
+        for (const Point3& p : m.verts) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+      }
+    }
+  }
+}
+
+// Entry 0 of the table is the scene's root, which has no record in the file:
+// the skeleton object may take it as a bone like any other node.
+TEST_F(DamagedFileTest, ABoneReferenceToTheRootLoads) {
+  Bytes bytes = skinned;
+  const scene::ChunkTree tree(bytes, file::FILE_HEADER_SIZE);
+  uint64_t firstBone = 0;
+  for (int i = 0; i < tree.size(); ++i) {
+    if (tree[i].id != file::CHUNK_OBJECT) continue;
+    const int cls = tree.child(i, file::CHUNK_OBJECT_CLASS);
+    uint32_t classA = 0;
+    std::memcpy(&classA, &bytes[tree[cls].payload + 4], 4);
+    if (classA == SKELVANE_WARP_CLASS_ID.PartA()) firstBone = tree[tree.child(i, file::CHUNK_REFERENCES)].payload + 8;
+  }
+  ASSERT_NE(firstBone, 0u);
+  patch<int32_t>(bytes, firstBone, 0);
+  reseal(bytes);
+  scene::SceneLoad loaded = scene::decodeScene(bytes, "root.svs", classes);
+  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  auto* loadedWarp = dynamic_cast<SkelvaneWarp*>(loaded.scene->findNode("Skeleton")->GetObjectRef());
+  ASSERT_NE(loadedWarp, nullptr);
+  EXPECT_EQ(loadedWarp->boneAt(0), loaded.scene->root());
+}
+
+// Names come from the file as bytes; in the sentence their line breaks and
+// other control characters are escaped, so it stays one line.
+TEST_F(DamagedFileTest, ANameWithLineBreaksKeepsTheSentenceToOneLine) {
+  const Bytes bytes = handmade([](scene::ChunkWriter& w) {
+    for (int i = 0; i < 2; ++i) {
+      w.BeginChunk(file::CHUNK_NODE);
+      nodeName(w, "Two\nlines\r\x01");
+      w.EndChunk();
+    }
+  });
+  EXPECT_EQ(failure(bytes), "scene file 'bad.svs' is damaged: node 2 ('Two\\nlines\\r\\x01') has the name of another node");
 }
 
 TEST_F(DamagedFileTest, HeaderFaults) {
