@@ -75,6 +75,9 @@ int openEditor() {
   ed.viewWidth = VIEW_WIDTH;
   ed.viewHeight = std::min(screen.height * 5 / 6, MAX_VIEW_HEIGHT);
   ed.mode = EditorMode::Idle;
+  // A window closed in the middle of a camera drag leaves the drag's level behind.
+  ed.dragLevel = 0;
+  ed.savedDragLevel = 0;
   ed.timeCallback = editorTimeCallback();
 
   const platform::WindowCreate create{className,

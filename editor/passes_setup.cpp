@@ -27,6 +27,13 @@ bool beginEditorPass(EditorPass& pass, int required) {
 
   if (!pass.bones.prepare(warp, now, master, ed.editorWindow)) return false;
   pass.toWorld = objectToWorld(node, master, &pass.state);
+  // The bone frames and the transformation may evaluate the node again, and
+  // the host may then replace the object evaluated first: read the points from
+  // the state as it is now.
+  pass.state = nodeWorldState(node, master);
+  obj = pass.state.obj;
+  if (objectSuperClassId(obj) != SUPERCLASS_GEOMOBJECT || !obj->IsDeformable() || obj->NumPoints() != vertices)
+    return false;
   pass.pointCount = vertices;
   return true;
 }

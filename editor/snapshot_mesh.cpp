@@ -81,6 +81,12 @@ bool captureMesh(bool keepSelection) {
   if (!node) return false;
   ObjectState os = nodeWorldState(node, t);
   if (objectSuperClassId(os.obj) != SUPERCLASS_GEOMOBJECT || !os.obj->IsDeformable()) return false;
+  // The node's transformation may evaluate the node again, and the host may
+  // then replace the object just evaluated, with the render mesh it lends. So
+  // the transformation comes first and the state is fetched again after it.
+  const Matrix3 toWorld = objectToWorld(node, t, &os);
+  os = nodeWorldState(node, t);
+  if (objectSuperClassId(os.obj) != SUPERCLASS_GEOMOBJECT || !os.obj->IsDeformable()) return false;
   auto* geom = dynamic_cast<GeomObject*>(os.obj);
   if (!geom) return false;
 
@@ -92,7 +98,6 @@ bool captureMesh(bool keepSelection) {
     if (needDelete) delete mesh;
   };
 
-  const Matrix3 toWorld = objectToWorld(node, t, &os);
   const int nv = mesh->getNumVerts();
   const int nf = mesh->getNumFaces();
   resizeRecords(warp, nv);

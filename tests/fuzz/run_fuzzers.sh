@@ -43,10 +43,14 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 #    exclusion sets the target admits need 2 MiB; primitives as above.
 #  asset_import_fuzz: the precheck holds PLY and OFF counts to the file size;
 #    assimp's arrays for 16 KiB of text stay within a few MiB.
-declare -A max_len=([prx_fuzz]=65536 [scene_file_fuzz]=65536 [scene_json_fuzz]=32768 [asset_import_fuzz]=16384)
-declare -A malloc_mb=([prx_fuzz]=2 [scene_file_fuzz]=32 [scene_json_fuzz]=32 [asset_import_fuzz]=64)
+#  editor_events_fuzz: the input only chooses a small scene and the events;
+#    the editor's largest block is its back buffer, well under 1 MiB.
+declare -A max_len=([prx_fuzz]=65536 [scene_file_fuzz]=65536 [scene_json_fuzz]=32768 [asset_import_fuzz]=16384
+  [editor_events_fuzz]=4096)
+declare -A malloc_mb=([prx_fuzz]=2 [scene_file_fuzz]=32 [scene_json_fuzz]=32 [asset_import_fuzz]=64
+  [editor_events_fuzz]=64)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prx_fuzz scene_file_fuzz scene_json_fuzz asset_import_fuzz)
+[ ${#targets[@]} -eq 0 ] && targets=(prx_fuzz scene_file_fuzz scene_json_fuzz asset_import_fuzz editor_events_fuzz)
 
 failed=()
 for t in "${targets[@]}"; do

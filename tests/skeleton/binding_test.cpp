@@ -252,6 +252,17 @@ class SceneDeformTest : public BindingTest {
   scene::Node *a, *b;
 };
 
+// Asking again at the same time, with nothing changed, is answered from the
+// kept evaluation: the object handed out earlier stays the one handed out.
+TEST_F(SceneDeformTest, ASecondEvaluationAtTheSameTimeKeepsTheFirstResult) {
+  ASSERT_NE(scene.bindToWarp(body, warpNode), nullptr);
+  for (TimeValue t : {TimeValue(0), kLater / 2, kLater}) {
+    Object* first = body->EvalWorldState(t).obj;
+    body->GetObjectTMAfterWarps(t);
+    EXPECT_EQ(body->EvalWorldState(t).obj, first) << t;
+  }
+}
+
 TEST_F(SceneDeformTest, BoundBoxTurnsWithTheLinkedBone) {
   ASSERT_NE(scene.bindToWarp(body, warpNode), nullptr);
   expectTurnedWithA(body, kLater);
