@@ -16,6 +16,7 @@
 #include "editor/vertexcommand.h"
 #include "editor/visualise.h"
 #include "editor_fixture.h"
+#include "support/allocation_walk.h"
 #include "support/allocation_watch.h"
 
 namespace {
@@ -88,55 +89,16 @@ class EditorWorld : public EditorTest {
   using EditorTest::ws;
 };
 
-// One run: a fresh world, prepare (uncounted), the scenario with the n-th
-// counted request refused (none for 0), look (its blocks kept aside), then
-// afterwards (counted, failing no more). Returns whether the refusal happened.
-struct Walk {
-  std::function<void(EditorWorld&)> prepare = [](EditorWorld& w) { w.open(); };
-  std::function<void(EditorWorld&)> scenario;
-  std::function<void(EditorWorld&, size_t failedSize)> look;
-  std::function<void(EditorWorld&)> afterwards = [](EditorWorld& w) {
-    w.expectUsable();
-    closeEditor();
-  };
-
-  bool run(size_t n, size_t* counted, size_t& leaked) const {
-    bool failed = false;
-    AllocationWatch watch;
-    {
-      EditorWorld world;
-      prepare(world);
-      world.ws.clearMessages();
-      watch.failCounted(n);
-      scenario(world);
-      if (counted) *counted = watch.counted();
-      failed = watch.failureHappened();
-      const size_t size = watch.failedSize();
-      watch.failCounted(0);
-      {
-        AllocationWatch::Aside aside;
-        look(world, size);
-      }
-      afterwards(world);
-    }
-    leaked = watch.outstanding();
-    return failed;
-  }
-
-  void everyRequest(size_t min) const {
-    size_t leaked = 0, count = 0;
-    run(0, nullptr, leaked);  // settles what the binary allocates once for good
-    {
-      SCOPED_TRACE("nothing refused");
-      run(0, &count, leaked);
-      ASSERT_EQ(leaked, 0u);
-    }
-    ASSERT_GE(count, min);
-    for (size_t n = 1; n <= count; ++n) {
-      SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(count));
-      EXPECT_TRUE(run(n, nullptr, leaked));
-      EXPECT_EQ(leaked, 0u) << "blocks leaked";
-    }
+// The editor's walks: the editor opens before the scenario, the messages so
+// far are forgotten, and it works afterwards.
+struct Walk : AllocationWalk<EditorWorld> {
+  Walk() {
+    prepare = [](EditorWorld& w) { w.open(); };
+    settle = [](EditorWorld& w) { w.ws.clearMessages(); };
+    afterwards = [](EditorWorld& w) {
+      w.expectUsable();
+      closeEditor();
+    };
   }
 };
 

@@ -18,6 +18,7 @@
 #include "scene/box_object.h"
 #include "shell/messages.h"
 #include "skeleton/choosers.h"
+#include "support/allocation_walk.h"
 #include "support/allocation_watch.h"
 #include "warp_fixture.h"
 
@@ -86,56 +87,7 @@ class SkeletonWorld : public WarpTest {
   scene::Node *a, *b, *c, *d;
 };
 
-// One run: a fresh world, prepare (uncounted), then the scenario with the n-th
-// counted request refused (none for 0), then look, which keeps what it wants
-// aside from the watch. Returns whether the refusal happened; counted, when
-// given, receives the scenario's counted requests; leaked the blocks left.
-struct Walk {
-  std::function<void(SkeletonWorld&)> prepare = [](SkeletonWorld&) {};
-  std::function<void(SkeletonWorld&)> scenario;
-  std::function<void(SkeletonWorld&, size_t failedSize)> look;
-  // After the scenario and its look, still counted and failing no more.
-  std::function<void(SkeletonWorld&)> cleanUp = [](SkeletonWorld&) {};
-
-  bool run(size_t n, size_t* counted, size_t& leaked) const {
-    bool failed = false;
-    AllocationWatch watch;
-    {
-      SkeletonWorld world;
-      prepare(world);
-      watch.failCounted(n);
-      scenario(world);
-      if (counted) *counted = watch.counted();
-      failed = watch.failureHappened();
-      const size_t size = watch.failedSize();
-      watch.failCounted(0);
-      {
-        AllocationWatch::Aside aside;
-        look(world, size);
-      }
-      cleanUp(world);
-    }
-    leaked = watch.outstanding();
-    return failed;
-  }
-
-  // Counts the scenario's requests, then fails each in turn; at least min.
-  void everyRequest(size_t min) const {
-    size_t leaked = 0, count = 0;
-    run(0, nullptr, leaked);  // settles what the binary allocates once for good
-    {
-      SCOPED_TRACE("nothing refused");
-      run(0, &count, leaked);
-      ASSERT_EQ(leaked, 0u);
-    }
-    ASSERT_GE(count, min);
-    for (size_t n = 1; n <= count; ++n) {
-      SCOPED_TRACE("request " + std::to_string(n) + " of " + std::to_string(count));
-      EXPECT_TRUE(run(n, nullptr, leaked));
-      EXPECT_EQ(leaked, 0u) << "blocks leaked";
-    }
-  }
-};
+using Walk = AllocationWalk<SkeletonWorld>;
 
 class SkeletonAllocationWalk : public ::testing::Test {
  protected:
@@ -220,7 +172,7 @@ TEST_F(SkeletonAllocationWalk, LoadingKeepsWhatWasReadBeforeAFailure) {
       EXPECT_EQ(got.records[k].size(), influenceSize(0)) << k;
     }
   };
-  walk.cleanUp = [&](SkeletonWorld&) {
+  walk.afterwards = [&](SkeletonWorld&) {
     // The object stays usable: it saves what it holds.
     MemorySave out;
     EXPECT_EQ(loaded->Save(&out), IO_OK);
@@ -292,7 +244,7 @@ void walkDeformation(bool steady) {
     }
     EXPECT_NE(deformed, rest);
   };
-  walk.cleanUp = [&](SkeletonWorld& w) {
+  walk.afterwards = [&](SkeletonWorld& w) {
     const std::vector<Point3> later = evaluate(w, kLater / 3);
     {
       AllocationWatch::Aside aside;
