@@ -56,22 +56,7 @@ bool measureScene() {
 
 void releaseSnapshot() {
   InfluenceEditor& ed = influenceEditor();
-  freeEditorMesh(ed.boneBoxes);
-  ed.boneBoxes = nullptr;
-  std::free(ed.boneScreen);
-  ed.boneScreen = nullptr;
-  std::free(ed.boneOnScreen);
-  ed.boneOnScreen = nullptr;
-  freeEditorMesh(ed.sceneMesh);
-  ed.sceneMesh = nullptr;
-  std::free(ed.meshScreen);
-  ed.meshScreen = nullptr;
-  std::free(ed.meshOnScreen);
-  ed.meshOnScreen = nullptr;
-  std::free(ed.faceEdges);
-  ed.faceEdges = nullptr;
-  std::free(ed.vertexSelected);
-  ed.vertexSelected = nullptr;
-  ed.vertexSelectedCount = 0;
+  releaseBoneBoxes(ed);
+  releaseMesh(ed, false);
   releaseEditorVertexCache();
 }

@@ -26,6 +26,10 @@ bool captureMesh(bool keepSelection);
 bool measureScene();
 // Frees every array of the snapshot and the editor's vertex cache.
 void releaseSnapshot();
+// Frees the bone boxes with their screen arrays; and the mesh with its
+// screen, edge and (unless kept) selection arrays.
+void releaseBoneBoxes(InfluenceEditor& ed);
+void releaseMesh(InfluenceEditor& ed, bool keepSelection);
 
 // The host's current time, from the interface of the edited object.
 TimeValue editorTime();

@@ -32,14 +32,6 @@ Point3 applyFrame(const BoneFrame& f, const Point3& l) {
   return w;
 }
 
-void releaseBoneBoxes(InfluenceEditor& ed) {
-  freeEditorMesh(ed.boneBoxes);
-  ed.boneBoxes = nullptr;
-  std::free(ed.boneScreen);
-  ed.boneScreen = nullptr;
-  std::free(ed.boneOnScreen);
-  ed.boneOnScreen = nullptr;
-}
 
 bool allocationFailed(InfluenceEditor& ed) {
   releaseBoneBoxes(ed);
@@ -48,6 +40,15 @@ bool allocationFailed(InfluenceEditor& ed) {
 }
 
 }  // namespace
+
+void releaseBoneBoxes(InfluenceEditor& ed) {
+  freeEditorMesh(ed.boneBoxes);
+  ed.boneBoxes = nullptr;
+  std::free(ed.boneScreen);
+  ed.boneScreen = nullptr;
+  std::free(ed.boneOnScreen);
+  ed.boneOnScreen = nullptr;
+}
 
 bool captureBoneBoxes() {
   InfluenceEditor& ed = influenceEditor();

@@ -25,20 +25,6 @@ class SnapshotView : public View {
   Point2 ViewToScreen(Point3 p) override { return {p.x, p.y}; }
 };
 
-void releaseMesh(InfluenceEditor& ed, bool keepSelection) {
-  freeEditorMesh(ed.sceneMesh);
-  ed.sceneMesh = nullptr;
-  std::free(ed.meshScreen);
-  ed.meshScreen = nullptr;
-  std::free(ed.meshOnScreen);
-  ed.meshOnScreen = nullptr;
-  std::free(ed.faceEdges);
-  ed.faceEdges = nullptr;
-  if (keepSelection) return;
-  std::free(ed.vertexSelected);
-  ed.vertexSelected = nullptr;
-  ed.vertexSelectedCount = 0;
-}
 
 // Brings every bone's record to n vertices: kept bits stay, new ones are clear.
 void resizeRecords(SkelvaneWarp* warp, int n) {
@@ -65,6 +51,21 @@ T* zeroed(int n) {
 }
 
 }  // namespace
+
+void releaseMesh(InfluenceEditor& ed, bool keepSelection) {
+  freeEditorMesh(ed.sceneMesh);
+  ed.sceneMesh = nullptr;
+  std::free(ed.meshScreen);
+  ed.meshScreen = nullptr;
+  std::free(ed.meshOnScreen);
+  ed.meshOnScreen = nullptr;
+  std::free(ed.faceEdges);
+  ed.faceEdges = nullptr;
+  if (keepSelection) return;
+  std::free(ed.vertexSelected);
+  ed.vertexSelected = nullptr;
+  ed.vertexSelectedCount = 0;
+}
 
 bool captureMesh(bool keepSelection) {
   InfluenceEditor& ed = influenceEditor();
