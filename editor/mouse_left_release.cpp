@@ -6,6 +6,7 @@
 #include "editor/modes.h"
 #include "editor/modes_support.h"
 #include "editor/region_select.h"
+#include "platform/windowsystem.h"
 #include "shell/cursors.h"
 
 namespace {
@@ -82,7 +83,10 @@ void leftReleased() {
       // An armed tool waits for its press.
       return;
   }
-  // Sent as the tool's button would send it: with the mode Idle, the command
-  // arms the same tool again, so a drag tool stays until it is cancelled.
+  // The mode has ended, and its button with it; sent as the button would send
+  // it, with the mode Idle, the command arms the same tool again (checking the
+  // button), so a drag tool stays until it is cancelled - or ends for good
+  // when the scene has gone meanwhile.
+  platform::windowSystem().checkToolbarButton(ed.toolbar, modeButton(mode), false);
   dispatchCommand(modeButton(mode));
 }
