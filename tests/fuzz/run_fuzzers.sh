@@ -7,11 +7,15 @@
 # (SKELVANE_FUZZ_DIR, default build-fuzz/fuzz), so the seeds stay as
 # committed; crashing, leaking, hanging and oversized inputs are kept there
 # too, named after their target. Exits non-zero when any target found one.
+# The mutations follow a fixed seed (SKELVANE_FUZZ_SEED, default 1; 0 lets
+# libFuzzer choose), so a short run from the committed seeds walks the same
+# inputs on every machine and a finding can be replayed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 seconds="${1:-60}"
 shift || true
+seed="${SKELVANE_FUZZ_SEED:-1}"
 build="${SKELVANE_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 out="${SKELVANE_FUZZ_DIR:-$build/fuzz}"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -60,7 +64,7 @@ for t in "${targets[@]}"; do
   dict=()
   [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
   echo "== $t: $seconds s"
-  if ! "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -max_len="${max_len[$t]}" \
+  if ! "$build/bin/$t" -seed="$seed" -max_total_time="$seconds" -timeout=10 -max_len="${max_len[$t]}" \
       -malloc_limit_mb="${malloc_mb[$t]}" -rss_limit_mb=2048 "${dict[@]}" -print_final_stats=1 \
       -artifact_prefix="$out/$t-" "$work" "$here/${name}_corpus"; then
     failed+=("$t")
