@@ -82,13 +82,22 @@ void disarmWriteFault() {
   armedFault.reset();
 }
 
+std::string previousFileNote(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? "the previous file is kept as it was" : NO_FILE_MADE;
+}
+
 std::string writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   const std::optional<WriteFault> fault = faultForThisWrite();
   const std::filesystem::path target(path);
   const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
-  const auto noTemporary = [&] {
-    return "a temporary file cannot be made in '" + folder.string() + "': " + systemError();
+  // The temporary file's name means nothing to the reader, so the reasons
+  // speak of the file being written instead.
+  const auto reason = [&](const std::string& what) {
+    const std::string cause = systemError();
+    return what + ": " + cause + "; " + previousFileNote(path);
   };
+  const auto noTemporary = [&] { return reason("a temporary file cannot be made in '" + folder.string() + "'"); };
   if (strikes(fault, WriteFault::Step::Create)) return noTemporary();
   std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   std::vector<char> name(temp.begin(), temp.end());
@@ -98,24 +107,26 @@ std::string writeFileAtomically(const std::string& path, std::span<const uint8_t
   temp = name.data();
 
   const auto fail = [&](const std::string& what) {
-    const std::string reason = what + ": " + systemError();
+    const int error = errno;
     close(fd);
     unlink(temp.c_str());
-    return reason;
+    errno = error;
+    return reason(what);
   };
-  if (!writeAll(fd, bytes, fault)) return fail("'" + temp + "' cannot be written");
-  if (fchmod(fd, modeFor(path)) != 0) return fail("'" + temp + "' cannot be given its mode");
-  if (strikes(fault, WriteFault::Step::Flush) || fsync(fd) != 0)
-    return fail("'" + temp + "' cannot be flushed to the disk");
+  if (!writeAll(fd, bytes, fault)) return fail("its bytes cannot all be written");
+  if (fchmod(fd, modeFor(path)) != 0) return fail("the new file cannot be given its mode");
+  if (strikes(fault, WriteFault::Step::Flush) || fsync(fd) != 0) return fail("its bytes cannot be flushed to the disk");
   if (close(fd) != 0) {
-    const std::string reason = "'" + temp + "' cannot be closed: " + systemError();
+    const int error = errno;
     unlink(temp.c_str());
-    return reason;
+    errno = error;
+    return reason("the new file cannot be closed");
   }
   if (strikes(fault, WriteFault::Step::Rename) || rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string reason = "'" + path + "' cannot be replaced: " + systemError();
+    const int error = errno;
     unlink(temp.c_str());
-    return reason;
+    errno = error;
+    return reason("'" + path + "' cannot be replaced");
   }
   // The rename itself reaches the disk with the folder.
   const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);

@@ -10,9 +10,14 @@
 namespace scene {
 
 // Writes bytes to a temporary file in path's folder, flushes it to the disk
-// and renames it over path. The empty string on success, else what failed;
-// the temporary file is gone either way.
+// and renames it over path. The empty string on success, else what failed and
+// why, ending in previousFileNote(path); the temporary file is gone either way.
 std::string writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// What a failed write left at path, for the end of its message: the previous
+// file kept as it was, or NO_FILE_MADE when there was none.
+std::string previousFileNote(const std::string& path);
+inline constexpr const char* NO_FILE_MADE = "no file was made";
 
 // A failure of the file system at one step of a later write, staged so that
 // a full disk, a read-only folder or a crash half-way can be shown on demand.

@@ -55,13 +55,14 @@ TEST_F(CliWriteFaultTest, APictureCutOffKeepsTheOldOne) {
     scene::armWriteFault({Step::Write, k, ENOSPC});
     const std::string message = cli::writeRgbPng(path, rgb, 16, 9);
     EXPECT_THAT(message, StartsWith("picture '" + path + "' cannot be written: "));
-    EXPECT_THAT(message, EndsWith(std::strerror(ENOSPC)));
+    EXPECT_THAT(message, EndsWith(std::strerror(ENOSPC) + std::string("; the previous file is kept as it was")));
     EXPECT_EQ(readText(path), OLD);
     EXPECT_THAT(ws.entries(), ElementsAre("view.png"));
   }
   for (Step step : {Step::Create, Step::Flush, Step::Rename}) {
     scene::armWriteFault({step, 0, EROFS});
-    EXPECT_THAT(cli::writeRgbPng(path, rgb, 16, 9), EndsWith(std::strerror(EROFS)));
+    EXPECT_THAT(cli::writeRgbPng(path, rgb, 16, 9),
+                EndsWith(std::strerror(EROFS) + std::string("; the previous file is kept as it was")));
     EXPECT_EQ(readText(path), OLD);
     EXPECT_THAT(ws.entries(), ElementsAre("view.png"));
   }
@@ -94,6 +95,7 @@ TEST_F(CliWriteFaultTest, AGroupWithOneFailedFileReplacesNone) {
     }
   }
   EXPECT_THAT(error, StartsWith("Cannot write \"" + ws.file("arm0010.obj") + "\": "));
+  EXPECT_THAT(error, EndsWith("; no file of the group was made and the previous ones are kept as they were."));
   EXPECT_THAT(error, Not(HasSubstr("\n")));
   for (const std::string& n : names) EXPECT_EQ(readText(ws.file(n)), OLD + n) << n;
   EXPECT_THAT(ws.entries(), UnorderedElementsAre(names[0], names[1], names[2]));
@@ -128,6 +130,7 @@ class FullDiskTest : public CliWriteFaultTest {
     EXPECT_EQ(r.code, 1);
     EXPECT_THAT(r.err, StartsWith(start));
     EXPECT_THAT(r.err, HasSubstr(std::strerror(EFBIG)));
+    EXPECT_THAT(r.err, HasSubstr("the previous file is kept as it was"));
     EXPECT_THAT(r.err, EndsWith("\n"));
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }

@@ -81,7 +81,7 @@ TEST_F(AtomicSaveTest, AFolderThatDoesNotExistFails) {
   const std::string missing = folder.file("missing") + "/scene.svs";
   EXPECT_EQ(scene::saveScene(first, missing), "scene file '" + missing +
                                                   "' was not saved: a temporary file cannot be made in '" +
-                                                  folder.file("missing") + "': No such file or directory");
+                                                  folder.file("missing") + "': No such file or directory; no file was made");
   expectOldFileKept();
 }
 
@@ -98,8 +98,9 @@ TEST_F(AtomicSaveTest, AWriteThatFailsLeavesTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldSignal);
 
-  EXPECT_THAT(error, StartsWith("scene file '" + path + "' was not saved: '" + folder.file(".scene.svs.tmp-")));
-  EXPECT_THAT(error, testing::EndsWith("' cannot be written: File too large"));
+  EXPECT_EQ(error, "scene file '" + path +
+                       "' was not saved: its bytes cannot all be written: File too large; the previous file is kept "
+                       "as it was");
   expectOldFileKept();
 }
 
@@ -107,7 +108,8 @@ TEST_F(AtomicSaveTest, AFolderInTheWayOfTheTargetIsNotReplaced) {
   const std::string target = folder.file("taken.svs");
   std::filesystem::create_directory(target);
   EXPECT_EQ(scene::saveScene(first, target),
-            "scene file '" + target + "' was not saved: '" + target + "' cannot be replaced: Is a directory");
+            "scene file '" + target + "' was not saved: '" + target +
+                "' cannot be replaced: Is a directory; the previous file is kept as it was");
   EXPECT_THAT(folder.entries(), testing::UnorderedElementsAre("scene.svs", "taken.svs"));
 }
 
@@ -117,7 +119,7 @@ TEST_F(AtomicSaveTest, AReadOnlyFolderKeepsTheOldFile) {
   const std::string error = scene::saveScene(first, path);
   chmod(folder.path().c_str(), 0755);
   EXPECT_EQ(error, "scene file '" + path + "' was not saved: a temporary file cannot be made in '" + folder.path() +
-                       "': Permission denied");
+                       "': Permission denied; the previous file is kept as it was");
   expectOldFileKept();
 }
 

@@ -75,7 +75,8 @@ class WriteFaultTest : public testing::TestWithParam<Writer> {
     EXPECT_EQ(readBytes(path), OLD_BYTES);
     EXPECT_THAT(folder.entries(), ElementsAre(GetParam().file));
     EXPECT_THAT(message, StartsWith(GetParam().prefix(path)));
-    EXPECT_THAT(message, HasSubstr(std::strerror(fault.error)));
+    EXPECT_THAT(message, HasSubstr(std::strerror(fault.error) + std::string("; the previous file is kept as it was")));
+    EXPECT_THAT(message, Not(HasSubstr(".tmp-"))) << "the temporary file's name means nothing to the user";
     EXPECT_THAT(message, Not(HasSubstr("\n")));
     EXPECT_THAT(message, Not(HasSubstr(". ")));
   }
@@ -115,6 +116,19 @@ TEST_P(WriteFaultTest, AFailedReplacementKeepsTheOldFile) {
   }
 }
 
+// Where there was no file, the message says that none was made and none is.
+TEST_P(WriteFaultTest, AFailedFirstWriteSaysNoFileWasMade) {
+  std::filesystem::remove(path);
+  for (Step step : {Step::Create, Step::Write, Step::Flush, Step::Rename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    scene::armWriteFault({step, size / 2, ENOSPC});
+    const std::string message = GetParam().write(skinned, path);
+    EXPECT_THAT(message, StartsWith(GetParam().prefix(path)));
+    EXPECT_THAT(message, HasSubstr(std::strerror(ENOSPC) + std::string("; no file was made")));
+    EXPECT_THAT(folder.entries(), testing::IsEmpty());
+  }
+}
+
 // The fault waits for its turn: the writes before it go through whole.
 TEST_P(WriteFaultTest, TheWritesBeforeTheFaultGoThrough) {
   const std::string first = folder.file(std::string("first-") + GetParam().file);
@@ -146,7 +160,7 @@ TEST(WriteFaultPaths, AFolderPathThroughAFileIsRefusedAndTheFileStays) {
   const std::string path = plain + "/scene.svs";
   EXPECT_EQ(scene::saveScene(empty, path),
             "scene file '" + path + "' was not saved: a temporary file cannot be made in '" + plain +
-                "': Not a directory");
+                "': Not a directory; no file was made");
   EXPECT_EQ(readBytes(plain), OLD_BYTES);
   EXPECT_THAT(folder.entries(), ElementsAre("plain"));
 }
