@@ -16,6 +16,7 @@
 #include "cli/staged_files.h"
 #include "scene/atomic_file.h"
 #include "scene/mesh_export.h"
+#include "support/meshes.h"
 
 namespace clitest {
 namespace {
@@ -77,16 +78,7 @@ TEST_F(CliWriteFaultTest, AGroupWithOneFailedFileReplacesNone) {
   {
     cli::StagedFiles out;
     scene::armWriteFault({Step::Write, 5, ENOSPC, 1});
-    const Mesh mesh = [] {
-      Mesh m;
-      m.setNumVerts(3);
-      m.setVert(0, 0, 0, 0);
-      m.setVert(1, 1, 0, 0);
-      m.setVert(2, 0, 1, 0);
-      m.setNumFaces(1);
-      m.faces[0].setVerts(0, 1, 2);
-      return m;
-    }();
+    const Mesh mesh = triangleMesh();
     for (const std::string& n : names) {
       if (!scene::writeMeshFile(out.stage(ws.file(n)), mesh, error)) {
         error = out.named(error);

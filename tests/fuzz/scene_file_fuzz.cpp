@@ -3,15 +3,13 @@
 // their own chunks. No input may crash the loader, leak, or read outside its
 // bytes; a failure is one sentence naming the file; a scene that loads
 // evaluates, saves, and its file loads again.
-#include <tbb/global_control.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include "fuzz_checks.h"
+#include "fuzz_plugins.h"
 #include "scene/crc32.h"
 #include "scene/plugin_manager.h"
 #include "scene/scenefile.h"
@@ -73,16 +71,7 @@ bool worthReading(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Loops run in order on this thread, so a finding does not depend on timing.
-  static tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-  static scene::PluginManager manager;
-  manager.loadFolder(scene::PluginManager::defaultFolder());
-  if (!manager.reports().empty() || manager.modules().empty()) {
-    std::fprintf(stderr, "the plug-in module in %s does not load\n", scene::PluginManager::defaultFolder().c_str());
-    manager.printReports(std::cerr);
-    std::abort();
-  }
-  plugins = &manager;
+  plugins = &fuzz::loadPluginsOnOneThread();
   return 0;
 }
 

@@ -4,18 +4,17 @@
 // description; a scene that loads evaluates, is described again, and that
 // description loads into a scene described the same way; it also saves as a
 // scene file that loads again.
-#include <tbb/global_control.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "fuzz_checks.h"
+#include "fuzz_plugins.h"
 #include "scene/plugin_manager.h"
 #include "scene/scene_json.h"
 
@@ -77,16 +76,7 @@ void writeModel(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Loops run in order on this thread, so a finding does not depend on timing.
-  static tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-  static scene::PluginManager manager;
-  manager.loadFolder(scene::PluginManager::defaultFolder());
-  if (!manager.reports().empty() || manager.modules().empty()) {
-    std::fprintf(stderr, "the plug-in module in %s does not load\n", scene::PluginManager::defaultFolder().c_str());
-    manager.printReports(std::cerr);
-    std::abort();
-  }
-  plugins = &manager;
+  plugins = &fuzz::loadPluginsOnOneThread();
   std::string pattern = (std::filesystem::temp_directory_path() / "skelvane-json-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) std::abort();
   folder = pattern;
