@@ -6,21 +6,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpontaneKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -29,31 +23,27 @@
 #include <vector>
 
 #include "platform/qt/qt_toolbar_widgets.h"
-#include "studio/command_panel_widget.h"
+#include "studio/editor_window_fixture.h"
 #include "studio/pick_by_name_dialog.h"
-#include "studio/studio_fixture.h"
 
 namespace studio_test {
 namespace {
 
-constexpr int INFLUENCE_EDITOR = 1012;
 constexpr int SELECTION_LABEL = 1050;
 
-constexpr int ZOOM = 1042, ZOOM_EXTENT = 1043, ROTATE = 1044, PAN = 1045, SELECT_ALL_BONES = 1046,
-              DESELECT_ALL_BONES = 1047, INVERT_BONES = 1048, SELECT_BONES_FROM_LIST = 1051,
-              EDIT_INTERACTIVELY = 1052, EDIT_INFLUENCE = 1053, EXCLUDE = 1054, INCLUDE = 1055,
-              SELECT_EXCLUDED = 1056, SELECT_ALL_VERTICES = 1057, DESELECT_ALL_VERTICES = 1058,
-              INVERT_VERTICES = 1059, DRAW_MESH = 1061, ZOOM_REGION = 1064, ZONE_SELECT = 1066,
-              ZONE_DESELECT = 1067, DRAW_BONES = 1068, VISUALISE = 1069, SELECT_BY_REGION = 1071,
-              RESET_EXCLUSION = 1072, VERTEX_DISPLAY_MODE = 1073, SELECT_UNLINKED = 1074,
-              DESELECT_UNLINKED = 1075, EXCLUDE_UNLINKED = 1076;
-constexpr int CLOSE = 40003, VIEW_FRONT = 40005, VIEW_USER = 40011;
+// The toolbar's and the menu's commands beyond those the fixture names.
+constexpr int ZOOM = 1042, ZOOM_EXTENT = 1043, ROTATE = 1044, PAN = 1045, DESELECT_ALL_BONES = 1047,
+              INVERT_BONES = 1048, SELECT_BONES_FROM_LIST = 1051, EDIT_INTERACTIVELY = 1052,
+              EDIT_INFLUENCE = 1053, INCLUDE = 1055, SELECT_EXCLUDED = 1056, SELECT_ALL_VERTICES = 1057,
+              DESELECT_ALL_VERTICES = 1058, INVERT_VERTICES = 1059, ZOOM_REGION = 1064, ZONE_SELECT = 1066,
+              ZONE_DESELECT = 1067, DRAW_BONES = 1068, VISUALISE = 1069, RESET_EXCLUSION = 1072,
+              VERTEX_DISPLAY_MODE = 1073, SELECT_UNLINKED = 1074, DESELECT_UNLINKED = 1075,
+              EXCLUDE_UNLINKED = 1076;
+constexpr int CLOSE = 40003, VIEW_USER = 40011;
 
 // The influence dialog's controls.
 constexpr int DIALOG_OK = 1039, DIALOG_LABEL = 1042, FALLOFF_CHECK = 1043, STRENGTH_CHECK = 1044,
               FALLOFF_EDIT = 1045, STRENGTH_EDIT = 1046;
-
-constexpr const char* EDITOR_TITLE = "Skelvane MAX Influence Editor";
 
 const QRgb BACKGROUND = qRgb(192, 192, 192), BONE = qRgb(0, 128, 0), SELECTED_BONE = qRgb(255, 255, 255),
            MESH_EDGE = qRgb(128, 128, 128), VERTEX = qRgb(0, 0, 0), SELECTED_VERTEX = qRgb(255, 0, 0),
@@ -112,35 +102,13 @@ QPoint farFrom(const QImage& picture, QRgb colour, QRgb other) {
   return best;
 }
 
-// Qt takes the modifier keys from the last input event; a key release with
-// none lets go of what a click held, before the next command reads the keys.
-void releaseModifiers(QWidget* to) {
-  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
-  QSpontaneKeyEvent::setSpontaneous(&up);
-  qApp->notify(to, &up);
-}
-
-class EditorTourTest : public StudioTest {
+class EditorTourTest : public EditorWindowTest {
  protected:
   void SetUp() override {
-    StudioTest::SetUp();
-    ASSERT_TRUE(window().openScene(QStringLiteral(SKELVANE_EXAMPLES "/arm.json")));
-    scene::Node* skeleton = session().scene().findNode("Skeleton");
-    ASSERT_NE(skeleton, nullptr);
-    session().select(skeleton);
-    window().commandPanel()->editSelection();
-    ASSERT_EQ(window().commandPanel()->panel()->rollups().size(), 1u);
-    rollup = window().commandPanel()->panel()->rollups()[0]->window();
-    auto* button = qobject_cast<QPushButton*>(windows().widget(windows().getDialogItem(rollup, INFLUENCE_EDITOR)));
-    ASSERT_NE(button, nullptr);
-    button->click();
-    QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowTitle() == QLatin1String(EDITOR_TITLE)) editor = w;
-    ASSERT_NE(editor, nullptr);
-    handle = windows().windowOf(editor);
-    client = windows().clientWidget(handle);
-    ASSERT_NE(client, nullptr);
+    EditorWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    openEditor();
+    if (HasFatalFailure()) return;
     // The view and whether the mesh is drawn are kept from one opening to the
     // next. In the User view the bone boxes show beside the mesh; in the side
     // views the mesh's outline covers them.
@@ -148,51 +116,6 @@ class EditorTourTest : public StudioTest {
     if (!tool(DRAW_MESH)->isChecked()) click(DRAW_MESH);
     ASSERT_TRUE(tool(DRAW_MESH)->isChecked());
     viewportRows();
-  }
-  void TearDown() override {
-    releaseModifiers(client ? client : &window());
-    if (handle && windows().isWindow(handle)) windows().destroyWindow(handle);
-    QApplication::processEvents();
-    StudioTest::TearDown();
-  }
-
-  // The toolbar's buttons. ToolButton has no meta-object of its own, so
-  // findChildren<ToolButton*> would also hand over Qt's own tool buttons.
-  std::vector<platform::ToolButton*> toolButtons() {
-    std::vector<platform::ToolButton*> buttons;
-    for (QToolButton* b : editor->findChildren<QToolButton*>())
-      if (auto* t = dynamic_cast<platform::ToolButton*>(b)) buttons.push_back(t);
-    return buttons;
-  }
-  platform::ToolButton* tool(int command) {
-    for (platform::ToolButton* b : toolButtons())
-      if (b->command() == command) return b;
-    ADD_FAILURE() << "no button " << command;
-    return nullptr;
-  }
-  void click(int command, Qt::KeyboardModifiers keys = {}) {
-    platform::ToolButton* b = tool(command);
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isEnabled()) << "button " << command;
-    QTest::mouseClick(b, Qt::LeftButton, keys);
-    releaseModifiers(b);
-    QApplication::processEvents();
-  }
-  QAction* action(int command) { return windows().menuAction(handle, command); }
-  void menu(int command) {
-    QAction* a = action(command);
-    ASSERT_NE(a, nullptr) << "menu item " << command;
-    a->trigger();
-    QApplication::processEvents();
-  }
-
-  // The band of client rows between the toolbar and the status bar.
-  void viewportRows() {
-    const QWidget* bar = tool(SELECT_ALL_BONES)->parentWidget();
-    first = bar->geometry().bottom() + 1;
-    last = client->height() - 1;
-    for (auto* f : client->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
-      if (f != bar && f->geometry().top() > first) last = std::min(last, f->geometry().top() - 1);
   }
   // What the viewport shows now; its (0, 0) is the client point at(0, 0).
   QImage picture() {
@@ -216,12 +139,6 @@ class EditorTourTest : public StudioTest {
     QApplication::processEvents();
   }
   void rightClick() { clickAt({client->width() - 4, 4}, Qt::RightButton); }
-
-  void shot(QWidget* w, const char* name) {
-    if (const char* folder = std::getenv("SKELVANE_STUDIO_SHOTS")) {
-      EXPECT_TRUE(w->grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name)));
-    }
-  }
 
   // Runs act; the first dialog the editor runs modally meanwhile is handed to
   // answer, which must end it. False when none appeared. The backend runs its
@@ -268,30 +185,11 @@ class EditorTourTest : public StudioTest {
                                                       }));
   }
 
-  // The saved scene's influence records, by bone name.
-  std::map<std::string, nlohmann::json> saved() {
-    QTemporaryDir dir;
-    const std::string path = dir.filePath(QStringLiteral("saved.json")).toStdString();
-    std::string error;
-    EXPECT_TRUE(session().save(path, error)) << error;
-    std::ifstream in(path);
-    const nlohmann::json scene = nlohmann::json::parse(in);
-    std::map<std::string, nlohmann::json> records;
-    for (const nlohmann::json& node : scene["nodes"])
-      if (node["object"]["type"] == "skelvane")
-        for (const nlohmann::json& r : node["object"]["influence"]) records[r["bone"]] = r;
-    return records;
-  }
   std::set<std::string> selectedBones() {
     std::set<std::string> names;
     for (const auto& [name, r] : saved())
       if (r["selected"] == 1) names.insert(name);
     return names;
-  }
-  std::map<std::string, std::set<int>> exclusions() {
-    std::map<std::string, std::set<int>> sets;
-    for (const auto& [name, r] : saved()) sets[name] = r["excluded"].get<std::set<int>>();
-    return sets;
   }
   std::string rollupLabel() {
     char text[256] = {};
@@ -300,11 +198,6 @@ class EditorTourTest : public StudioTest {
   }
 
   const std::set<std::string> ALL_BONES{"Elbow", "Wrist", "Tip"};
-  platform::Window rollup = nullptr;
-  QWidget* editor = nullptr;
-  QWidget* client = nullptr;
-  platform::Window handle = nullptr;
-  int first = 0, last = 0;
 };
 
 // The tests below use each of these once at least.
