@@ -220,7 +220,9 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
           ->check(CLI::Validator(
               [](std::string& v) { return parseRange(v) ? std::string() : "'" + v + "' is no range A-B with A <= B"; },
               "A-B"));
-  o->timeOption = cmd->add_option("--time", o->ticks, "Time to evaluate, in ticks (4800 a second)");
+  // The smallest time is the host's mark of the empty interval, not a time.
+  o->timeOption = cmd->add_option("--time", o->ticks, "Time to evaluate, in ticks (4800 a second)")
+                      ->check(CLI::Range(TimeValue(TIME_NEGINFINITY + 1), TIME_POSINFINITY));
   frame->excludes(o->framesOption)->excludes(o->timeOption);
   o->framesOption->excludes(o->timeOption);
   cmd->add_option("--node", o->node, "Node to write (default: every node bound to a skeleton object)");

@@ -17,6 +17,10 @@ bool CoreInterface::registered(TimeChangeCallback* tc) const {
 }
 
 void CoreInterface::SetTime(TimeValue t, bool redraw) {
+  // The smallest time marks the empty interval, so an instant there reads as
+  // "never valid" and nothing evaluated at it could be kept: the scene's time
+  // stays one tick above it.
+  t = std::max(t, TimeValue(TIME_NEGINFINITY + 1));
   time_ = t;
   // A callback may change the list; each one still registered is called once.
   const std::vector<TimeChangeCallback*> snapshot = callbacks_;

@@ -53,6 +53,7 @@ const char* const USAGE_ERRORS[] = {
     "deform a.json --frames 5-2 -o x.obj",
     "deform a.json --frames 1..3 -o x.obj",
     "deform a.json --frame ten -o x.obj",
+    "deform a.json --time -2147483648 -o x.obj",
     "convert a.json",
     "bind a.json --warp W --mesh M -o x.json",
     "bind a.json --mesh M --bones B -o x.json",

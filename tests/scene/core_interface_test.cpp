@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "scene/editable_mesh.h"
+#include "support/meshes.h"
+#include "test_warp.h"
+
 namespace {
 
 using scene::CoreInterface;
@@ -52,6 +56,29 @@ TEST(CoreInterfaceTest, SetTimeTellsEachRegisteredCallbackOnce) {
   ip.SetTime(320);
   EXPECT_EQ(a.times, std::vector<TimeValue>{160});
   EXPECT_EQ(b.times, (std::vector<TimeValue>{160, 320}));
+}
+
+// At the smallest time an instant's validity would be the empty interval, so
+// a bound node would be evaluated again on every request; the time is held
+// one tick above it, where the result is kept.
+TEST(CoreInterfaceTest, TheSmallestTimeIsHeldOneTickAbove) {
+  Scene scene;
+  CoreInterface ip(scene);
+  RecordingCallback cb;
+  ip.RegisterTimeCallback(&cb);
+  ip.SetTime(TIME_NEGINFINITY);
+  EXPECT_EQ(ip.GetTime(), TIME_NEGINFINITY + 1);
+  EXPECT_EQ(cb.times, std::vector<TimeValue>{TIME_NEGINFINITY + 1});
+
+  scene::Node* skin = scene.createNode("skin", nullptr, new scene::EditableMesh(triangleMesh()));
+  auto* warp = new scenetest::TestWarpObject;
+  warp->instantValidity = true;
+  ASSERT_NE(scene.bindToWarp(skin, scene.createNode("warp", nullptr, warp)), nullptr);
+  const Object* first = skin->EvalWorldState(ip.GetTime()).obj;
+  EXPECT_EQ(skin->EvalWorldState(ip.GetTime()).obj, first);
+  EXPECT_EQ(warp->calls, 1);
+  ip.SetTime(TIME_POSINFINITY);
+  EXPECT_EQ(ip.GetTime(), TIME_POSINFINITY);
 }
 
 TEST(CoreInterfaceTest, CallbacksMayUnregisterDuringTheCall) {
