@@ -170,6 +170,9 @@ class SmdWalk {
   // The largest node index the walk has seen, as the reader reads it (32
   // bits, wrapping); the reader makes room for every node up to it.
   uint32_t largestNode() const { return largest_; }
+  // Whether the walk stopped at a nodes section's "end" right before a zero
+  // byte or the end of the text.
+  bool endBeforeZero() const { return endBeforeZero_; }
 
   // False when a nodes section runs to the end of the text. The reader's other
   // sections end where they find their own words; every word outside a
@@ -225,7 +228,14 @@ class SmdWalk {
       bool end = true;
       for (size_t i = 0; i < 3; ++i) end = end && std::tolower(static_cast<unsigned char>(at(i))) == "end"[i];
       if (end && isSpaceOrLineEnd(at(3))) {
-        p_ = std::min(p_ + 4, t_.size());
+        // The reader steps over the character after the word whatever it
+        // is: over a zero byte, or the one that ends its text, it would read
+        // on beyond its text.
+        if (at(3) == '\0') {
+          endBeforeZero_ = true;
+          return false;
+        }
+        p_ += 4;
         return true;
       }
       nodeLine();
@@ -259,6 +269,7 @@ class SmdWalk {
   std::string_view t_;
   size_t p_ = 0;
   uint32_t largest_ = 0;
+  bool endBeforeZero_ = false;
 };
 
 std::string checkSmd(const std::string& head, uint64_t fileSize) {
@@ -268,6 +279,7 @@ std::string checkSmd(const std::string& head, uint64_t fileSize) {
   if (text.find('\f') != std::string_view::npos) return "the SMD file holds a form feed";
   SmdWalk walk(text);
   if (!walk.leavesEveryNodesSection()) {
+    if (walk.endBeforeZero()) return "the SMD nodes section's end line has no line break after it";
     if (text.size() == MAX_HEADER_BYTES) return "the SMD nodes section is longer than 1 MiB";
     return "the SMD nodes section has no end line";
   }

@@ -75,6 +75,14 @@ const BrokenFile CASES[] = {
      "nodes section has no end line"},
     {"indented-end.vta", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"a\" -1\n  end\n"); },
      "nodes section has no end line"},
+    // The reader steps over the character after a nodes section's "end":
+    // over the end of its text it reads beyond the file, over a zero byte
+    // into what the zero hides.
+    {"end-at-end.smd", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"a\" -1\nEnd"); },
+     "end line has no line break after it"},
+    {"end-before-zero.smd",
+     [](const std::string& p) { write(p, std::string("version 1\nnodes\n0 \"a\" -1\nend\0nodes\n1 \"b\" 0\n", 43)); },
+     "end line has no line break after it"},
     // The reader goes on right behind the version number.
     {"nodes-after-version.smd", [](const std::string& p) { write(p, "version 1nodes\n0 \"a\" -1\n"); },
      "nodes section has no end line"},
