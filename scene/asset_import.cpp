@@ -1,8 +1,5 @@
 #include "scene/asset_import.h"
 
-#include <assimp/config.h>
-#include <assimp/postprocess.h>
-
 #include <assimp/Importer.hpp>
 #include <cctype>
 #include <filesystem>
@@ -10,33 +7,13 @@
 #include <new>
 #include <system_error>
 
+#include "scene/asset_guard.h"
+#include "scene/assimp_reading.h"
 #include "scene/assimp_scene_import.h"
 #include "scene/format_precheck.h"
 
 namespace scene {
 namespace {
-
-// Triangles welded by position: the host's meshes keep nothing but positions,
-// so normals, texture coordinates and colours would only keep vertices apart.
-// Points and lines are dropped; the hierarchy is kept as the file has it.
-constexpr unsigned READ_STEPS = aiProcess_ValidateDataStructure | aiProcess_Triangulate |
-                                aiProcess_RemoveComponent | aiProcess_JoinIdenticalVertices |
-                                aiProcess_SortByPType;
-
-void configure(Assimp::Importer& importer) {
-  importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, aiComponent_NORMALS | aiComponent_TANGENTS_AND_BITANGENTS |
-                                                          aiComponent_COLORS | aiComponent_TEXCOORDS);
-  importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-  // A motion file's skeleton stays bones, without a stand-in mesh drawn around them.
-  importer.SetPropertyBool(AI_CONFIG_IMPORT_NO_SKELETON_MESHES, true);
-  // Pivots folded into the nodes' own transformations, not extra helper nodes.
-  importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-}
-
-std::string assimpProblem(const Assimp::Importer& importer) {
-  const char* text = importer.GetErrorString();
-  return text && *text ? text : "the file cannot be read";
-}
 
 // Empty when the file is there to be read, else the problem.
 std::string fileProblem(const std::string& path) {
@@ -58,6 +35,34 @@ std::string fileProblem(const std::string& path) {
   return precheckFile(in, size, extension);
 }
 
+// The checks, then assimp's read here; guarded, a trial read in the checker
+// program comes between them.
+bool importAssetChecked(const std::string& path, Scene& into, std::string& error, ImportResult* result, bool guarded) {
+  try {
+    if (const std::string problem = fileProblem(path); !problem.empty()) {
+      error = importError(path, problem);
+      return false;
+    }
+    if (guarded) {
+      if (const std::string problem = guardAssetRead(path); !problem.empty()) {
+        error = importError(path, problem);
+        return false;
+      }
+    }
+    Assimp::Importer importer;
+    std::string problem;
+    const aiScene* scene = readWithAssimp(importer, path, problem);
+    if (!scene) {
+      error = importError(path, problem);
+      return false;
+    }
+    return importAiScene(*scene, path, into, error, result);
+  } catch (const std::bad_alloc&) {
+    error = importError(path, "there is not enough memory for it");
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string importError(const std::string& path, const std::string& problem) {
@@ -73,37 +78,11 @@ std::string importError(const std::string& path, const std::string& problem) {
 }
 
 bool importAsset(const std::string& path, Scene& into, std::string& error, ImportResult* result) {
-  try {
-    if (const std::string problem = fileProblem(path); !problem.empty()) {
-      error = importError(path, problem);
-      return false;
-    }
-    Assimp::Importer importer;
-    configure(importer);
-    const aiScene* read = importer.ReadFile(path, 0);
-    if (!read) {
-      error = importError(path, assimpProblem(importer));
-      return false;
-    }
-    if (read->mNumMeshes == 0) {
-      if (read->mNumAnimations == 0) {
-        error = importError(path, "the file holds no meshes and no animation");
-        return false;
-      }
-      // A skeleton with its motion and no skin: assimp validates such a scene
-      // only when it is marked incomplete.
-      const_cast<aiScene*>(read)->mFlags |= AI_SCENE_FLAGS_INCOMPLETE;
-    }
-    const aiScene* scene = importer.ApplyPostProcessing(READ_STEPS);
-    if (!scene) {
-      error = importError(path, assimpProblem(importer));
-      return false;
-    }
-    return importAiScene(*scene, path, into, error, result);
-  } catch (const std::bad_alloc&) {
-    error = importError(path, "there is not enough memory for it");
-    return false;
-  }
+  return importAssetChecked(path, into, error, result, true);
+}
+
+bool importAssetUnguarded(const std::string& path, Scene& into, std::string& error, ImportResult* result) {
+  return importAssetChecked(path, into, error, result, false);
 }
 
 }  // namespace scene

@@ -33,8 +33,15 @@ struct ImportResult {
 
 // False, with one sentence naming the file and the problem in error, when the
 // file cannot be read or holds something this import refuses; the scene is
-// then as it was.
+// then as it was. Before assimp reads the file here, a trial read in a
+// separate process (asset_guard.h) must end well: a file on which assimp
+// crashes, hangs or runs out of memory is refused.
 bool importAsset(const std::string& path, Scene& into, std::string& error, ImportResult* result = nullptr);
+
+// importAsset without the trial read, for the import's fuzz target only: the
+// fuzzer needs assimp in its own process, to see its crashes and hangs, and
+// thousands of files a second, which a process per file would not allow.
+bool importAssetUnguarded(const std::string& path, Scene& into, std::string& error, ImportResult* result = nullptr);
 
 // The sentence of a failed import: Cannot import "path": problem.
 std::string importError(const std::string& path, const std::string& problem);

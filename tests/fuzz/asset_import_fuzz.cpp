@@ -1,6 +1,8 @@
 // Fuzzing the import of model files through the whole path a file takes: the
 // header precheck, assimp's reader and post-processing, and our conversion of
-// what assimp hands over into nodes, meshes, bones and keys. The input is the
+// what assimp hands over into nodes, meshes, bones and keys. The trial read
+// in a separate process is left out: here assimp runs in the fuzzer's own
+// process, where its crashes and hangs show as findings. The input is the
 // file; its first word picks the format, as its extension would. Only text
 // formats assimp reads in microseconds are fed: OBJ, ASCII PLY, OFF, ASCII
 // STL, BVH (a skeleton with motion) and SMD (skinned meshes with bones and
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scene::Scene s;
   std::string error;
   scene::ImportResult result;
-  const bool imported = scene::importAsset(path, s, error, &result);
+  const bool imported = scene::importAssetUnguarded(path, s, error, &result);
   std::remove(path.c_str());
   if (!imported) {
     fuzz::requireSentence(error, "Cannot import \"" + path + "\": ");
