@@ -173,6 +173,13 @@ class SmdWalk {
   // Whether the walk stopped at a nodes section's "end" right before a zero
   // byte or the end of the text.
   bool endBeforeZero() const { return endBeforeZero_; }
+  // Whether a triangles section has a vertex that declares more bone links
+  // than the rest of its line could hold. The reader makes room for all of
+  // them before it reads the first; a count can reach four billion, and one
+  // that follows a number too long for 64 bits is read from that number's
+  // digits, where the reader stays stuck. Walked from every "triangles" word,
+  // which is every place the reader could start such a section and more.
+  bool tooManyLinks() const { return tooManyLinks_; }
 
   // False when a nodes section runs to the end of the text. The reader's other
   // sections end where they find their own words; every word outside a
@@ -184,6 +191,12 @@ class SmdWalk {
       if (atEnd()) return true;
       if (token("nodes")) {
         if (!leaveNodes()) return false;
+        continue;
+      }
+      if (token("triangles")) {
+        const size_t here = p_;
+        if (!trianglesFitTheirLines()) tooManyLinks_ = true;
+        p_ = here;
         continue;
       }
       // The reader takes the number after "version" and goes on right
@@ -220,6 +233,101 @@ class SmdWalk {
   bool token(std::string_view word) {
     if (t_.substr(p_, word.size()) != word || !isSpaceOrLineEnd(at(word.size()))) return false;
     p_ += word.size() + (p_ + word.size() < t_.size() ? 1 : 0);
+    return true;
+  }
+  // The reader's triangles section from the walk's place: false at a vertex
+  // with too many links; true at its end, or where the reader gives up on
+  // the file (a number it cannot read makes it refuse the file).
+  bool trianglesFitTheirLines() {
+    for (;;) {
+      skipSpacesAndLineEnds();
+      if (atEnd() || token("end")) return true;
+      if (!skipSpaces()) return true;
+      // The texture name: the reader steps over its first character unseen.
+      do ++p_;
+      while (!isSpaceOrLineEnd(at()));
+      skipSpacesAndLineEnds();
+      for (int v = 0; v < 3; ++v) {
+        switch (vertex()) {
+          case Vertex::Read: break;
+          case Vertex::Refused: return true;
+          case Vertex::TooManyLinks: return false;
+        }
+      }
+    }
+  }
+  enum class Vertex { Read, Refused, TooManyLinks };
+  // Parent, position, normal, texture coordinates, then the link count and
+  // the links; a value missing on the line ends the vertex at its line end.
+  Vertex vertex() {
+    if (!skipSpaces()) return skipLine(), Vertex::Read;
+    if (at() == '-' || at() == '+') ++p_;
+    while (isDigit(at())) ++p_;
+    for (int i = 0; i < 8; ++i) {
+      if (!skipSpaces()) return skipLine(), Vertex::Read;
+      if (!real()) return Vertex::Refused;
+    }
+    if (!skipSpaces()) return skipLine(), Vertex::Read;
+    uint32_t links = 0;
+    for (; isDigit(at()); ++p_) links = links * 10 + uint32_t(at() - '0');
+    size_t lineEnd = p_;
+    while (lineEnd < t_.size() && !isLineEnd(t_[lineEnd])) ++lineEnd;
+    // A link is a number, a space and a number: two characters at the least.
+    if (links > (lineEnd - p_) / 2 + 1) return Vertex::TooManyLinks;
+    for (uint32_t k = 0; k < links; ++k) {
+      if (!skipSpaces()) return skipLine(), Vertex::Read;
+      while (isDigit(at())) ++p_;
+      if (!skipSpaces()) return skipLine(), Vertex::Read;
+      if (!real()) return Vertex::Refused;
+    }
+    skipLine();
+    return Vertex::Read;
+  }
+  // The reader's number with sign, digits, fraction and exponent; false
+  // where it would refuse the file. Whole-number digits too many for 64 bits
+  // read as 0 and leave the walk on them, as the reader does.
+  bool real() {
+    if (at() == '-' || at() == '+') ++p_;
+    for (const std::string_view word : {std::string_view("nan"), std::string_view("inf")}) {
+      bool same = true;
+      for (size_t i = 0; i < 3; ++i) same = same && std::tolower(static_cast<unsigned char>(at(i))) == word[i];
+      if (!same) continue;
+      p_ += 3;
+      if (word == "inf") {
+        bool rest = true;
+        for (size_t i = 0; i < 5; ++i) rest = rest && std::tolower(static_cast<unsigned char>(at(i))) == "inity"[i];
+        if (rest) p_ += 5;
+      }
+      return true;
+    }
+    const bool point = at() == '.' || at() == ',';
+    if (!isDigit(at()) && !(point && isDigit(at(1)))) return false;
+    if (!point && !digits()) return true;
+    if ((at() == '.' || at() == ',') && isDigit(at(1))) {
+      ++p_;
+      while (isDigit(at())) ++p_;
+    } else if (at() == '.') {
+      ++p_;
+    }
+    if (at() == 'e' || at() == 'E') {
+      ++p_;
+      if (at() == '-' || at() == '+') ++p_;
+      if (!isDigit(at())) return false;
+      digits();
+    }
+    return true;
+  }
+  // Steps over a run of digits; false, staying put, when its value does not
+  // fit in 64 bits.
+  bool digits() {
+    uint64_t value = 0;
+    size_t k = 0;
+    for (; isDigit(at(k)); ++k) {
+      const uint64_t next = value * 10 + uint64_t(at(k) - '0');
+      if (next < value) return false;  // the reader's own test of overflow
+      value = next;
+    }
+    p_ += k;
     return true;
   }
   bool leaveNodes() {
@@ -270,6 +378,7 @@ class SmdWalk {
   size_t p_ = 0;
   uint32_t largest_ = 0;
   bool endBeforeZero_ = false;
+  bool tooManyLinks_ = false;
 };
 
 std::string checkSmd(const std::string& head, uint64_t fileSize) {
@@ -285,6 +394,7 @@ std::string checkSmd(const std::string& head, uint64_t fileSize) {
   }
   // Every node takes a line of the file.
   if (walk.largestNode() >= fileSize) return "the SMD nodes section numbers more nodes than the file can hold";
+  if (walk.tooManyLinks()) return "an SMD vertex declares more bone links than its line holds";
   return {};
 }
 

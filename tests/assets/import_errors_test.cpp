@@ -83,6 +83,15 @@ const BrokenFile CASES[] = {
     {"end-before-zero.smd",
      [](const std::string& p) { write(p, std::string("version 1\nnodes\n0 \"a\" -1\nend\0nodes\n1 \"b\" 0\n", 43)); },
      "end line has no line break after it"},
+    // The reader makes room for a vertex's bone links before reading them;
+    // after a number too long for 64 bits it stays on that number's digits
+    // and takes them for the count.
+    {"many-links.smd", [](const std::string& p) {
+       write(p, "version 1\nnodes\n0 \"a\" -1\nend\ntriangles\nskin\n0 0 0 0 0 0 1 0 0 1000000000 0 1\nend\n");
+     }, "more bone links than its line holds"},
+    {"long-number.smd", [](const std::string& p) {
+       write(p, "version 1\nnodes\n0 \"a\" -1\nend\ntriangles\nskin\n0 1 0 " + std::string(40, '3') + "0 0 0 1\nend\n");
+     }, "more bone links than its line holds"},
     // The reader goes on right behind the version number.
     {"nodes-after-version.smd", [](const std::string& p) { write(p, "version 1nodes\n0 \"a\" -1\n"); },
      "nodes section has no end line"},
