@@ -7,10 +7,13 @@
 #include "platform/qt/qt_windowsystem.h"
 #include "scene/plugin_manager.h"
 #include "studio/main_window.h"
+#include "studio/no_display.h"
 #include "studio/startup_script.h"
 
 int main(int argc, char** argv) {
+  studio::sayWhenNoWindowCanOpen();
   QApplication app(argc, argv);
+  studio::applicationStarted();
   QApplication::setApplicationName(QStringLiteral("Skelvane Studio"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Skelvane Studio: skeletal deformation of triangle meshes."));
