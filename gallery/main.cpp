@@ -8,6 +8,7 @@
 
 #include "gallery/pictures.h"
 #include "gallery/showcase.h"
+#include "platform/qt/qt_no_display.h"
 #include "platform/qt/qt_windowsystem.h"
 #include "resources/resources.h"
 
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
     }
   }
   if (pngDir && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  platform::sayWhenNoWindowCanOpen("skelvane-gallery");
   QApplication app(argc, argv);
+  platform::applicationStarted();
 
   platform::QtWindowSystem ws;
   platform::installWindowSystem(&ws);

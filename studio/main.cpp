@@ -4,16 +4,16 @@
 #include <QCommandLineParser>
 #include <iostream>
 
+#include "platform/qt/qt_no_display.h"
 #include "platform/qt/qt_windowsystem.h"
 #include "scene/plugin_manager.h"
 #include "studio/main_window.h"
-#include "studio/no_display.h"
 #include "studio/startup_script.h"
 
 int main(int argc, char** argv) {
-  studio::sayWhenNoWindowCanOpen();
+  platform::sayWhenNoWindowCanOpen("skelvane-studio");
   QApplication app(argc, argv);
-  studio::applicationStarted();
+  platform::applicationStarted();
   QApplication::setApplicationName(QStringLiteral("Skelvane Studio"));
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Skelvane Studio: skeletal deformation of triangle meshes."));

@@ -1,4 +1,4 @@
-#include "studio/no_display.h"
+#include "platform/qt/qt_no_display.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
-namespace studio {
+namespace platform {
 namespace {
 
 QtMessageHandler previous = nullptr;
+const char* programName = "";
 bool starting = false;
 
 struct HeldMessage {
@@ -33,9 +34,9 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool named = (display && *display) || (wayland && *wayland);
     std::fprintf(stderr,
-                 "skelvane-studio: no window can be opened: %s; set DISPLAY or WAYLAND_DISPLAY to a running "
-                 "display, or QT_QPA_PLATFORM=offscreen to run without one\n",
-                 named ? "the display named in the environment cannot be reached"
+                 "%s: no window can be opened: %s; set DISPLAY or WAYLAND_DISPLAY to a running display, or "
+                 "QT_QPA_PLATFORM=offscreen to run without one\n",
+                 programName, named ? "the display named in the environment cannot be reached"
                        : "no display is named in the environment");
     std::fflush(stderr);
     _exit(1);
@@ -49,7 +50,8 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
 
 }  // namespace
 
-void sayWhenNoWindowCanOpen() {
+void sayWhenNoWindowCanOpen(const char* program) {
+  programName = program;
   starting = true;
   previous = qInstallMessageHandler(handler);
 }
@@ -61,4 +63,4 @@ void applicationStarted() {
   held.clear();
 }
 
-}  // namespace studio
+}  // namespace platform
