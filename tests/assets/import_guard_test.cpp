@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "scene/asset_guard.h"
 #include "scene/asset_import.h"
 #include "scene/helper_objects.h"
+#include "support/environment_setting.h"
 
 // Under AddressSanitizer the checker cannot limit its address space, and the
 // sanitizer's allocator ends the process itself when a request is too large.
@@ -72,22 +72,9 @@ struct SceneWithOneNode {
 };
 
 // SKELVANE_ASSET_CHECK for the life of the object, as it was afterwards.
-class CheckerOverride {
+class CheckerOverride : public EnvironmentSetting {
  public:
-  explicit CheckerOverride(const std::string& program) {
-    if (const char* was = std::getenv(NAME)) previous_ = was;
-    setenv(NAME, program.c_str(), 1);
-  }
-  ~CheckerOverride() {
-    if (previous_) setenv(NAME, previous_->c_str(), 1);
-    else unsetenv(NAME);
-  }
-  CheckerOverride(const CheckerOverride&) = delete;
-  CheckerOverride& operator=(const CheckerOverride&) = delete;
-
- private:
-  static constexpr const char* NAME = "SKELVANE_ASSET_CHECK";
-  std::optional<std::string> previous_;
+  explicit CheckerOverride(const std::string& program) : EnvironmentSetting("SKELVANE_ASSET_CHECK", program) {}
 };
 
 // The working folder moved into folder for the life of the object, so a

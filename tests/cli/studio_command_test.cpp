@@ -3,38 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "cli/program.h"
+#include "support/environment_setting.h"
 
 namespace clitest {
 namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
-
-// Sets or unsets an environment variable for the programs the test runs,
-// and puts it back afterwards.
-class EnvironmentSetting {
- public:
-  EnvironmentSetting(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~EnvironmentSetting() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  EnvironmentSetting(const EnvironmentSetting&) = delete;
-  EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(StudioCommand, WithoutADisplayItSaysSoInOneLine) {
   struct Case {
