@@ -149,9 +149,7 @@ void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
   cmd->add_option("--frames", o->frames, "Frames A to B, both included (default: the scene's first to last key)")
       ->type_name("A-B")
-      ->check(CLI::Validator(
-          [](std::string& v) { return parseRange(v) ? std::string() : "'" + v + "' is no range A-B with A <= B"; },
-          "A-B"));
+      ->check(CLI::Validator([](std::string& v) { return rangeProblem(v); }, "A-B"));
   addThreadsOption(cmd, o->threads);
   cmd->add_flag("--json", o->json, "Print the figures as JSON");
   cmd->footer(

@@ -217,9 +217,7 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
   o->framesOption =
       cmd->add_option("--frames", o->frames, "Frames A to B, both included, one file each")
           ->type_name("A-B")
-          ->check(CLI::Validator(
-              [](std::string& v) { return parseRange(v) ? std::string() : "'" + v + "' is no range A-B with A <= B"; },
-              "A-B"));
+          ->check(CLI::Validator([](std::string& v) { return rangeProblem(v); }, "A-B"));
   // The smallest time is the host's mark of the empty interval, not a time.
   o->timeOption = cmd->add_option("--time", o->ticks, "Time to evaluate, in ticks (4800 a second)")
                       ->check(CLI::Range(TimeValue(TIME_NEGINFINITY + 1), TIME_POSINFINITY));

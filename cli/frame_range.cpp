@@ -23,6 +23,12 @@ std::optional<FrameRange> parseRange(const std::string& text) {
   return r;
 }
 
+std::string rangeProblem(const std::string& text) {
+  if (parseRange(text)) return {};
+  const std::string limit = std::to_string(MAX_FRAME);
+  return "'" + text + "' is no range A-B with A <= B, both from -" + limit + " to " + limit;
+}
+
 std::optional<FrameRange> keyedFrames(scene::Scene& s) {
   std::optional<TimeValue> lo, hi;
   auto take = [&](TimeValue t) {

@@ -18,6 +18,9 @@ struct FrameRange {
 
 // None unless text is "A-B" with A <= B, both within ±MAX_FRAME.
 std::optional<FrameRange> parseRange(const std::string& text);
+// The option checks' message: empty when parseRange takes text, else what
+// a range must be.
+std::string rangeProblem(const std::string& text);
 // From the frame at or before the scene's first key, of any node's track, to
 // the frame at or after its last; none when the keys do not span a frame.
 std::optional<FrameRange> keyedFrames(scene::Scene& s);

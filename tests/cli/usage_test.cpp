@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "cli/frame_range.h"
 #include "cli/program.h"
 
 namespace clitest {
@@ -69,6 +70,18 @@ TEST(Usage, UsageErrorsExitWithTwo) {
     EXPECT_THAT(r.err, HasSubstr("Run with --help for more information.")) << args;
   }
   EXPECT_THAT(ws.entries(), IsEmpty());
+}
+
+// A range refused says what a range must be, its limits included.
+TEST(Usage, ARefusedRangeNamesTheLimits) {
+  Workspace ws;
+  for (const char* args : {"deform a.json --frames 0-100000000 -o x.obj", "bench a.json --frames 3-1"}) {
+    const Outcome r = ws.run(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_THAT(r.err, HasSubstr("is no range A-B with A <= B, both from -" + std::to_string(cli::MAX_FRAME) + " to " +
+                                 std::to_string(cli::MAX_FRAME)))
+        << args;
+  }
 }
 
 TEST(Usage, EveryCommandExplainsItself) {
