@@ -44,7 +44,9 @@ bool PrxMemorySource::readExactly(void* out, size_t n) {
 }
 
 PrxFileSource::PrxFileSource(const char* path) {
-  if (path) fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a pipe with no writer, or a terminal, would keep the
+  // open or a read waiting for ever; a regular file reads as before.
+  if (path) fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 PrxFileSource::~PrxFileSource() {
@@ -63,7 +65,7 @@ bool PrxFileSource::readExactly(void* out, size_t n) {
   while (n > 0) {
     const ssize_t got = ::read(fd_, at, n);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got <= 0) return false;  // the end, an error, or nothing there yet
     at += got;
     n -= static_cast<size_t>(got);
   }

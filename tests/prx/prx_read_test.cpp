@@ -2,7 +2,13 @@
 // size of every section and the frame-size check, from memory and from files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
+#include <future>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -239,6 +245,36 @@ TEST(PrxRead, FilesReadAsTheirBytes) {
   EXPECT_EQ(readPrxFile(folder.file("absent.prx").c_str(), fromFile), PrxReadResult::CannotOpen);
   EXPECT_EQ(readPrxFile(folder.path().c_str(), fromFile), PrxReadResult::BadFile);
   EXPECT_EQ(fromFile.count(), 3);
+}
+
+// A pipe opened as the file, with and without a writer that sends nothing:
+// the read ends at once as a bad file instead of waiting for bytes. Should
+// it wait after all, the test itself opens the pipe and writes nothing to
+// let it go, so that it fails rather than hangs.
+TEST(PrxRead, APipeIsABadFileAndNoWait) {
+  TempFolder folder;
+  const std::string path = folder.file("pipe.prx");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  for (bool writer : {false, true}) {
+    SCOPED_TRACE(writer ? "a writer that sends nothing" : "no writer");
+    int holding = -1;
+    if (writer) {
+      const int reading = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+      holding = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+      ::close(reading);
+      ASSERT_GE(holding, 0);
+    }
+    PrxData data;
+    auto read = std::async(std::launch::async, [&] { return readPrxFile(path.c_str(), data); });
+    if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read waits for the pipe";
+      if (holding >= 0) ::close(holding);
+      const int release = ::open(path.c_str(), O_WRONLY);
+      ::close(release);
+    }
+    EXPECT_EQ(read.get(), PrxReadResult::BadFile);
+    if (holding >= 0) ::close(holding);
+  }
 }
 
 }  // namespace
