@@ -162,56 +162,47 @@ std::string checkOff(std::istream& in, uint64_t fileSize) {
 // every nodes section: it reads a section's lines until one starts with
 // "end", and at the end of its text, which a zero byte also marks, it stays
 // on the spot for ever. A node line's quoted name may run over several lines
-// and hide an "end" line. Followed here as the reader goes.
+// and hide an "end" line. Where the reader stands when it looks for a
+// section's word depends on how it read the sections before, whose lines it
+// may skip whole (a "nodes" line inside a skeleton section starts nothing).
+// So a section is walked from every place its word stands, each walk on its
+// own; walks that meet a line another walk has been through take that walk's
+// outcome, which keeps the whole check linear in the text.
 class SmdWalk {
  public:
-  explicit SmdWalk(std::string_view text) : t_(text) {}
+  explicit SmdWalk(std::string_view text)
+      : t_(text), nodesOutcome_(text.size() + 1, Unknown), trianglesOutcome_(text.size() + 1, Unknown) {}
 
-  // The largest node index the walk has seen, as the reader reads it (32
+  // The largest node index any walk has seen, as the reader reads it (32
   // bits, wrapping); the reader makes room for every node up to it.
   uint32_t largestNode() const { return largest_; }
-  // Whether the walk stopped at a nodes section's "end" right before a zero
+  // Whether a walk stopped at a nodes section's "end" right before a zero
   // byte or the end of the text.
   bool endBeforeZero() const { return endBeforeZero_; }
   // Whether a triangles section has a vertex that declares more bone links
   // than the rest of its line could hold. The reader makes room for all of
   // them before it reads the first; a count can reach four billion, and one
   // that follows a number too long for 64 bits is read from that number's
-  // digits, where the reader stays stuck. Walked from every "triangles" word,
-  // which is every place the reader could start such a section and more.
+  // digits, where the reader stays stuck.
   bool tooManyLinks() const { return tooManyLinks_; }
 
-  // False when a nodes section runs to the end of the text. The reader's other
-  // sections end where they find their own words; every word outside a
-  // nodes section is taken here as a place where one may start, which is
-  // every place the reader could start one and more.
+  // False when a nodes section may run to the end of the text.
   bool leavesEveryNodesSection() {
-    for (;;) {
-      skipSpacesAndLineEnds();
-      if (atEnd()) return true;
-      if (token("nodes")) {
-        if (!leaveNodes()) return false;
-        continue;
-      }
-      if (token("triangles")) {
-        const size_t here = p_;
-        if (!trianglesFitTheirLines()) tooManyLinks_ = true;
-        p_ = here;
-        continue;
-      }
-      // The reader takes the number after "version" and goes on right
-      // behind it, within the word ("version 1nodes").
-      if (token("version")) {
-        if (skipSpaces())
-          while (isDigit(at())) ++p_;
-        continue;
-      }
-      while (!atEnd() && !isSpaceOrLineEnd(at())) ++p_;
-      while (at() == '\f') ++p_;
+    for (size_t at = t_.find("nodes"); at != std::string_view::npos; at = t_.find("nodes", at + 1)) {
+      p_ = at;
+      if (token("nodes") && !leaveNodes()) return false;
     }
+    for (size_t at = t_.find("triangles"); at != std::string_view::npos; at = t_.find("triangles", at + 1)) {
+      p_ = at;
+      if (token("triangles") && !trianglesFitTheirLines()) tooManyLinks_ = true;
+    }
+    return true;
   }
 
  private:
+  // How a section walked from a place ends; Unknown while it goes on.
+  enum Outcome : uint8_t { Unknown, Leaves, RunsToTheEnd, EndBeforeZero, TooManyLinks };
+
   char at(size_t k = 0) const { return p_ + k < t_.size() ? t_[p_ + k] : '\0'; }
   bool atEnd() const { return p_ >= t_.size(); }
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -224,8 +215,18 @@ class SmdWalk {
     while (at() == ' ' || at() == '\t') ++p_;
     return !isLineEnd(at());
   }
+  // Where the walk's line ends. Many walks may cross one long line, so the
+  // last answer is kept: no line end lies between where it was sought and
+  // where it was found.
+  size_t lineEnd() {
+    if (p_ < soughtFrom_ || p_ > lineEnd_) {
+      soughtFrom_ = p_;
+      lineEnd_ = std::min(t_.find_first_of("\r\n", p_), t_.size());
+    }
+    return lineEnd_;
+  }
   void skipLine() {
-    while (!atEnd() && at() != '\r' && at() != '\n') ++p_;
+    p_ = lineEnd();
     while (at() == '\r' || at() == '\n') ++p_;
   }
   // The word at the walk followed by a space or a line end; the walk then
@@ -239,10 +240,10 @@ class SmdWalk {
   // with too many links; true at its end, or where the reader gives up on
   // the file (a number it cannot read makes it refuse the file).
   bool trianglesFitTheirLines() {
-    for (;;) {
+    return walkSharing(trianglesOutcome_, [this] {
       skipSpacesAndLineEnds();
-      if (atEnd() || token("end")) return true;
-      if (!skipSpaces()) return true;
+      if (atEnd() || token("end")) return Leaves;
+      if (!skipSpaces()) return Leaves;
       // The texture name: the reader steps over its first character unseen.
       do ++p_;
       while (!isSpaceOrLineEnd(at()));
@@ -250,11 +251,12 @@ class SmdWalk {
       for (int v = 0; v < 3; ++v) {
         switch (vertex()) {
           case Vertex::Read: break;
-          case Vertex::Refused: return true;
-          case Vertex::TooManyLinks: return false;
+          case Vertex::Refused: return Leaves;
+          case Vertex::TooManyLinks: return TooManyLinks;
         }
       }
-    }
+      return Unknown;
+    }) == Leaves;
   }
   enum class Vertex { Read, Refused, TooManyLinks };
   // Parent, position, normal, texture coordinates, then the link count and
@@ -270,10 +272,8 @@ class SmdWalk {
     if (!skipSpaces()) return skipLine(), Vertex::Read;
     uint32_t links = 0;
     for (; isDigit(at()); ++p_) links = links * 10 + uint32_t(at() - '0');
-    size_t lineEnd = p_;
-    while (lineEnd < t_.size() && !isLineEnd(t_[lineEnd])) ++lineEnd;
     // A link is a number, a space and a number: two characters at the least.
-    if (links > (lineEnd - p_) / 2 + 1) return Vertex::TooManyLinks;
+    if (links > (lineEnd() - p_) / 2 + 1) return Vertex::TooManyLinks;
     for (uint32_t k = 0; k < links; ++k) {
       if (!skipSpaces()) return skipLine(), Vertex::Read;
       while (isDigit(at())) ++p_;
@@ -331,23 +331,42 @@ class SmdWalk {
     return true;
   }
   bool leaveNodes() {
-    for (;;) {
-      if (atEnd()) return false;
+    const Outcome outcome = walkSharing(nodesOutcome_, [this] {
+      if (atEnd()) return RunsToTheEnd;
       bool end = true;
       for (size_t i = 0; i < 3; ++i) end = end && std::tolower(static_cast<unsigned char>(at(i))) == "end"[i];
       if (end && isSpaceOrLineEnd(at(3))) {
         // The reader steps over the character after the word whatever it
         // is: over a zero byte, or the one that ends its text, it would read
         // on beyond its text.
-        if (at(3) == '\0') {
-          endBeforeZero_ = true;
-          return false;
-        }
+        if (at(3) == '\0') return EndBeforeZero;
         p_ += 4;
-        return true;
+        return Leaves;
       }
       nodeLine();
+      return Unknown;
+    });
+    if (outcome == EndBeforeZero) endBeforeZero_ = true;
+    return outcome == Leaves;
+  }
+  // Runs a section's walk one step at a time from the walk's place: a step
+  // moves the walk on and returns Unknown, or ends the section with its
+  // outcome. A walk that reaches a place another walk has stepped from takes
+  // that walk's outcome; every place this walk stepped from gets its own.
+  template <class Step>
+  Outcome walkSharing(std::vector<Outcome>& outcomes, Step step) {
+    places_.clear();
+    Outcome outcome = Unknown;
+    while (outcome == Unknown) {
+      if (outcomes[p_] != Unknown) {
+        outcome = outcomes[p_];
+        break;
+      }
+      places_.push_back(p_);
+      outcome = step();
     }
+    for (const size_t place : places_) outcomes[place] = outcome;
+    return outcome;
   }
   // Index, name (quoted or up to a space), parent; whatever fails, the walk
   // goes on at the next line from where it stood.
@@ -376,6 +395,11 @@ class SmdWalk {
 
   std::string_view t_;
   size_t p_ = 0;
+  std::vector<Outcome> nodesOutcome_;
+  std::vector<Outcome> trianglesOutcome_;
+  std::vector<size_t> places_;
+  size_t soughtFrom_ = 1;
+  size_t lineEnd_ = 0;
   uint32_t largest_ = 0;
   bool endBeforeZero_ = false;
   bool tooManyLinks_ = false;

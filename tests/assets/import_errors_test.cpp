@@ -95,6 +95,10 @@ const BrokenFile CASES[] = {
     // The reader goes on right behind the version number.
     {"nodes-after-version.smd", [](const std::string& p) { write(p, "version 1nodes\n0 \"a\" -1\n"); },
      "nodes section has no end line"},
+    // The reader skips a skeleton section's lines whole, so its "nodes" line
+    // starts nothing, and the nodes section behind it has no end line.
+    {"nodes-in-skeleton.smd", [](const std::string& p) { write(p, "version 1\nskeleton\nnodes \nend\nnodes \nend\n"); },
+     "nodes section has no end line"},
     // In the triangles section a form feed keeps the reader adding triangles.
     {"form-feed.smd", [](const std::string& p) { write(p, "version 1\nnodes\n0 \"a\" -1\nend\ntriangles\n\f\nend\n"); },
      "form feed"},
