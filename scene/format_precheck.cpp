@@ -179,24 +179,17 @@ class SmdWalk {
   // Whether a walk stopped at a nodes section's "end" right before a zero
   // byte or the end of the text.
   bool endBeforeZero() const { return endBeforeZero_; }
+  // False when a nodes section may run to the end of the text.
+  bool leavesEveryNodesSection() {
+    return everyWalkEnds("nodes", [this] { return leaveNodes(); });
+  }
   // Whether a triangles section has a vertex that declares more bone links
   // than the rest of its line could hold. The reader makes room for all of
   // them before it reads the first; a count can reach four billion, and one
   // that follows a number too long for 64 bits is read from that number's
   // digits, where the reader stays stuck.
-  bool tooManyLinks() const { return tooManyLinks_; }
-
-  // False when a nodes section may run to the end of the text.
-  bool leavesEveryNodesSection() {
-    for (size_t at = t_.find("nodes"); at != std::string_view::npos; at = t_.find("nodes", at + 1)) {
-      p_ = at;
-      if (token("nodes") && !leaveNodes()) return false;
-    }
-    for (size_t at = t_.find("triangles"); at != std::string_view::npos; at = t_.find("triangles", at + 1)) {
-      p_ = at;
-      if (token("triangles") && !trianglesFitTheirLines()) tooManyLinks_ = true;
-    }
-    return true;
+  bool tooManyLinks() {
+    return !everyWalkEnds("triangles", [this] { return trianglesFitTheirLines(); });
   }
 
  private:
@@ -349,6 +342,16 @@ class SmdWalk {
     if (outcome == EndBeforeZero) endBeforeZero_ = true;
     return outcome == Leaves;
   }
+  // Whether walk, started behind every place where word stands followed by a
+  // space or a line end, ends well from each of them.
+  template <class Walk>
+  bool everyWalkEnds(std::string_view word, Walk walk) {
+    for (size_t place = t_.find(word); place != std::string_view::npos; place = t_.find(word, place + 1)) {
+      p_ = place;
+      if (token(word) && !walk()) return false;
+    }
+    return true;
+  }
   // Runs a section's walk one step at a time from the walk's place: a step
   // moves the walk on and returns Unknown, or ends the section with its
   // outcome. A walk that reaches a place another walk has stepped from takes
@@ -402,7 +405,6 @@ class SmdWalk {
   size_t lineEnd_ = 0;
   uint32_t largest_ = 0;
   bool endBeforeZero_ = false;
-  bool tooManyLinks_ = false;
 };
 
 std::string checkSmd(const std::string& head, uint64_t fileSize) {
