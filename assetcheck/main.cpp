@@ -20,16 +20,6 @@
 #include "scene/asset_guard.h"
 #include "scene/assimp_reading.h"
 
-// AddressSanitizer reserves terabytes of address space for its own
-// bookkeeping, so a build under it cannot limit the address space.
-#if defined(__SANITIZE_ADDRESS__)
-#define SKELVANE_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SKELVANE_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 constexpr unsigned long long DEFAULT_CPU_SECONDS = 61;
@@ -83,10 +73,9 @@ int main(int argc, char** argv) {
 
   // Past the soft CPU limit the kernel sends SIGXCPU, which ends the process.
   if (!lower(RLIMIT_CPU, cpuSeconds, cpuSeconds + 1)) return cannotRun("the CPU-time limit cannot be set");
-#ifndef SKELVANE_ADDRESS_SANITIZER
   const rlim_t bytes = rlim_t(memoryMiB) << 20;
-  if (!lower(RLIMIT_AS, bytes, bytes)) return cannotRun("the address-space limit cannot be set");
-#endif
+  if (scene::ASSET_CHECK_LIMITS_MEMORY && !lower(RLIMIT_AS, bytes, bytes))
+    return cannotRun("the address-space limit cannot be set");
   // Every failed allocation means the limit is reached, also the ones assimp
   // would catch and turn into a refusal of its own.
   std::set_new_handler([] { _exit(scene::ASSET_CHECK_OUT_OF_MEMORY); });

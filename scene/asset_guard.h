@@ -16,6 +16,22 @@ namespace scene {
 inline constexpr int ASSET_CHECK_CANNOT_RUN = 2;     // bad arguments, or its limits cannot be set
 inline constexpr int ASSET_CHECK_OUT_OF_MEMORY = 3;  // the reader asked for more than the limit
 
+// Whether the checker holds the read to limits.memoryMiB. AddressSanitizer
+// reserves terabytes of address space for its own bookkeeping, so a build
+// under it cannot limit the address space; a read that asks for too much
+// then ends with the sanitizer's report, a crash.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool ASSET_CHECK_LIMITS_MEMORY = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool ASSET_CHECK_LIMITS_MEMORY = false;
+#else
+inline constexpr bool ASSET_CHECK_LIMITS_MEMORY = true;
+#endif
+#else
+inline constexpr bool ASSET_CHECK_LIMITS_MEMORY = true;
+#endif
+
 struct AssetCheckLimits {
   std::chrono::milliseconds time = std::chrono::seconds(60);  // wall clock
   unsigned memoryMiB = 8192;                                  // address space

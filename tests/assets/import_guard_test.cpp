@@ -18,16 +18,6 @@
 #include "scene/helper_objects.h"
 #include "support/environment_setting.h"
 
-// Under AddressSanitizer the checker cannot limit its address space, and the
-// sanitizer's allocator ends the process itself when a request is too large.
-#if defined(__SANITIZE_ADDRESS__)
-#define ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ADDRESS_SANITIZER 1
-#endif
-#endif
-
 namespace {
 
 using assettest::TempFolder;
@@ -200,9 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The reader makes room for every node up to the largest index: four
 // thousand million of them here, far more than any limit.
 TEST(ImportGuard, ReportsAReaderThatNeedsMoreThanTheMemoryLimit) {
-#ifdef ADDRESS_SANITIZER
-  GTEST_SKIP() << "the checker cannot limit its address space under AddressSanitizer";
-#endif
+  if (!scene::ASSET_CHECK_LIMITS_MEMORY) GTEST_SKIP() << "the checker cannot limit its address space in this build";
   TempFolder folder;
   const std::string path = folder.file("huge-node-index.smd");
   assettest::writeText(path, "version 1\nnodes\n4000000000 \"a\" -1\nend\n");
