@@ -10,8 +10,8 @@
 #include <string>
 
 #include "asset_files.h"
+#include "import_refusal.h"
 #include "scene/asset_import.h"
-#include "scene/helper_objects.h"
 
 namespace {
 
@@ -138,20 +138,13 @@ TEST_P(ImportRefusal, NamesTheFileAndLeavesTheScene) {
   const std::string path = folder.file(c.name);
   c.make(path);
 
-  scene::Scene scene;
-  scene::Node* before = scene.createNode("Existing", nullptr, new scene::DummyObject);
+  assettest::SceneWithOneNode s;
   std::string error;
   scene::ImportResult result;
-  EXPECT_FALSE(scene::importAsset(path, scene, error, &result));
+  EXPECT_FALSE(scene::importAsset(path, s.scene, error, &result));
 
-  EXPECT_EQ(error.rfind("Cannot import \"" + path + "\": ", 0), 0u) << error;
-  EXPECT_EQ(error.back(), '.') << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-  if (c.problem) {
-    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
-  }
-  ASSERT_EQ(scene.nodes().size(), 1u);
-  EXPECT_EQ(scene.nodes()[0], before);
+  assettest::expectRefusal(path, error, c.problem ? c.problem : "");
+  s.expectUnchanged();
   EXPECT_EQ(result.top, nullptr);
 }
 

@@ -13,13 +13,15 @@
 #include <string>
 
 #include "asset_files.h"
+#include "import_refusal.h"
 #include "scene/asset_guard.h"
 #include "scene/asset_import.h"
-#include "scene/helper_objects.h"
 #include "support/environment_setting.h"
 
 namespace {
 
+using assettest::expectRefusal;
+using assettest::SceneWithOneNode;
 using assettest::TempFolder;
 using namespace std::chrono_literals;
 
@@ -41,25 +43,6 @@ void expectNoChildLeft() {
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
 }
-
-void expectRefusal(const std::string& path, const std::string& error, const std::string& problem) {
-  EXPECT_EQ(error.rfind("Cannot import \"" + path + "\": ", 0), 0u) << error;
-  EXPECT_NE(error.find(problem), std::string::npos) << error;
-  EXPECT_EQ(error.back(), '.') << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-}
-
-// A scene with one node in it, to see that a refused import leaves it so.
-struct SceneWithOneNode {
-  scene::Scene scene;
-  scene::Node* existing = scene.createNode("Existing", nullptr, new scene::DummyObject);
-
-  void expectUnchanged() {
-    ASSERT_EQ(scene.nodes().size(), 1u);
-    EXPECT_EQ(scene.nodes()[0], existing);
-    EXPECT_EQ(existing->parent(), scene.root());
-  }
-};
 
 // SKELVANE_ASSET_CHECK for the life of the object, as it was afterwards.
 class CheckerOverride : public EnvironmentSetting {
