@@ -5,8 +5,14 @@
 bool Mesh::setNumVerts(int n, bool keep) {
   if (n < 0) return false;
   try {
-    if (!keep) verts.clear();
+    if (!keep) {
+      verts.clear();
+      normals.clear();
+      uvs.clear();
+    }
     verts.resize(static_cast<size_t>(n));
+    if (!normals.empty()) normals.resize(static_cast<size_t>(n));
+    if (!uvs.empty()) uvs.resize(static_cast<size_t>(n));
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The host's triangle mesh: vertices and faces of three vertex indices, each
-// face with a smoothing word and an edge-visibility flags word.
+// face with a smoothing word and an edge-visibility flags word, and optionally
+// a normal and a texture coordinate per vertex.
 #include <vector>
 
 #include "host/box3.h"
@@ -26,6 +27,12 @@ struct Face {
   DWORD getVert(int i) const { return v[i]; }
 };
 
+// A texture coordinate.
+struct UVVert {
+  float u = 0.0f, v = 0.0f;
+  bool operator==(const UVVert&) const = default;
+};
+
 class GraphicsWindow;
 class Material;
 struct GwRect;
@@ -42,8 +49,14 @@ class Mesh {
  public:
   std::vector<Point3> verts;
   std::vector<Face> faces;
+  // Per-vertex attributes, each either empty or one entry per vertex: unit
+  // normals in the mesh's own space, and texture coordinates.
+  std::vector<Point3> normals;
+  std::vector<UVVert> uvs;
 
   // Resizing keeps the existing elements when keep is true, else clears them.
+  // A vertex count change resizes the attributes the mesh has (keep) or drops
+  // them (not keep).
   bool setNumVerts(int n, bool keep = false);
   bool setNumFaces(int n, bool keep = false);
   int getNumVerts() const { return static_cast<int>(verts.size()); }
@@ -57,6 +70,10 @@ class Mesh {
   Box3 getBoundingBox(const Matrix3* tm = nullptr) const;
   // Faces whose vertex indices are out of range break renderers; true when all are valid.
   bool facesValid() const;
+  // Every attribute is empty or has one entry per vertex.
+  bool attributesValid() const {
+    return (normals.empty() || normals.size() == verts.size()) && (uvs.empty() || uvs.size() == verts.size());
+  }
   // Viewport work, in the window's current transform. render draws the
   // visible edges in the window's line colour (clipped to rp when given);
   // select tells whether any visible edge touches the window's hit region,

@@ -2,7 +2,11 @@
 
 namespace scene {
 
-RefTargetHandle EditableMesh::Clone(RemapDir& remap) { return new EditableMesh(mesh); }
+RefTargetHandle EditableMesh::Clone(RemapDir& remap) {
+  auto* copy = new EditableMesh(mesh);
+  copy->skinJoints = skinJoints;
+  return copy;
+}
 
 Object* EditableMesh::ConvertToType(TimeValue t, Class_ID obtype) {
   if (obtype == editableMeshClassID) return this;

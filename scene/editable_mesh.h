@@ -1,6 +1,9 @@
 #pragma once
 // The editable mesh object: a triangle-mesh object the user edits directly.
 // It counts as a triangle-mesh object; its conversion to one is a plain copy.
+#include <string>
+#include <vector>
+
 #include "host/object.h"
 
 namespace scene {
@@ -9,6 +12,11 @@ class EditableMesh : public TriObject {
  public:
   EditableMesh() = default;
   explicit EditableMesh(const Mesh& m) { mesh = m; }
+
+  // The nodes a model file skinned this mesh to, by name, in the file's order;
+  // empty for a mesh that no file skinned. Kept with the mesh, so that a
+  // skinned mesh can be told from a prop after the import.
+  std::vector<std::string> skinJoints;
 
   Class_ID ClassID() override { return editableMeshClassID; }
   void GetClassName(std::string& s) override { s = "Editable Mesh"; }

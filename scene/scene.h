@@ -1,7 +1,9 @@
 #pragma once
 // The scene: the root node and every node under it, owned here, with unique
 // names, and the binding of nodes to space-warp objects.
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "scene/generation.h"
@@ -10,6 +12,27 @@
 namespace scene {
 
 constexpr const char* ROOT_NODE_NAME = "Scene Root";
+
+// An animation of a model file, its keys' span in the file's own timing, in
+// frames of the host (160 ticks).
+struct SourceAnimation {
+  std::string name;  // may be empty
+  double firstFrame = 0, lastFrame = 0;
+};
+
+// What a scene imported from a model file remembers of it.
+struct ImportRecord {
+  std::string file;  // the model file as named to the import
+  char up = 'z';     // the file's up axis, 'y' or 'z'; a y-up file was turned to stand on z
+  std::vector<SourceAnimation> animations;  // every animation of the file, in its order
+  int keyedAnimation = -1;  // the index of the one keyed in the scene; -1 for none
+  // Whole frames added to the keyed animation's times in the scene, so that
+  // the bind pose can stand before it.
+  int frameOffset = 0;
+  // The frame at which every joint stands at its bind pose; none when the file
+  // skins no mesh.
+  std::optional<int> bindFrame;
+};
 
 class Scene {
  public:
@@ -22,6 +45,10 @@ class Scene {
 
   Node* root() { return root_; }
   Generation& generation() { return generation_; }
+
+  // What the scene was imported from; none for a scene made otherwise.
+  const std::optional<ImportRecord>& importRecord() const { return importRecord_; }
+  void setImportRecord(std::optional<ImportRecord> record) { importRecord_ = std::move(record); }
 
   // A new node under parent (the root when none), holding obj when given. None
   // when the name is empty or taken, or the parent is not in this scene.
@@ -52,6 +79,7 @@ class Scene {
   bool nameTaken(const std::string& name, const Node* except) const;
 
   Generation generation_;
+  std::optional<ImportRecord> importRecord_;
   Node* root_;
   std::vector<Node*> nodes_;
 };
