@@ -28,6 +28,11 @@ inline constexpr uint16_t CHUNK_CHECKSUM = 0x0F00;  // u32 CRC-32 of every byte 
 
 // Inside the scene.
 inline constexpr uint16_t CHUNK_SCENE_INFO = 0x0101;  // u32 frames per second
+// What the scene was imported from: text file, u32 up axis ('y' or 'z'), u32
+// n, n × (text name, f64 first frame, f64 last frame), i32 keyed animation
+// (−1 none), i32 frame offset, u32 bind frame given, i32 bind frame. A text is
+// u32 length, then the bytes.
+inline constexpr uint16_t CHUNK_IMPORT_RECORD = 0x0102;
 inline constexpr uint16_t CHUNK_NODE = 0x0200;        // container
 inline constexpr uint16_t CHUNK_OBJECT = 0x0300;      // container
 
@@ -55,6 +60,10 @@ inline constexpr uint16_t CHUNK_MESH = 0x1000;         // u32 verts, u32 faces, 
 inline constexpr uint16_t CHUNK_BOX = 0x1001;          // f32 length width height, i32 segments ×3
 inline constexpr uint16_t CHUNK_CYLINDER = 0x1002;     // f32 radius height, i32 height segments, sides
 inline constexpr uint16_t CHUNK_PARAM_BLOCK = 0x1003;  // u32 version, u32 n, n × (u32 type, 4-byte value)
+// Beside a mesh, each optional: one entry per vertex, or the joint names.
+inline constexpr uint16_t CHUNK_MESH_NORMALS = 0x1004;  // u32 n, n × 3 f32
+inline constexpr uint16_t CHUNK_MESH_UVS = 0x1005;      // u32 n, n × 2 f32 u v
+inline constexpr uint16_t CHUNK_SKIN_JOINTS = 0x1006;   // editable meshes: u32 n, n × (u32 length, bytes)
 
 inline constexpr uint32_t NODE_HIDDEN = 1;
 inline constexpr uint32_t NODE_FROZEN = 2;

@@ -9,14 +9,14 @@
 #include "scene/cylinder_object.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
+#include "scene/mesh_attributes.h"
 #include "scene/scenefile_format.h"
+#include "scene/scenefile_mesh.h"
 
 namespace scene {
 namespace {
 
 constexpr Class_ID PARAM_BLOCK_CLASS_ID(0x2000, 0);
-constexpr uint64_t VERTEX_SIZE = 12;
-constexpr uint64_t FACE_SIZE = 20;
 constexpr uint64_t PARAM_SIZE = 8;
 
 // A segment count beyond this builds a mesh out of all proportion; a record
@@ -29,24 +29,6 @@ void checkSegments(const ChunkTree& tree, int chunk, std::initializer_list<int32
   }
 }
 
-void saveMesh(const Mesh& mesh, ChunkWriter& out) {
-  out.BeginChunk(file::CHUNK_MESH);
-  out.u32(static_cast<uint32_t>(mesh.verts.size()));
-  out.u32(static_cast<uint32_t>(mesh.faces.size()));
-  out.u32(mesh.EdgeListEnabled() ? 1 : 0);
-  for (const Point3& p : mesh.verts) {
-    out.f32(p.x);
-    out.f32(p.y);
-    out.f32(p.z);
-  }
-  for (const Face& f : mesh.faces) {
-    for (DWORD v : f.v) out.u32(v);
-    out.u32(f.smGroup);
-    out.u32(f.flags);
-  }
-  out.EndChunk();
-}
-
 // The chunk of that id inside the record, or damage.
 int recordChunk(const ChunkTree& tree, int data, uint16_t id, const char* what) {
   const int c = tree.child(data, id);
@@ -54,33 +36,8 @@ int recordChunk(const ChunkTree& tree, int data, uint16_t id, const char* what) 
   return c;
 }
 
-Mesh loadMesh(const ChunkTree& tree, int data) {
-  const int c = recordChunk(tree, data, file::CHUNK_MESH, "mesh");
-  Payload in(tree, c);
-  const uint32_t nv = in.u32(), nf = in.u32(), edgeList = in.u32();
-  in.expectRemaining(nv * VERTEX_SIZE + nf * FACE_SIZE,
-                     std::to_string(nv) + " vertices and " + std::to_string(nf) + " faces");
-  Mesh mesh;
-  mesh.setNumVerts(static_cast<int>(nv));
-  mesh.setNumFaces(static_cast<int>(nf));
-  for (Point3& p : mesh.verts) {
-    p.x = in.f32();
-    p.y = in.f32();
-    p.z = in.f32();
-  }
-  for (uint32_t i = 0; i < nf; ++i) {
-    Face& f = mesh.faces[i];
-    for (DWORD& v : f.v) {
-      v = in.u32();
-      if (v >= nv)
-        damaged("face " + std::to_string(i) + " of the mesh in " + tree.where(c) + " uses vertex " + std::to_string(v) +
-                " of " + std::to_string(nv));
-    }
-    f.smGroup = in.u32();
-    f.flags = in.u32();
-  }
-  mesh.EnableEdgeList(edgeList != 0);
-  return mesh;
+Mesh loadMeshRecord(const ChunkTree& tree, int data) {
+  return loadMesh(tree, data, recordChunk(tree, data, file::CHUNK_MESH, "mesh"));
 }
 
 void saveParams(IParamBlock& pb, ChunkWriter& out) {
@@ -141,9 +98,12 @@ std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out) {
   const std::string tooFine = "has more than " + std::to_string(MAX_PRIMITIVE_SEGMENTS) + " segments";
   const Class_ID id = obj->ClassID();
   if (id == triObjectClassID || id == editableMeshClassID) {
-    auto* tri = id == editableMeshClassID ? dynamic_cast<EditableMesh*>(obj) : dynamic_cast<TriObject*>(obj);
+    auto* editable = dynamic_cast<EditableMesh*>(obj);
+    auto* tri = id == editableMeshClassID ? editable : dynamic_cast<TriObject*>(obj);
     if (!tri) return foreign;
+    if (std::string problem = meshAttributeProblem(tri->mesh); !problem.empty()) return "holds a mesh that " + problem;
     saveMesh(tri->mesh, out);
+    if (id == editableMeshClassID) saveSkinJoints(editable->skinJoints, out);
   } else if (id == boxObjectClassID) {
     auto* box = dynamic_cast<BoxObject*>(obj);
     if (!box) return foreign;
@@ -183,12 +143,18 @@ std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out) {
 ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data) {
   if (!isHostClass(sc, id)) return nullptr;
   if (id == triObjectClassID) {
-    Mesh mesh = loadMesh(tree, data);
+    Mesh mesh = loadMeshRecord(tree, data);
     TriObject* tri = NewTriObject();
     tri->mesh = std::move(mesh);
     return tri;
   }
-  if (id == editableMeshClassID) return new EditableMesh(loadMesh(tree, data));
+  if (id == editableMeshClassID) {
+    Mesh mesh = loadMeshRecord(tree, data);
+    std::vector<std::string> joints = loadSkinJoints(tree, data);
+    auto* editable = new EditableMesh(std::move(mesh));
+    editable->skinJoints = std::move(joints);
+    return editable;
+  }
   if (id == boxObjectClassID) {
     const int c = recordChunk(tree, data, file::CHUNK_BOX, "box parameters");
     Payload in(tree, c);

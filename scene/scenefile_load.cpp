@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <sstream>
 
 #include "scene/crc32.h"
@@ -17,6 +18,7 @@
 #include "scene/scenefile.h"
 #include "scene/scenefile_format.h"
 #include "scene/scenefile_hostclasses.h"
+#include "scene/scenefile_import_record.h"
 #include "scene/scenefile_reader.h"
 #include "scene/scenefile_records.h"
 
@@ -65,6 +67,7 @@ class SceneDecoder {
     checkChecksum(tree);
     readRecords(tree);
     scene_ = std::make_unique<Scene>();
+    scene_->setImportRecord(std::move(importRecord_));
     table_.assign(1 + nodes_.size() + objects_.size(), nullptr);
     table_[0] = scene_->root();
     makeNodes();
@@ -118,6 +121,9 @@ class SceneDecoder {
                                  std::to_string(file::FRAMES_PER_SECOND));
           break;
         }
+        case file::CHUNK_IMPORT_RECORD:
+          importRecord_ = loadImportRecord(tree, k);
+          break;
         case file::CHUNK_NODE:
           if (!objects_.empty())
             damaged("node " + std::to_string(index) + " in " + tree.where(k) + " follows the objects");
@@ -332,6 +338,7 @@ class SceneDecoder {
   const ClassDirectory& classes_;
   std::vector<NodeRecord> nodes_;
   std::vector<ObjectRecord> objects_;
+  std::optional<ImportRecord> importRecord_;
   std::unique_ptr<Scene> scene_;
   std::vector<ReferenceTarget*> table_;
   std::vector<std::unique_ptr<Keeper>> keepers_;

@@ -92,6 +92,22 @@ float Payload::f32() {
   return v;
 }
 
+double Payload::f64() {
+  double v;
+  take(&v, 8);
+  return v;
+}
+
+std::string Payload::text(const std::string& what) {
+  const uint32_t n = u32();
+  if (n > remaining())
+    damaged(tree_.where(chunk_) + " gives " + what + " " + std::to_string(n) + " bytes long, but only " +
+            std::to_string(remaining()) + " remain");
+  std::string s(reinterpret_cast<const char*>(data_.data() + pos_), n);
+  pos_ += n;
+  return s;
+}
+
 std::string Payload::rest() {
   std::string s(reinterpret_cast<const char*>(data_.data() + pos_), remaining());
   pos_ = data_.size();
@@ -102,6 +118,12 @@ void Payload::expectRemaining(uint64_t n, const std::string& what) const {
   if (n != remaining())
     damaged(tree_.where(chunk_) + " should hold " + std::to_string(n) + " more bytes for " + what + " but holds " +
             std::to_string(remaining()));
+}
+
+void Payload::expectAtLeast(uint64_t n, const std::string& what) const {
+  if (n > remaining())
+    damaged(tree_.where(chunk_) + " should hold at least " + std::to_string(n) + " more bytes for " + what +
+            " but holds " + std::to_string(remaining()));
 }
 
 void Payload::expectEnd() const {

@@ -63,12 +63,18 @@ class Payload {
   uint32_t u32();
   int32_t i32();
   float f32();
+  double f64();
+  // A u32 length and that many bytes; a length beyond the payload is damage
+  // naming what the text is.
+  std::string text(const std::string& what);
   // The rest of the payload.
   std::string rest();
   uint64_t remaining() const { return data_.size() - pos_; }
   // Damage unless exactly n bytes remain for what they hold; callers check
   // counts this way before they allocate for them.
   void expectRemaining(uint64_t n, const std::string& what) const;
+  // Damage unless at least n bytes remain, for records of varying length.
+  void expectAtLeast(uint64_t n, const std::string& what) const;
   // Damage unless everything was read.
   void expectEnd() const;
 

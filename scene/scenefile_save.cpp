@@ -9,6 +9,7 @@
 #include "scene/scenefile.h"
 #include "scene/scenefile_format.h"
 #include "scene/scenefile_hostclasses.h"
+#include "scene/scenefile_import_record.h"
 #include "scene/scenefile_writer.h"
 
 namespace scene {
@@ -33,6 +34,10 @@ class SceneEncoder {
     out_.BeginChunk(file::CHUNK_SCENE_INFO);
     out_.u32(file::FRAMES_PER_SECOND);
     out_.EndChunk();
+    if (const auto& record = scene_.importRecord()) {
+      problem = saveImportRecord(*record, out_);
+      if (!problem.empty()) return std::nullopt;
+    }
     for (int i = 1; i < static_cast<int>(table_.size()); ++i) {
       if (i <= nodeCount_) {
         writeNode(static_cast<Node*>(table_[i]));

@@ -23,7 +23,13 @@ class ChunkWriter : public ISave {
   void u32(uint32_t v) { put(&v, 4); }
   void i32(int32_t v) { put(&v, 4); }
   void f32(float v) { put(&v, 4); }
+  void f64(double v) { put(&v, 8); }
   void bytes(const std::string& s) { put(s.data(), s.size()); }
+  // u32 length, then the bytes.
+  void text(const std::string& s) {
+    u32(static_cast<uint32_t>(s.size()));
+    bytes(s);
+  }
   // A chunk holding the given bytes.
   void leaf(USHORT id, const void* p, size_t n);
 

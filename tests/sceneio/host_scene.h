@@ -78,4 +78,39 @@ inline void buildHostScene(scene::Scene& s) {
   s.createNode("Empty", b2);
 }
 
+// The quad with a normal and texture coordinates at every vertex, values a
+// float holds exactly only at full precision.
+inline Mesh attributedQuadMesh() {
+  Mesh m = quadMesh();
+  m.normals = {{0, 0, 1}, {0.6f, 0, 0.8f}, {-0.28f, 0.96f, 0}, {1.0f / 3, 2.0f / 3, -2.0f / 3}};
+  m.uvs = {{0, 0}, {1, 0}, {1, 1e-7f}, {-0.125f, 16777217.0f}};
+  return m;
+}
+
+// What an import leaves: a skinned editable mesh with normals and texture
+// coordinates, a triangle-mesh object with normals only, a joint keyed at
+// fractional frames, and the record of the file with two animations.
+inline void buildImportedScene(scene::Scene& s) {
+  auto* skin = new scene::EditableMesh(attributedQuadMesh());
+  skin->skinJoints = {"Hips", "Spine", "", "Left\nHand"};
+  s.createNode("Body", nullptr, skin);
+  TriObject* prop = NewTriObject();
+  prop->mesh = quadMesh();
+  prop->mesh.normals = attributedQuadMesh().normals;
+  s.createNode("Prop", nullptr, prop);
+  scene::Node* hips = s.createNode("Hips", nullptr, new scene::BoneObject);
+  scene::Controller c;
+  c.setRotationKey(200, Quat());
+  c.setRotationKey(4800, QFromAngAxis(0.5f, {0, 1, 0}));
+  hips->setController(c);
+  scene::ImportRecord r;
+  r.file = "models/walker.fbx";
+  r.up = 'y';
+  r.animations = {{"Walk", 0, 28.75}, {"", -2.5, 1.0 / 3}};
+  r.keyedAnimation = 0;
+  r.frameOffset = 1;
+  r.bindFrame = 0;
+  s.setImportRecord(r);
+}
+
 }  // namespace sceneio

@@ -1,9 +1,11 @@
 #pragma once
 // Field-by-field comparison of a scene with the one loaded from its file:
 // nodes in order, hierarchy with children in order, controllers key by key,
-// offsets, flags, and the objects of the host's classes with their data.
+// offsets, flags, the objects of the host's classes with their data, and the
+// import record.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "scene/box_object.h"
@@ -24,6 +26,8 @@ inline void expectSameMesh(const Mesh& a, const Mesh& b) {
     EXPECT_EQ(a.faces[i].flags, b.faces[i].flags) << "face " << i;
   }
   EXPECT_EQ(a.EdgeListEnabled(), b.EdgeListEnabled());
+  EXPECT_EQ(a.normals, b.normals);
+  EXPECT_EQ(a.uvs, b.uvs);
 }
 
 template <class T>
@@ -54,6 +58,9 @@ inline void expectSameObject(Object* a, Object* b) {
   ASSERT_EQ(a->ClassID(), b->ClassID());
   if (auto* ta = dynamic_cast<TriObject*>(a)) {
     expectSameMesh(ta->mesh, dynamic_cast<TriObject*>(b)->mesh);
+    if (auto* ea = dynamic_cast<scene::EditableMesh*>(a)) {
+      EXPECT_EQ(ea->skinJoints, dynamic_cast<scene::EditableMesh*>(b)->skinJoints);
+    }
   } else if (auto* ba = dynamic_cast<scene::BoxObject*>(a)) {
     auto* bb = dynamic_cast<scene::BoxObject*>(b);
     EXPECT_EQ(ba->length(), bb->length());
@@ -92,7 +99,25 @@ inline void expectSameNode(scene::Node* a, scene::Node* b) {
   for (TimeValue t : {0, 80, 160, 400, 1000}) EXPECT_EQ(a->GetObjectTM(t), b->GetObjectTM(t)) << "at " << t;
 }
 
+inline void expectSameImportRecord(const std::optional<scene::ImportRecord>& a,
+                                   const std::optional<scene::ImportRecord>& b) {
+  ASSERT_EQ(a.has_value(), b.has_value());
+  if (!a) return;
+  EXPECT_EQ(a->file, b->file);
+  EXPECT_EQ(a->up, b->up);
+  ASSERT_EQ(a->animations.size(), b->animations.size());
+  for (size_t i = 0; i < a->animations.size(); ++i) {
+    EXPECT_EQ(a->animations[i].name, b->animations[i].name) << "animation " << i;
+    EXPECT_EQ(a->animations[i].firstFrame, b->animations[i].firstFrame) << "animation " << i;
+    EXPECT_EQ(a->animations[i].lastFrame, b->animations[i].lastFrame) << "animation " << i;
+  }
+  EXPECT_EQ(a->keyedAnimation, b->keyedAnimation);
+  EXPECT_EQ(a->frameOffset, b->frameOffset);
+  EXPECT_EQ(a->bindFrame, b->bindFrame);
+}
+
 inline void expectSameScene(scene::Scene& a, scene::Scene& b) {
+  expectSameImportRecord(a.importRecord(), b.importRecord());
   ASSERT_EQ(a.nodes().size(), b.nodes().size());
   expectSameNode(a.root(), b.root());
   for (size_t i = 0; i < a.nodes().size(); ++i) expectSameNode(a.nodes()[i], b.nodes()[i]);
