@@ -50,6 +50,12 @@ std::string numberText(double d) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
 }
 
+// Whole numbers read better without ".0"; -0 stays a fraction to keep its sign.
+json wholeOrFraction(double d) {
+  if (d == std::floor(d) && std::fabs(d) < 0x1p53 && !(d == 0.0 && std::signbit(d))) return static_cast<int64_t>(d);
+  return d;
+}
+
 std::string range(int64_t min, int64_t max) { return std::to_string(min) + " to " + std::to_string(max); }
 
 template <size_t N>
@@ -154,6 +160,12 @@ Point3 point(const json& v, const std::string& path) {
   return {f[0], f[1], f[2]};
 }
 
+UVVert uv(const json& v, const std::string& path) {
+  float f[2];
+  reals(v, path, f, "a list of two numbers [u, v]");
+  return {f[0], f[1]};
+}
+
 Quat rotation(const json& v, const std::string& path) {
   float f[4];
   reals(v, path, f, "a quaternion [x, y, z, w]");
@@ -196,15 +208,16 @@ json textValue(const std::string& s, const std::string& path) {
 
 json realValue(float f, const std::string& path) {
   if (!std::isfinite(f)) fault(quote(path) + " holds a number that is not finite");
-  const double d = shortest(f);
-  // Whole numbers read better without ".0"; -0 stays a fraction to keep its sign.
-  if (d == std::floor(d) && std::fabs(d) < 0x1p53 && !(d == 0.0 && std::signbit(d))) return static_cast<int64_t>(d);
-  return d;
+  return wholeOrFraction(shortest(f));
 }
 
 json pointValue(const Point3& p, const std::string& path) {
   return json::array(
       {realValue(p.x, element(path, 0)), realValue(p.y, element(path, 1)), realValue(p.z, element(path, 2))});
+}
+
+json uvValue(const UVVert& t, const std::string& path) {
+  return json::array({realValue(t.u, element(path, 0)), realValue(t.v, element(path, 1))});
 }
 
 json quatValue(const Quat& q, const std::string& path) {
@@ -222,6 +235,8 @@ json frameValue(TimeValue ticks) {
   if (ticks % TICKS_PER_FRAME == 0) return ticks / TICKS_PER_FRAME;
   return double(ticks) / TICKS_PER_FRAME;
 }
+
+json frameNumberValue(double frames) { return wholeOrFraction(frames); }
 
 json flagValue(int32_t v) {
   if (v == 0 || v == 1) return v == 1;

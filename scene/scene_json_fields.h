@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/matrix3.h"
+#include "host/mesh.h"
 #include "host/point3.h"
 #include "host/quat.h"
 #include "host/types.h"
@@ -64,6 +65,8 @@ bool boolean(const json& v, const std::string& path);
 // A flag stored as an integer: true and false are 1 and 0, a number is taken as it is.
 int32_t flagInteger(const json& v, const std::string& path);
 Point3 point(const json& v, const std::string& path);
+// A texture coordinate [u, v].
+UVVert uv(const json& v, const std::string& path);
 // A unit quaternion [x, y, z, w], kept as written.
 Quat rotation(const json& v, const std::string& path);
 // Four rows of three.
@@ -76,10 +79,13 @@ TimeValue frameTicks(const json& v, const std::string& path);
 json textValue(const std::string& s, const std::string& path);
 json realValue(float f, const std::string& path);
 json pointValue(const Point3& p, const std::string& path);
+json uvValue(const UVVert& t, const std::string& path);
 json quatValue(const Quat& q, const std::string& path);
 json matrixValue(const Matrix3& m, const std::string& path);
 // Whole frames as an integer, else the fraction.
 json frameValue(TimeValue ticks);
+// The same for a number of frames that need not fall on a tick; -0 keeps its sign.
+json frameNumberValue(double frames);
 // 0 and 1 as false and true, any other integer as it is.
 json flagValue(int32_t v);
 

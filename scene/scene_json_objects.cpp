@@ -10,6 +10,7 @@
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
 #include "scene/scene_json_fields.h"
+#include "scene/scene_json_mesh_attributes.h"
 #include "scene/scenefile_hostclasses.h"
 
 namespace scene::json_form {
@@ -90,14 +91,19 @@ Mesh fileMesh(const Fields& f, const std::string& folder) {
 }
 
 Object* readMesh(const json& v, const std::string& path, const std::string& folder) {
-  const Fields f(v, path, {"type", "vertices", "faces", "edges", "smoothing", "file"});
+  const Fields f(v, path, {"type", "vertices", "faces", "edges", "smoothing", "normals", "uvs", "skin", "file"});
   if (f.find("file")) {
-    for (const char* other : {"vertices", "faces", "edges", "smoothing"}) {
+    for (const char* other : {"vertices", "faces", "edges", "smoothing", "normals", "uvs", "skin"}) {
       if (f.find(other)) fault(quote(f.path(other)) + " cannot stand beside " + quote(f.path("file")));
     }
     return new EditableMesh(fileMesh(f, folder));
   }
-  return new EditableMesh(inlineMesh(f));
+  Mesh mesh = inlineMesh(f);
+  readMeshAttributes(f, mesh);
+  std::vector<std::string> skin = readSkin(f);
+  auto* editable = new EditableMesh(std::move(mesh));
+  editable->skinJoints = std::move(skin);
+  return editable;
 }
 
 int segments(const Fields& f, const char* name, int min, int fallback) {
@@ -125,7 +131,7 @@ Object* readCylinder(const json& v, const std::string& path) {
                             segments(f, "heightSegs", 1, d.heightSegs()), segments(f, "sides", 3, d.sides()));
 }
 
-json meshValue(const Mesh& mesh, const std::string& path) {
+json meshValue(const Mesh& mesh, const std::vector<std::string>& skin, const std::string& path) {
   json vertices = json::array();
   for (size_t i = 0; i < mesh.verts.size(); ++i)
     vertices.push_back(pointValue(mesh.verts[i], element(member(path, "vertices"), i)));
@@ -141,6 +147,7 @@ json meshValue(const Mesh& mesh, const std::string& path) {
   json out = {{"type", "mesh"}, {"vertices", std::move(vertices)}, {"faces", std::move(faces)}};
   if (!allEdges) out["edges"] = std::move(edges);
   if (!noSmoothing) out["smoothing"] = std::move(smoothing);
+  addMeshAttributes(out, mesh, skin, path);
   return out;
 }
 
@@ -183,7 +190,8 @@ bool isHostObject(Object* obj) {
 }
 
 json hostObjectValue(Object* obj, const std::string& path) {
-  if (auto* tri = dynamic_cast<TriObject*>(obj)) return meshValue(tri->mesh, path);
+  if (auto* editable = dynamic_cast<EditableMesh*>(obj)) return meshValue(editable->mesh, editable->skinJoints, path);
+  if (auto* tri = dynamic_cast<TriObject*>(obj)) return meshValue(tri->mesh, {}, path);
   if (auto* box = dynamic_cast<BoxObject*>(obj)) return boxValue(*box, path);
   if (auto* cyl = dynamic_cast<CylinderObject*>(obj)) return cylinderValue(*cyl, path);
   if (dynamic_cast<BoneObject*>(obj)) return {{"type", "bone"}};

@@ -10,11 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <unordered_map>
 
 #include "scene/one_line.h"
 #include "scene/scene_json.h"
 #include "scene/scene_json_fields.h"
+#include "scene/scene_json_import.h"
 #include "scene/scene_json_objects.h"
 #include "scene/scene_json_skeleton.h"
 #include "scene/scene_json_transform.h"
@@ -45,6 +47,7 @@ class DescriptionReader {
   std::unique_ptr<Scene> read() {
     const json* nodes = checkDocument();
     scene_ = std::make_unique<Scene>();
+    scene_->setImportRecord(std::move(importRecord_));
     pending_.reserve(nodes->size());
     for (size_t i = 0; i < nodes->size(); ++i)
       pending_.push_back({&(*nodes)[i], nullptr, "node " + std::to_string(i + 1)});
@@ -67,7 +70,7 @@ class DescriptionReader {
 
   const json* checkDocument() {
     try {
-      const Fields doc(description_, "", {"skelvane", "framesPerSecond", "nodes"});
+      const Fields doc(description_, "", {"skelvane", "framesPerSecond", "import", "nodes"});
       const json* version = doc.find("skelvane");
       if (!version)
         fault("'skelvane' is missing: a description begins with \"skelvane\": " + std::to_string(SCENE_JSON_VERSION));
@@ -81,6 +84,7 @@ class DescriptionReader {
           fault("'framesPerSecond' is " + std::to_string(rate) + ", but this program runs at " +
                 std::to_string(TICKS_PER_SECOND / TICKS_PER_FRAME));
       }
+      if (const json* record = doc.find("import")) importRecord_ = readImportRecord(*record, "import");
       return &arrayOf(doc.get("nodes"), "nodes");
     } catch (const Fault& f) {
       throw NodeFault{{}, f.what()};
@@ -167,6 +171,7 @@ class DescriptionReader {
   const json& description_;
   const ClassDirectory& classes_;
   std::string folder_;
+  std::optional<ImportRecord> importRecord_;
   std::unique_ptr<Scene> scene_;
   std::vector<Pending> pending_;
   std::unordered_map<std::string, size_t> index_;

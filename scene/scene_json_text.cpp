@@ -17,13 +17,16 @@ constexpr size_t LINE_WIDTH = 120;
 constexpr int INDENT = 2;
 
 constexpr std::string_view FIELD_ORDER[] = {
-    "skelvane",   "framesPerSecond", "nodes",      "name",         "bone",     "parent",   "hidden",
-    "frozen",     "frame",           "transform",  "offset",       "object",   "warps",    "type",
-    "matrix",     "position",        "rotation",   "scale",        "keys",     "file",     "vertices",
-    "faces",      "edges",           "smoothing",  "length",       "width",    "height",   "radius",
-    "lengthSegs", "widthSegs",       "heightSegs", "sides",        "params",   "off",      "masterFrame",
-    "minWidth",   "falloffFlag",     "falloff",    "strengthFlag", "strength", "selected", "vertexCount",
-    "excluded",   "bones",           "boundNode",  "influence"};
+    "skelvane",     "framesPerSecond", "import",       "nodes",       "name",         "bone",
+    "parent",       "hidden",          "frozen",       "frame",       "transform",    "offset",
+    "object",       "warps",           "type",         "matrix",      "position",     "rotation",
+    "scale",        "keys",            "file",         "upAxis",      "animations",   "firstFrame",
+    "lastFrame",    "keyedAnimation",  "frameOffset",  "bindFrame",   "keyedInScene", "vertices",
+    "faces",        "edges",           "smoothing",    "normals",     "uvs",          "length",
+    "width",        "height",          "radius",       "lengthSegs",  "widthSegs",    "heightSegs",
+    "sides",        "params",          "off",          "masterFrame", "minWidth",     "falloffFlag",
+    "falloff",      "strengthFlag",    "strength",     "selected",    "vertexCount",  "faceCount",
+    "attributes",   "excluded",        "bones",        "boundNode",   "influence",    "skin"};
 
 size_t rank(const std::string& key) {
   const auto it = std::find(std::begin(FIELD_ORDER), std::end(FIELD_ORDER), key);

@@ -9,6 +9,7 @@
 #include "scene/atomic_file.h"
 #include "scene/scene_json.h"
 #include "scene/scene_json_fields.h"
+#include "scene/scene_json_import.h"
 #include "scene/scene_json_objects.h"
 #include "scene/scene_json_skeleton.h"
 #include "scene/scene_json_transform.h"
@@ -40,9 +41,17 @@ class DescriptionWriter {
         throw SceneJsonError("node '" + std::string(n->GetName()) + "': " + f.what());
       }
     }
-    return {{"skelvane", SCENE_JSON_VERSION},
-            {"framesPerSecond", TICKS_PER_SECOND / TICKS_PER_FRAME},
-            {"nodes", std::move(nodes)}};
+    json out = {{"skelvane", SCENE_JSON_VERSION},
+                {"framesPerSecond", TICKS_PER_SECOND / TICKS_PER_FRAME},
+                {"nodes", std::move(nodes)}};
+    if (const auto& record = scene_.importRecord()) {
+      try {
+        out["import"] = importRecordValue(*record, "import");
+      } catch (const Fault& f) {
+        throw SceneJsonError(f.what());
+      }
+    }
+    return out;
   }
 
  private:

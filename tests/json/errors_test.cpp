@@ -64,6 +64,65 @@ const ErrorCase CASES[] = {
      "'object.edges[0]' is 8, outside 0 to 7"},
     {"FileBesideVertices", [](json& d) { object(d, "Body")["file"] = "body.obj"; }, "node 'Body'",
      "'object.vertices' cannot stand beside 'object.file'"},
+    {"NormalsBesideAFile",
+     [](json& d) {
+       object(d, "Body") = {{"type", "mesh"}, {"file", "body.obj"}, {"normals", json::array()}};
+     },
+     "node 'Body'", "'object.normals' cannot stand beside 'object.file'"},
+    {"NormalsForOtherVertices", [](json& d) { object(d, "Body")["normals"] = {{0, 0, 1}}; }, "node 'Body'",
+     "'object.normals' gives 1 normals for 3 vertices"},
+    {"NormalOfTwoNumbers",
+     [](json& d) {
+       object(d, "Body")["normals"] = {{0, 0, 1}, {0, 1}, {1, 0, 0}};
+     },
+     "node 'Body'", "'object.normals[1]' must be a list of three numbers [x, y, z], not a list of 2 numbers"},
+    {"TextureCoordinateOfThreeNumbers",
+     [](json& d) {
+       object(d, "Body")["uvs"] = {{0, 0}, {1, 0}, {0, 1, 2}};
+     },
+     "node 'Body'", "'object.uvs[2]' must be a list of two numbers [u, v], not a list of 3 numbers"},
+    {"TextureCoordinatesNotAList", [](json& d) { object(d, "Body")["uvs"] = 0; }, "node 'Body'",
+     "'object.uvs' must be a list, not a number"},
+    {"SkinJointNotAString", [](json& d) { object(d, "Body")["skin"] = {"Hips", 3}; }, "node 'Body'",
+     "'object.skin[1]' must be a string, not a number"},
+    {"UnknownImportField",
+     [](json& d) {
+       d["import"] = {{"file", "a.fbx"}, {"upAxis", "z"}, {"frames", 3}};
+     },
+     "", "unknown field 'import.frames'"},
+    {"ImportWithoutFile", [](json& d) { d["import"] = {{"upAxis", "z"}}; }, "", "'import.file' is missing"},
+    {"ImportUpAxisX",
+     [](json& d) {
+       d["import"] = {{"file", "a.fbx"}, {"upAxis", "x"}};
+     },
+     "", "'import.upAxis' is 'x', not 'y' or 'z'"},
+    {"ImportKeyedPastTheList",
+     [](json& d) {
+       d["import"] = json::parse(R"({"file": "a.fbx", "upAxis": "y", "keyedAnimation": 1,
+                                     "animations": [{"firstFrame": 0, "lastFrame": 10}]})");
+     },
+     "", "'import.keyedAnimation' is 1, outside 0 to 0"},
+    {"ImportKeyedWithoutAnimations",
+     [](json& d) {
+       d["import"] = {{"file", "a.fbx"}, {"upAxis", "y"}, {"keyedAnimation", 0}};
+     },
+     "", "'import.keyedAnimation' is given, but 'import.animations' lists none"},
+    {"ImportSpanBackwards",
+     [](json& d) {
+       d["import"] = json::parse(R"({"file": "a.fbx", "upAxis": "y",
+                                     "animations": [{"name": "Walk", "firstFrame": 10, "lastFrame": 2.5}]})");
+     },
+     "", "'import.animations[0].lastFrame' comes before 'import.animations[0].firstFrame'"},
+    {"ImportFrameNotANumber",
+     [](json& d) {
+       d["import"] = json::parse(R"({"file": "a.fbx", "upAxis": "y", "animations": [{"firstFrame": "0", "lastFrame": 1}]})");
+     },
+     "", "'import.animations[0].firstFrame' must be a frame number, not a string"},
+    {"ImportBindFrameFraction",
+     [](json& d) {
+       d["import"] = {{"file", "a.fbx"}, {"upAxis", "y"}, {"bindFrame", 2.5}};
+     },
+     "", "'import.bindFrame' is 2.5, not a whole number"},
     {"UnknownBone", [](json& d) { object(d, "Skeleton")["bones"] = {"Lowr"}; }, "node 'Skeleton'",
      "'object.bones[0]' names the bone 'Lowr', which is no node of the scene"},
     {"RootAsBone", [](json& d) { object(d, "Skeleton")["bones"] = {"Scene Root"}; }, "node 'Skeleton'",
