@@ -7,6 +7,7 @@
 #include <span>
 
 #include "scene/atomic_file.h"
+#include "scene/mesh_attributes.h"
 
 namespace scene {
 namespace {
@@ -30,13 +31,35 @@ void appendPoint(std::string& out, const Point3& p) {
   appendNumber(out, p.y);
   out += ' ';
   appendNumber(out, p.z);
+}
+
+void appendPlyFace(std::string& out, const Face& f) {
+  for (DWORD v : f.v) {
+    out += ' ';
+    appendIndex(out, v);
+  }
   out += '\n';
 }
 
-void appendFace(std::string& out, const Face& f, uint64_t base) {
+void appendUV(std::string& out, const UVVert& t) {
+  appendNumber(out, t.u);
+  out += ' ';
+  appendNumber(out, t.v);
+}
+
+// Each corner as "v", "v/vt/vn", "v//vn" or "v/vt", counting from 1: the
+// attributes have one entry per vertex and share its index.
+void appendObjFace(std::string& out, const Face& f, bool uvs, bool normals) {
   for (int c = 0; c < 3; ++c) {
+    const uint64_t i = uint64_t(f.v[c]) + 1;
     out += ' ';
-    appendIndex(out, f.v[c] + base);
+    appendIndex(out, i);
+    if (uvs || normals) out += '/';
+    if (uvs) appendIndex(out, i);
+    if (normals) {
+      out += '/';
+      appendIndex(out, i);
+    }
   }
   out += '\n';
 }
@@ -53,36 +76,64 @@ std::string meshProblem(const Mesh& mesh) {
     }
   }
   if (!mesh.facesValid()) return "the mesh has a face with a vertex index out of range";
+  if (const std::string problem = meshAttributeProblem(mesh); !problem.empty()) return "the mesh " + problem;
   return {};
 }
 
 std::string meshObjText(const Mesh& mesh) {
+  const bool uvs = !mesh.uvs.empty(), normals = !mesh.normals.empty();
   std::string out;
-  out.reserve(mesh.verts.size() * 40 + mesh.faces.size() * 24);
+  out.reserve(mesh.verts.size() * (40 + (uvs ? 30 : 0) + (normals ? 40 : 0)) +
+              mesh.faces.size() * (uvs || normals ? 60 : 24));
   for (const Point3& p : mesh.verts) {
-    out += 'v';
-    out += ' ';
+    out += "v ";
     appendPoint(out, p);
+    out += '\n';
+  }
+  for (const UVVert& t : mesh.uvs) {
+    out += "vt ";
+    appendUV(out, t);
+    out += '\n';
+  }
+  for (const Point3& n : mesh.normals) {
+    out += "vn ";
+    appendPoint(out, n);
+    out += '\n';
   }
   for (const Face& f : mesh.faces) {
     out += 'f';
-    appendFace(out, f, 1);
+    appendObjFace(out, f, uvs, normals);
   }
   return out;
 }
 
 std::string meshPlyText(const Mesh& mesh) {
+  const bool uvs = !mesh.uvs.empty(), normals = !mesh.normals.empty();
   std::string out;
-  out.reserve(200 + mesh.verts.size() * 40 + mesh.faces.size() * 24);
+  out.reserve(250 + mesh.verts.size() * (40 + (uvs ? 30 : 0) + (normals ? 40 : 0)) + mesh.faces.size() * 24);
   out += "ply\nformat ascii 1.0\nelement vertex ";
   appendIndex(out, mesh.verts.size());
-  out += "\nproperty float x\nproperty float y\nproperty float z\nelement face ";
+  out += "\nproperty float x\nproperty float y\nproperty float z\n";
+  if (normals) out += "property float nx\nproperty float ny\nproperty float nz\n";
+  if (uvs) out += "property float s\nproperty float t\n";
+  out += "element face ";
   appendIndex(out, mesh.faces.size());
   out += "\nproperty list uchar int vertex_index\nend_header\n";
-  for (const Point3& p : mesh.verts) appendPoint(out, p);
+  for (size_t i = 0; i < mesh.verts.size(); ++i) {
+    appendPoint(out, mesh.verts[i]);
+    if (normals) {
+      out += ' ';
+      appendPoint(out, mesh.normals[i]);
+    }
+    if (uvs) {
+      out += ' ';
+      appendUV(out, mesh.uvs[i]);
+    }
+    out += '\n';
+  }
   for (const Face& f : mesh.faces) {
     out += '3';
-    appendFace(out, f, 0);
+    appendPlyFace(out, f);
   }
   return out;
 }

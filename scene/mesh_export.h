@@ -1,8 +1,11 @@
 #pragma once
-// Export of a triangle mesh as a text file: OBJ ("v x y z" lines, then
-// "f a b c" lines counting vertices from 1) or ASCII PLY (vertex x y z as
-// float, faces as a list of uchar count and int indices). Coordinates are
-// written with nine significant digits, which give every float back exactly.
+// Export of a triangle mesh as a text file: OBJ ("v x y z" lines, "vt u v"
+// and "vn x y z" lines for the texture coordinates and normals the mesh has,
+// then "f" lines counting from 1, "f a b c" or "f a/a/a", "a//a", "a/a") or
+// ASCII PLY (vertex x y z, then nx ny nz and s t when the mesh has them, as
+// float; faces as a list of uchar count and int indices). Numbers are written
+// with nine significant digits, which give every float back exactly. A mesh
+// whose positions, normals or texture coordinates are not all finite is refused.
 // ASCII is kept for PLY too, for files people can read and diff; a mesh of
 // millions of vertices costs some tens of bytes per vertex.
 //

@@ -3,6 +3,24 @@
 #include <optional>
 
 namespace scene {
+namespace {
+
+// Normals go through the inverse transpose of the linear part, which keeps
+// them at right angles to the surface under a non-uniform scale and pointing
+// out of it under a mirror: for row vectors, component j is the normal's dot
+// product with row j of the inverse. A singular transformation has no
+// inverse; its normals come through unturned.
+void transformNormals(std::vector<Point3>& normals, const Matrix3& tm) {
+  const Matrix3 inverse = Inverse(tm);
+  for (Point3& n : normals) {
+    const Point3 turned(DotProd(n, inverse.GetRow(0)), DotProd(n, inverse.GetRow(1)), DotProd(n, inverse.GetRow(2)));
+    const float length = turned.Length();
+    // A normal that was the zero vector stays one.
+    n = length > 0 ? turned / length : turned;
+  }
+}
+
+}  // namespace
 
 Mesh worldMesh(Node* node, TimeValue t) {
   Mesh out;
@@ -21,6 +39,7 @@ Mesh worldMesh(Node* node, TimeValue t) {
 
   if (tm && !tm->IsIdentity()) {
     for (Point3& p : out.verts) p = p * *tm;
+    transformNormals(out.normals, *tm);
   }
   return out;
 }

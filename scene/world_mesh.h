@@ -9,8 +9,10 @@ namespace scene {
 
 // The world state at t as a triangle mesh, converted when the object is of
 // another class, with the state's transformation applied when it has one (a
-// state without one is in world space already). Empty for none, for a node
-// without an object and for objects with no triangle-mesh form.
+// state without one is in world space already). Normals are turned with the
+// positions and kept of unit length, right under any scale or mirror; texture
+// coordinates come as they are. Empty for none, for a node without an object
+// and for objects with no triangle-mesh form.
 Mesh worldMesh(Node* node, TimeValue t);
 
 }  // namespace scene

@@ -1,5 +1,6 @@
 // Mesh export: OBJ and PLY text read back by small parsers here, coordinates
-// back bit for bit, and files replaced whole or not at all.
+// back bit for bit; normals and texture coordinates read back by assimp,
+// corner for corner; and files replaced whole or not at all.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -11,13 +12,18 @@
 #include <string>
 #include <vector>
 
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+
 #include "asset_files.h"
 #include "scene/asset_import.h"
 #include "scene/mesh_export.h"
+#include "scene/primitive_mesh.h"
 #include "scene_probe.h"
 
 namespace {
 
+using assettest::expectNear;
 using assettest::readText;
 using assettest::TempFolder;
 
@@ -143,6 +149,80 @@ TEST(MeshExport, WrittenFilesImportAgain) {
   }
 }
 
+// A cylinder with its radial and cap normals and a wrap of texture coordinates.
+Mesh attributedMesh(bool normals, bool uvs) {
+  Mesh m = scene::cylinderMesh(2, 5, 2, 7);
+  for (const Point3& p : m.verts) {
+    const Point3 radial(p.x, p.y, 0);
+    const float r = radial.Length();
+    if (normals) m.normals.push_back(r > 0 ? radial / r : Point3(0, 0, p.z > 0 ? 1.0f : -1.0f));
+    if (uvs) m.uvs.push_back({std::atan2(p.y, p.x) / 6.2831853f + 0.5f, p.z / 5 - 0.25f});
+  }
+  return m;
+}
+
+struct AttributeCase {
+  const char* file;
+  bool normals, uvs;
+  const char* layout;  // the first face line (OBJ) or the vertex properties (PLY)
+};
+
+class ExportAttributes : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(ExportAttributes, AssimpReadsEveryCornerBack) {
+  const AttributeCase& c = GetParam();
+  TempFolder folder;
+  const std::string path = folder.file(c.file);
+  const Mesh mesh = attributedMesh(c.normals, c.uvs);
+  std::string error;
+  ASSERT_TRUE(scene::writeMeshFile(path, mesh, error)) << error;
+  EXPECT_NE(readText(path).find(c.layout), std::string::npos) << readText(path).substr(0, 400);
+
+  Assimp::Importer importer;
+  const aiScene* read = importer.ReadFile(path, 0);
+  ASSERT_NE(read, nullptr) << importer.GetErrorString();
+  ASSERT_EQ(read->mNumMeshes, 1u);
+  const aiMesh* back = read->mMeshes[0];
+  ASSERT_EQ(back->mNumFaces, mesh.faces.size());
+  ASSERT_EQ(back->HasNormals(), c.normals);
+  ASSERT_EQ(back->HasTextureCoords(0), c.uvs);
+  for (unsigned f = 0; f < back->mNumFaces; ++f) {
+    ASSERT_EQ(back->mFaces[f].mNumIndices, 3u);
+    for (int k = 0; k < 3; ++k) {
+      const unsigned at = back->mFaces[f].mIndices[k];
+      const DWORD v = mesh.faces[f].v[k];
+      const std::string corner = "face " + std::to_string(f) + " corner " + std::to_string(k);
+      const aiVector3D& p = back->mVertices[at];
+      expectNear({p.x, p.y, p.z}, mesh.verts[v], 1e-6f, corner);
+      if (c.normals) {
+        const aiVector3D& n = back->mNormals[at];
+        expectNear({n.x, n.y, n.z}, mesh.normals[v], 1e-6f, corner);
+      }
+      if (c.uvs) {
+        const aiVector3D& t = back->mTextureCoords[0][at];
+        EXPECT_NEAR(t.x, mesh.uvs[v].u, 1e-6f) << corner;
+        EXPECT_NEAR(t.y, mesh.uvs[v].v, 1e-6f) << corner;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExportAttributes,
+    testing::Values(AttributeCase{"both.obj", true, true, "\nf 1/1/1 "},
+                    AttributeCase{"normals.obj", true, false, "\nf 1//1 "},
+                    AttributeCase{"uvs.obj", false, true, "\nf 1/1 "},
+                    AttributeCase{"both.ply", true, true,
+                                  "property float z\nproperty float nx\nproperty float ny\nproperty float nz\n"
+                                  "property float s\nproperty float t\nelement face"},
+                    AttributeCase{"normals.ply", true, false, "property float nz\nelement face"},
+                    AttributeCase{"uvs.ply", false, true, "property float z\nproperty float s\nproperty float t\n"}),
+    [](const testing::TestParamInfo<AttributeCase>& info) {
+      std::string name = info.param.file;
+      name[name.find('.')] = '_';
+      return name;
+    });
+
 struct NamedFile {
   const char* name;
   const char* starts;  // the text the file starts with; none when refused
@@ -189,10 +269,21 @@ TEST(MeshExport, FailedWriteKeepsTheOldFile) {
   broken.faces[3].v[1] = 40;
   Mesh nan = sampleMesh();
   nan.verts[2].y = std::numeric_limits<float>::quiet_NaN();
+  Mesh nanNormal = attributedMesh(true, true);
+  nanNormal.normals[5].z = std::numeric_limits<float>::quiet_NaN();
+  Mesh infiniteUV = attributedMesh(false, true);
+  infiniteUV.uvs[0].u = -std::numeric_limits<float>::infinity();
+  Mesh fewNormals = attributedMesh(true, false);
+  fewNormals.normals.pop_back();
   const struct {
     const Mesh& mesh;
-    const char* problem;
-  } cases[] = {{broken, "vertex index out of range"}, {nan, "not a finite number"}};
+    std::string problem;
+  } cases[] = {{broken, "vertex index out of range"},
+               {nan, "a vertex whose position is not a finite number"},
+               {nanNormal, "the mesh has a normal that is not a finite number"},
+               {infiniteUV, "the mesh has a texture coordinate that is not a finite number"},
+               {fewNormals, "the mesh has " + std::to_string(fewNormals.normals.size()) + " normals for its " +
+                                std::to_string(fewNormals.getNumVerts()) + " vertices"}};
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(scene::writeMeshFile(path, c.mesh, error));

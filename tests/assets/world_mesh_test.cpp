@@ -96,4 +96,58 @@ TEST_F(WorldMesh, NothingToShowIsEmpty) {
   EXPECT_EQ(scene::worldMesh(empty, 0).getNumFaces(), 0);
 }
 
+// A tilted triangle whose vertices carry its face normal and texture coordinates.
+Mesh litTriangle() {
+  Mesh m;
+  m.setNumVerts(3);
+  m.setVert(0, 0, 0, 0);
+  m.setVert(1, 2, 0, 1);
+  m.setVert(2, 0, 3, 1);
+  m.setNumFaces(1);
+  m.faces[0].setVerts(0, 1, 2);
+  const Point3 n = CrossProd(m.verts[1] - m.verts[0], m.verts[2] - m.verts[0]);
+  m.normals.assign(3, n / n.Length());
+  m.uvs = {{0, 0}, {1, 0.25f}, {0.5f, 1}};
+  return m;
+}
+
+struct NormalCase {
+  const char* name;
+  Matrix3 tm;
+};
+
+void PrintTo(const NormalCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldNormals : public testing::TestWithParam<NormalCase> {};
+
+// Normals taken like positions would lean under a non-uniform scale and turn
+// inward under a mirror; world normals stay unit, at right angles to the
+// world-space face and on the side the surface faced.
+TEST_P(WorldNormals, StayAtRightAnglesToTheFaceAndOnItsOuterSide) {
+  scene::Scene s;
+  const Mesh own = litTriangle();
+  Node* node = s.createNode("lit", nullptr, new scene::EditableMesh(own));
+  node->setLocalTM(GetParam().tm);
+  const Mesh m = scene::worldMesh(node, 0);
+  ASSERT_EQ(m.normals.size(), 3u);
+  const Point3 e1 = m.verts[1] - m.verts[0], e2 = m.verts[2] - m.verts[0];
+  const Point3 outside = (own.verts[0] + own.normals[0]) * GetParam().tm - m.verts[0];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Point3& n = m.normals[i];
+    EXPECT_NEAR(n.Length(), 1.0f, 1e-6f);
+    EXPECT_NEAR(DotProd(n, e1 / e1.Length()), 0.0f, 1e-6f);
+    EXPECT_NEAR(DotProd(n, e2 / e2.Length()), 0.0f, 1e-6f);
+    EXPECT_GT(DotProd(n, outside), 0.0f);
+  }
+  EXPECT_EQ(m.uvs, own.uvs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, WorldNormals,
+    testing::Values(NormalCase{"NonUniformScale", ScaleMatrix({3, 0.5f, 1}) * RotateZMatrix(0.4f) * TransMatrix({1, 2, 3})},
+                    NormalCase{"Mirror", ScaleMatrix({-1, 1, 1})},
+                    NormalCase{"MirrorScaleAndTurn", ScaleMatrix({2, -0.25f, 1}) * RotateXMatrix(1.1f)}),
+    [](const testing::TestParamInfo<NormalCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

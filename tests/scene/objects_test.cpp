@@ -222,6 +222,32 @@ TEST(EditableMeshTest, CountsAsATriangleMeshAndConvertsToACopy) {
   EXPECT_EQ(copy->GetPoint(2), Point3(0, 1, 0));
 }
 
+// Normals, texture coordinates and skin joints come with every copy: the
+// conversion to a triangle mesh (which has no joints) and both clones.
+TEST(EditableMeshTest, CopiesKeepTheAttributesAndTheJoints) {
+  Mesh m;
+  m.setNumVerts(2);
+  m.normals = {{0, 0, 1}, {0, 1, 0}};
+  m.uvs = {{0.25f, 0.5f}, {1, 0}};
+  scene::EditableMesh em(m);
+  em.skinJoints = {"Hips", "Knee"};
+
+  ObjectPtr tri(em.ConvertToType(0, triObjectClassID));
+  ASSERT_NE(tri, nullptr);
+  EXPECT_EQ(static_cast<TriObject*>(tri.get())->mesh.normals, m.normals);
+  EXPECT_EQ(static_cast<TriObject*>(tri.get())->mesh.uvs, m.uvs);
+  RemapDir remap;
+  ObjectPtr triCopy(static_cast<Object*>(tri->Clone(remap)));
+  EXPECT_EQ(static_cast<TriObject*>(triCopy.get())->mesh.normals, m.normals);
+  EXPECT_EQ(static_cast<TriObject*>(triCopy.get())->mesh.uvs, m.uvs);
+  ObjectPtr copy(static_cast<Object*>(em.Clone(remap)));
+  auto* editable = dynamic_cast<scene::EditableMesh*>(copy.get());
+  ASSERT_NE(editable, nullptr);
+  EXPECT_EQ(editable->mesh.normals, m.normals);
+  EXPECT_EQ(editable->mesh.uvs, m.uvs);
+  EXPECT_EQ(editable->skinJoints, em.skinJoints);
+}
+
 TEST(EditableMeshTest, PointEditsTellTheDependents) {
   auto* em = new scene::EditableMesh;
   RecordingMaker watcher(em);

@@ -99,6 +99,20 @@ TEST_F(PipelineTest, TriangleMeshBaseIsCopiedBeforeTheWarpsRun) {
   }
 }
 
+// The copy the warps work on has the base's normals and texture coordinates.
+TEST_F(PipelineTest, TheWarpsCopyKeepsTheAttributes) {
+  mesh->mesh.normals.assign(3, {0, 0, 1});
+  mesh->mesh.uvs = {{0, 0}, {1, 0}, {0, 1}};
+  ASSERT_NE(bind(), nullptr);
+  skin->EvalWorldState(0);
+  ASSERT_EQ(warp->inputs.size(), 1u);
+  auto* input = dynamic_cast<TriObject*>(warp->inputs[0]);
+  ASSERT_NE(input, nullptr);
+  EXPECT_NE(input, mesh);
+  EXPECT_EQ(input->mesh.normals, mesh->mesh.normals);
+  EXPECT_EQ(input->mesh.uvs, mesh->mesh.uvs);
+}
+
 TEST_F(PipelineTest, PrimitiveBaseIsConvertedToATriangleMesh) {
   auto* box = new scene::BoxObject(2, 2, 2);
   skin->setObjectRef(box);
