@@ -1,5 +1,7 @@
-// `skelvane info`: the nodes of a scene with their objects and bindings, and
-// every skeleton object's parameters, bones, bound node and influence table.
+// `skelvane info`: what an imported scene was imported from, the span of the
+// scene's keys, the nodes of a scene with their objects and bindings, each
+// mesh's attributes and skin, and every skeleton object's parameters, bones,
+// bound node and influence table.
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -75,9 +77,62 @@ void printSkeleton(const json& obj) {
   }
 }
 
+// "frame 3" or "frames 3 to 7.5".
+std::string frames(const json& first, const json& last) {
+  const std::string a = number(first), b = number(last);
+  return a == b ? "frame " + a : "frames " + a + " to " + b;
+}
+
+void printImport(const json& record) {
+  std::printf("imported from '%s', up axis %s\n", text(record.at("file")).c_str(), text(record.at("upAxis")).c_str());
+  const json& animations = record.at("animations");
+  std::printf("  animations: %zu\n", animations.size());
+  const auto label = [&](size_t i) {
+    const std::string name = animations[i].at("name");
+    return std::to_string(i + 1) + ". " + (name.empty() ? "(unnamed)" : name);
+  };
+  for (size_t i = 0; i < animations.size(); ++i)
+    std::printf("    %s: %s\n", label(i).c_str(),
+                frames(animations[i].at("firstFrame"), animations[i].at("lastFrame")).c_str());
+  if (record.contains("keyedAnimation")) {
+    const json& scene = record.at("keyedInScene");
+    std::printf("  keyed: %s, at %s of the scene (frame offset %s)\n",
+                label(record.at("keyedAnimation").get<size_t>()).c_str(),
+                frames(scene.at("firstFrame"), scene.at("lastFrame")).c_str(), number(record.at("frameOffset")).c_str());
+  } else {
+    std::printf("  keyed: none\n");
+  }
+  if (record.contains("bindFrame"))
+    std::printf("  bind pose: frame %s\n", number(record.at("bindFrame")).c_str());
+  else
+    std::printf("  bind pose: none\n");
+}
+
+// The exact key times, then the whole frames around them when those differ.
+void printKeys(const json& keys) {
+  const std::string first = number(keys.at("firstFrame")), last = number(keys.at("lastFrame"));
+  std::string line = first == last ? "keys at frame " + first : "keys from frame " + first + " to " + last;
+  if (keys.contains("frameRange")) {
+    const std::string a = number(keys["frameRange"][0]), b = number(keys["frameRange"][1]);
+    if (a != first || b != last) line += " (whole frames " + a + " to " + b + ")";
+  }
+  std::printf("%s\n", line.c_str());
+}
+
+void printMeshAttributes(const json& mesh) {
+  if (mesh.contains("attributes")) {
+    std::string names;
+    for (const json& a : mesh["attributes"]) names += (names.empty() ? "" : ", ") + text(a);
+    std::printf("  attributes: %s\n", names.c_str());
+  }
+  if (mesh.contains("skin")) std::printf("  skinned to %zu joints\n", mesh["skin"].size());
+}
+
 void printSummary(const json& summary, const std::string& path) {
   const json& nodes = summary.at("nodes");
   std::printf("scene '%s': %zu nodes\n", path.c_str(), nodes.size());
+  if (summary.contains("import")) printImport(summary["import"]);
+  if (summary.contains("keys")) printKeys(summary["keys"]);
   for (const json& n : nodes) {
     std::string line = text(n.at("name")) + ": " + (n.contains("object") ? objectLine(n["object"]) : "no object");
     if (n.contains("parent")) line += "; child of " + text(n["parent"]);
@@ -89,6 +144,7 @@ void printSummary(const json& summary, const std::string& path) {
     if (n.value("hidden", false)) line += "; hidden";
     if (n.value("frozen", false)) line += "; frozen";
     std::printf("%s\n", line.c_str());
+    if (n.contains("object") && n["object"].at("type") == "mesh") printMeshAttributes(n["object"]);
     if (n.contains("object") && n["object"].at("type") == "skelvane") printSkeleton(n["object"]);
   }
 }
@@ -113,12 +169,14 @@ int runInfo(Context& ctx, const InfoOptions& o) {
 
 void addInfoCommand(CLI::App& app, Context& ctx, int& exitCode) {
   auto o = std::make_shared<InfoOptions>();
-  CLI::App* cmd = app.add_subcommand("info", "Show a scene's nodes, objects and bindings, and each skeleton object's "
-                                             "parameters, bones, bound node and influence table.");
+  CLI::App* cmd = app.add_subcommand("info", "Show what a scene was imported from, the span of its keys, its nodes, "
+                                             "objects and bindings, each mesh's attributes and skin, and each "
+                                             "skeleton object's parameters, bones, bound node and influence table.");
   cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
   cmd->add_flag("--json", o->json,
-                "Print JSON: the scene description without transformations, meshes as counts, and each skeleton "
-                "object as described with \"boneKinds\" beside \"bones\"");
+                "Print JSON: the scene description without transformations, meshes as counts with their "
+                "\"attributes\" and \"skin\", each skeleton object as described with \"boneKinds\" beside "
+                "\"bones\", the import record with \"keyedInScene\", and the \"keys\"");
   cmd->callback([&ctx, &exitCode, o] { exitCode = runInfo(ctx, *o); });
 }
 

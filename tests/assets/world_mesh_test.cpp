@@ -96,15 +96,11 @@ TEST_F(WorldMesh, NothingToShowIsEmpty) {
   EXPECT_EQ(scene::worldMesh(empty, 0).getNumFaces(), 0);
 }
 
-// A tilted triangle whose vertices carry its face normal and texture coordinates.
+// The triangle tilted, its vertices carrying its face normal and texture coordinates.
 Mesh litTriangle() {
-  Mesh m;
-  m.setNumVerts(3);
-  m.setVert(0, 0, 0, 0);
+  Mesh m = triangleMesh();
   m.setVert(1, 2, 0, 1);
   m.setVert(2, 0, 3, 1);
-  m.setNumFaces(1);
-  m.faces[0].setVerts(0, 1, 2);
   const Point3 n = CrossProd(m.verts[1] - m.verts[0], m.verts[2] - m.verts[0]);
   m.normals.assign(3, n / n.Length());
   m.uvs = {{0, 0}, {1, 0.25f}, {0.5f, 1}};
