@@ -6,6 +6,7 @@
 
 #include "deform/floats.h"
 #include "deform/lanes.h"
+#include "deform/normal_lanes.h"
 #include "deform/passbone.h"
 
 // w as weighBlock writes it. Each bone whose weight exceeds 1e-12 adds its
@@ -53,4 +54,34 @@
   r.y = moved ? (divide ? sy * inverse : sy) : p.y;
   r.z = moved ? (divide ? sz * inverse : sz) : p.z;
   return r;
+}
+
+// The normals n of the same eight vertices, blended with the same weights:
+// the bones' linear parts summed as blendBlock sums the points, divided by
+// the same total, and each normal taken through the cofactor matrix of that
+// sum. Lanes outside activeMask keep their normal. A loop of its own, after
+// the points', so that neither loop's sums crowd the other's out of the
+// registers.
+[[gnu::always_inline]] inline lanes::Points8 blendNormalsBlock(const PassBone* bones, int count, const float* w,
+                                                              unsigned activeMask, const lanes::Points8& n) {
+  using namespace lanes;
+  Linear8 linear = {};
+  F8 total = {};
+  for (int j = 0; j < count; ++j) {
+    F8 weight;
+    std::memcpy(&weight, w + 8 * j, sizeof weight);
+    const I8 blended = weight >= kAbove1e12;
+    const unsigned lanesBlended = bits(blended);
+    if (lanesBlended == 0xFFu) {
+      addLinear(linear, bones[j].linear, weight);
+      total = total + weight;
+    } else if (lanesBlended) {
+      addLinear(linear, bones[j].linear, weight, blended);
+      total = total + (blended ? weight : F8{});
+    }
+  }
+  scaleLinear(linear, 1.0f / total, total >= kAbove1e12);
+  const Points8 blended = cofactorNormals(linear, n);
+  const I8 moved = laneMask(activeMask);
+  return {moved ? blended.x : n.x, moved ? blended.y : n.y, moved ? blended.z : n.z};
 }

@@ -8,6 +8,9 @@
 
 #include "deform/boneframe.h"
 #include "deform/floats.h"
+#include "deform/lanes.h"
+#include "deform/normal_lanes.h"
+#include "deform/normal_transforms.h"
 #include "deform/parallel_pieces.h"
 #include "deform/passbone.h"
 #include "deform/vertexcache.h"
@@ -47,6 +50,20 @@ void moveToWorld(Point3* v, int n, const float (*m)[3]) {
       v[i] = Point3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
                     p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
                     p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
+    }
+  });
+}
+
+// The normals' part of the move into world space, k from objectNormalMatrix:
+// the vertex loop's own operations, so that a vertex no bone moves gets the
+// same normal either way.
+void moveNormalsToWorld(Point3* normals, int n, const float (*k)[3]) {
+  forEachPiece(blockCount(n), POINTS_PER_PIECE / lanes::WIDTH, [&](size_t first, size_t last, int) {
+    for (size_t b = first; b < last; ++b) {
+      const int base = int(b * lanes::WIDTH);
+      const int count = n - base < lanes::WIDTH ? n - base : lanes::WIDTH;
+      const lanes::Points8 turned = lanes::normalsToWorld(lanes::loadPoints(normals + base, count), k);
+      lanes::storePoints(turned, normals + base, count);
     }
   });
 }
@@ -94,19 +111,27 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
   Mesh& mesh = tri->mesh;
   const int n = mesh.getNumVerts();
 
+  // Normals of another count than the vertices' are no normals of theirs:
+  // the pass leaves them as they are.
+  Point3* normals = n > 0 && mesh.normals.size() == size_t(n) ? mesh.normals.data() : nullptr;
+
   // The move into world space happens in the vertex loop when the pass
   // deforms, before anything else otherwise.
   std::optional<Matrix3> toWorld;
   float rows[4][3];
+  float normalRows[3][3];
+  bool turnNormals = false;
   if (const Matrix3* tm = os->GetTM()) {
     toWorld = *tm;
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 3; ++c) rows[r][c] = (*tm)(r, c);
+    turnNormals = normals && objectNormalMatrix(rows, normalRows);
     tri->UpdateValidity(GEOM_CHAN_NUM, os->tmValid());
     os->SetTM(nullptr, FOREVER);
   }
   auto moveMesh = [&] {
     if (toWorld) moveToWorld(mesh.verts.data(), n, rows);
+    if (turnNormals) moveNormalsToWorld(normals, n, normalRows);
   };
   // Without the scratch the pass needs, the mesh stays in world space.
   auto leaveInWorldSpace = [&] {
@@ -162,6 +187,8 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
   pass.points = mesh.verts.data();
   pass.count = n;
   if (toWorld) pass.toWorld = rows;
+  pass.normals = normals;
+  if (turnNormals) pass.normalToWorld = normalRows;
   if (editorOpen && editorVertexCache.count == n && editorVertexCache.array) pass.editorCopy = editorVertexCache.array;
 
   // No bone can move a vertex: every one stays where it is.

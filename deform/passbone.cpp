@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "deform/floats.h"
+#include "deform/normal_transforms.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current
       b.curAxes[r][c] = current.matrix[r][c];
     }
   }
+  frameMotionLinear(master, current, b.linear);
   // As zoneDistance and falloffWeight take them.
   if (strength < 0.0f) strength = 0.0f;
   const float margin = frameSize(master) * (strength * kMarginFactor);

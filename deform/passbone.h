@@ -15,6 +15,9 @@ struct PassBone {
   float curAxes[3][3];
   float curOrigin[3];
   float curHalf[3];
+  // The linear part of the motion, as frameMotionLinear gives it: what the
+  // blend of normals takes.
+  float linear[3][3];
   // From this float squared local distance on the weight is exactly 0; +inf
   // when the frame gives no such bound.
   float zeroFrom;

@@ -46,6 +46,7 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
   }
 }
 
+template <bool WithNormals>
 [[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
                                                   float* scratch) {
   const size_t stride = size_t(pass.boneCount) * lanes::WIDTH;
@@ -70,9 +71,20 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
     }
     const lanes::Points8 result = blendBlock(pass.bones, pass.boneCount, p, w, active);
     lanes::storePoints(result, pass.points + base, n);
+    if constexpr (WithNormals) {
+      lanes::Points8 normal = lanes::loadPoints(pass.normals + base, n);
+      if (pass.normalToWorld) normal = lanes::normalsToWorld(normal, pass.normalToWorld);
+      lanes::storePoints(blendNormalsBlock(pass.bones, pass.boneCount, w, active, normal), pass.normals + base, n);
+    }
     if (pass.editorCopy) lanes::storePoints(result, pass.editorCopy + base, n);
   }
   return weighed;
+}
+
+// The loop without normals is the one a mesh without them has always had.
+[[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
+                                                  float* scratch) {
+  return pass.normals ? deformBlocks<true>(pass, first, last, scratch) : deformBlocks<false>(pass, first, last, scratch);
 }
 
 }  // namespace

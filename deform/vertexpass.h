@@ -1,6 +1,7 @@
 #pragma once
 // The vertex loop of the deformation: the move into world space, the weights
-// and the blend for every vertex, eight at a time, in parallel pieces.
+// and the blend for every vertex and its normal, eight at a time, in parallel
+// pieces.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +17,12 @@ struct VertexPass {
   // Rows 0-3 of the object transformation that takes the points into world
   // space; none when they are there already.
   const float (*toWorld)[3] = nullptr;
+  // One normal per point, replaced by its result in world space like the
+  // points; none when the mesh has none.
+  Point3* normals = nullptr;
+  // The matrix of objectNormalMatrix for toWorld; none when the normals are
+  // in world space already or the transformation is singular.
+  const float (*normalToWorld)[3] = nullptr;
   Point3* editorCopy = nullptr;  // receives the results as well, when given
   KeptWeights* kept = nullptr;
 };

@@ -67,6 +67,46 @@ TEST_F(DeformIdentity, EditorCacheTakesTheSameBits) {
   }
 }
 
+// Normals of every sort (unit ones in all directions, zero, tiny, far from
+// unit) under an object transformation that scales unevenly and mirrors: the
+// library gives the plain pass's bits for the normals on one thread and on
+// many, with and without kept weights, and the same points as without them.
+TEST_F(DeformIdentity, NormalsGiveTheReferenceBits) {
+  rig.toWorld = ScaleMatrix(Point3(1.5f, -0.5f, 2.0f)) * rig.toWorld;
+  std::vector<std::vector<Point3>> pointsWithout;
+  for (TimeValue t : kTimes) pointsWithout.push_back(rig.library(t));
+  ASSERT_TRUE(rig.normalsOut.empty());
+
+  std::mt19937 rng(5);
+  std::normal_distribution<float> gauss;
+  for (size_t i = 0; i < rig.verts.size(); ++i) {
+    const Point3 v(gauss(rng), gauss(rng), gauss(rng));
+    rig.normals.push_back(i % 97 == 0 ? Point3(0, 0, 0) : i % 89 == 0 ? v * 1e-30f : i % 83 == 0 ? v * 1e3f : v / v.Length());
+  }
+  DeformCache cache;
+  for (size_t k = 0; k < std::size(kTimes); ++k) {
+    const TimeValue t = kTimes[k];
+    rig.reference(t);
+    const std::vector<Point3> expected = rig.normalsOut;
+    std::vector<Point3> points[3], normals[3];
+    {
+      tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+      points[0] = rig.library(t);
+      normals[0] = rig.normalsOut;
+    }
+    points[1] = rig.library(t);
+    normals[1] = rig.normalsOut;
+    points[2] = rig.library(t, &cache);
+    normals[2] = rig.normalsOut;
+    const char* ways[] = {"one thread", "all threads", "cached"};
+    for (int w = 0; w < 3; ++w) {
+      EXPECT_TRUE(sameBits(normals[w], expected)) << ways[w] << " at " << t << ": " << firstDifference(normals[w], expected);
+      EXPECT_TRUE(sameBits(points[w], pointsWithout[k])) << ways[w] << " at " << t;
+    }
+  }
+  EXPECT_GT(cache.reusedBlocks(), 0);
+}
+
 // Many bones of one kind over a dense mesh put many lanes near every
 // threshold of the weights: the zero cut, the e^12 cap, the 1e-12 tests.
 TEST_F(DeformIdentity, DenseRandomPointsAroundTheChain) {

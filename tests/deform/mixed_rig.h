@@ -86,15 +86,17 @@ class MixedRig : public SceneFixture {
   }
 
   // The world-space mesh deformed at t by the given pass (a function taking
-  // the arguments of deformMesh but the cache).
+  // the arguments of deformMesh but the cache); its normals in normalsOut.
   template <class Pass>
   std::vector<Point3> run(TimeValue t, Pass pass) {
     TriObject* tri = new TriObject;
     tri->mesh.verts = verts;
+    tri->mesh.normals = normals;
     ObjectState os(tri);
     os.SetTM(&toWorld, FOREVER);
     pass(&skel, body, t, &os);
     std::vector<Point3> out = tri->mesh.verts;
+    normalsOut = tri->mesh.normals;
     tri->DeleteThis();
     return out;
   }
@@ -108,6 +110,8 @@ class MixedRig : public SceneFixture {
   TestSkeleton skel;
   scene::Node* body = nullptr;
   std::vector<Point3> verts;  // object space
+  std::vector<Point3> normals;  // object space; none unless a test gives some
+  std::vector<Point3> normalsOut;
   Matrix3 toWorld;
   Matrix3 toObject;
 

@@ -2,11 +2,14 @@
 // The deformation pass written plainly, vertex by vertex and bone by bone, in
 // the order the weighting and blending are defined. The tests and the
 // benchmark hold the library's pass to it bit for bit.
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "deform/boneframe.h"
 #include "deform/floats.h"
+#include "deform/normal_transforms.h"
 #include "deform/skeletonsource.h"
 #include "deform/vertexcache.h"
 #include "deform/weights.h"
@@ -24,7 +27,32 @@ struct BoneScratch {
   BoneFrame currentFrame;
   float scaledSize;
   float effectiveStrength;
+  float linear[3][3];
 };
+
+// v divided by its length in double, or keep when v has no length or none that is finite.
+inline Point3 unitOrKeep(const Point3& v, const Point3& keep) {
+  const double x = v.x, y = v.y, z = v.z;
+  const double squared = x * x + y * y + z * z;
+  if (!(squared > 0.0 && squared <= DBL_MAX)) return keep;
+  const double length = std::sqrt(squared);
+  return Point3(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length));
+}
+
+// cofactor(l) · n, turned round where det l < 0, as a unit vector; n when it has no length.
+inline Point3 cofactorNormal(const float (*l)[3], const Point3& n) {
+  const Point3 c0(l[1][1] * l[2][2] - l[1][2] * l[2][1], l[1][2] * l[2][0] - l[1][0] * l[2][2],
+                  l[1][0] * l[2][1] - l[1][1] * l[2][0]);
+  const Point3 c1(l[2][1] * l[0][2] - l[2][2] * l[0][1], l[2][2] * l[0][0] - l[2][0] * l[0][2],
+                  l[2][0] * l[0][1] - l[2][1] * l[0][0]);
+  const Point3 c2(l[0][1] * l[1][2] - l[0][2] * l[1][1], l[0][2] * l[1][0] - l[0][0] * l[1][2],
+                  l[0][0] * l[1][1] - l[0][1] * l[1][0]);
+  const float det = l[0][0] * c0.x + l[0][1] * c0.y + l[0][2] * c0.z;
+  Point3 m(c0.x * n.x + c0.y * n.y + c0.z * n.z, c1.x * n.x + c1.y * n.y + c1.z * n.z,
+           c2.x * n.x + c2.y * n.y + c2.z * n.z);
+  if (det < 0.0f) m = Point3(-m.x, -m.y, -m.z);
+  return unitOrKeep(m, n);
+}
 
 inline void finish(Object* obj, TimeValue t) {
   Interval instant;
@@ -56,6 +84,7 @@ inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, Time
   b.scaledSize = frameSize(b.masterFrame) * falloff;
   b.effectiveStrength = b.influence ? floorNotAbove(b.influence->strength, kFloor1e8) : 1.0f;
   computeBoneFrame(node, t, minWidth, b.kind, b.currentFrame);
+  frameMotionLinear(b.masterFrame, b.currentFrame, b.linear);
   if (b.influence && b.influence->vertexCount != static_cast<uint32_t>(vertexCount)) b.influence = nullptr;
 }
 
@@ -66,7 +95,10 @@ struct VertexScratch {
   Point3* unit;
 };
 
-inline Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, const VertexScratch& w) {
+// normal, when given, holds the vertex's world-space normal and receives the
+// blended one.
+inline Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int nb, const VertexScratch& w,
+                          Point3* normal) {
   float maxWeight = 0.0f;
   bool anyActive = false;
   for (int j = 0; j < nb; ++j) {
@@ -94,13 +126,22 @@ inline Point3 blendVertex(const Point3& p, int v, const BoneScratch* bones, int 
 
   Point3 sum(0, 0, 0);
   float total = 0.0f;
+  float linear[3][3] = {};
   for (int j = 0; j < nb; ++j) {
     if (!w.active[j] || !(w.weights[j] > 1e-12)) continue;
     const Point3 q = frameFromUnit(bones[j].currentFrame, w.unit[j]);
     sum += q * w.weights[j];
     total += w.weights[j];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) linear[r][c] += bones[j].linear[r][c] * w.weights[j];
   }
-  if (total > 1e-12) sum = sum * (1.0f / total);
+  if (total > 1e-12) {
+    const float inverse = 1.0f / total;
+    sum = sum * inverse;
+    for (auto& row : linear)
+      for (float& e : row) e *= inverse;
+  }
+  if (normal) *normal = cofactorNormal(linear, *normal);
   return sum;
 }
 
@@ -125,10 +166,22 @@ inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, Tim
   TriObject* tri = static_cast<TriObject*>(os->obj);
   Mesh& mesh = tri->mesh;
   const int n = mesh.getNumVerts();
+  Point3* normals = n > 0 && mesh.normals.size() == size_t(n) ? mesh.normals.data() : nullptr;
 
   if (const Matrix3* tm = os->GetTM()) {
     const Matrix3 toWorld = *tm;
     for (int i = 0; i < n; ++i) mesh.verts[i] = mesh.verts[i] * toWorld;
+    const float rows[3][3] = {{toWorld(0, 0), toWorld(0, 1), toWorld(0, 2)},
+                              {toWorld(1, 0), toWorld(1, 1), toWorld(1, 2)},
+                              {toWorld(2, 0), toWorld(2, 1), toWorld(2, 2)}};
+    float k[3][3];
+    if (normals && objectNormalMatrix(rows, k))
+      for (int i = 0; i < n; ++i) {
+        const Point3 v = normals[i];
+        const Point3 turned(v.x * k[0][0] + v.y * k[1][0] + v.z * k[2][0], v.x * k[0][1] + v.y * k[1][1] + v.z * k[2][1],
+                            v.x * k[0][2] + v.y * k[1][2] + v.z * k[2][2]);
+        normals[i] = unitOrKeep(turned, v);
+      }
     tri->UpdateValidity(GEOM_CHAN_NUM, os->tmValid());
     os->SetTM(nullptr, FOREVER);
   }
@@ -168,7 +221,7 @@ inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, Tim
 
   const bool toCache = editorOpen && editorVertexCache.count == n && editorVertexCache.array;
   for (int i = 0; i < n; ++i) {
-    const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work);
+    const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work, normals ? normals + i : nullptr);
     mesh.verts[i] = result;
     if (toCache) editorVertexCache.array[i] = result;
   }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "deform/normal_transforms.h"
 #include "deform/passbone.h"
 
 namespace {
@@ -44,7 +45,12 @@ struct RandomPass {
     for (int v = 0; v < vertices; ++v) {
       const float spread = v % 5 == 0 ? 200.0f : 25.0f;
       points.push_back(Point3(unit(rng) * spread, unit(rng) * spread, unit(rng) * spread));
+      const Point3 n(unit(rng), unit(rng), unit(rng));
+      normals.push_back(v % 11 == 0 ? Point3(0, 0, 0) : n / n.Length());
     }
+    // An object transformation that turns, scales unevenly and shears.
+    const float linear[3][3] = {{0.8f, 0.3f, -0.2f}, {-0.1f, 1.7f, 0.4f}, {0.5f, 0.2f, 0.6f}};
+    objectNormalMatrix(linear, normalToWorld);
     exclusions.assign(size_t(boneCount), std::vector<unsigned char>(blockCount(vertices)));
     bones.reset(new PassBone[boneCount]);
     for (int j = 0; j < boneCount; ++j) {
@@ -80,13 +86,19 @@ struct RandomPass {
   }
 
   // The results of one variant, with kept weights when given; weighed
-  // counts the blocks it weighed.
+  // counts the blocks it weighed. With normals, they come out in normalsOut.
   template <class Variant>
-  std::vector<Point3> run(Variant variant, KeptWeights* kept = nullptr, size_t* weighed = nullptr) {
+  std::vector<Point3> run(Variant variant, KeptWeights* kept = nullptr, size_t* weighed = nullptr,
+                          bool withNormals = false) {
     std::vector<Point3> out = points;
     VertexPass p = pass;
     p.points = out.data();
     p.kept = kept;
+    normalsOut = normals;
+    if (withNormals) {
+      p.normals = normalsOut.data();
+      p.normalToWorld = normalToWorld;
+    }
     std::vector<float> scratch(size_t(p.boneCount) * 8);
     const size_t n = variant(p, 0, blockCount(p.count), kept ? nullptr : scratch.data());
     if (weighed) *weighed = n;
@@ -94,7 +106,8 @@ struct RandomPass {
   }
 
   std::mt19937 rng;
-  std::vector<Point3> points;
+  std::vector<Point3> points, normals, normalsOut;
+  float normalToWorld[3][3];
   std::vector<std::vector<unsigned char>> exclusions;
   std::unique_ptr<PassBone[]> bones;
   VertexPass pass;
@@ -128,6 +141,39 @@ TEST(VertexPassVariants, BaselineAndAvx2GiveTheSameBits) {
     EXPECT_EQ(weighedAvx2, 0u);
     EXPECT_TRUE(sameBytes(fromAvx2.data(), base.data(), sizeof(Point3) * base.size())) << seed;
     EXPECT_TRUE(sameBytes(fromBase.data(), base.data(), sizeof(Point3) * base.size())) << seed;
+  }
+}
+
+// With normals: the same points as without them, and the same normals from
+// both variants, whether they weigh or blend with the weights the other kept.
+TEST(VertexPassVariants, NormalsGiveTheSameBitsInBothVariants) {
+  if (!processorHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
+  for (unsigned seed : {4u, 5u}) {
+    RandomPass r(seed, 20003, 7);
+    const std::vector<Point3> without = r.run(deformBlocksBaseline);
+    const size_t bytes = sizeof(Point3) * without.size();
+    const std::vector<Point3> base = r.run(deformBlocksBaseline, nullptr, nullptr, true);
+    const std::vector<Point3> normals = r.normalsOut;
+    EXPECT_TRUE(sameBytes(base.data(), without.data(), bytes)) << seed;
+    EXPECT_FALSE(sameBytes(normals.data(), r.normals.data(), bytes)) << seed;
+
+    const std::vector<Point3> avx2 = r.run(deformBlocksAvx2, nullptr, nullptr, true);
+    EXPECT_TRUE(sameBytes(avx2.data(), without.data(), bytes)) << seed;
+    EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
+
+    Kept keptBase(r.pass), keptAvx2(r.pass);
+    r.run(deformBlocksBaseline, &keptBase.view, nullptr, true);
+    EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
+    r.run(deformBlocksAvx2, &keptAvx2.view, nullptr, true);
+    EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
+    std::swap(keptBase.view, keptAvx2.view);
+    size_t weighed = 1;
+    r.run(deformBlocksBaseline, &keptBase.view, &weighed, true);
+    EXPECT_EQ(weighed, 0u);
+    EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
+    r.run(deformBlocksAvx2, &keptAvx2.view, &weighed, true);
+    EXPECT_EQ(weighed, 0u);
+    EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
   }
 }
 
