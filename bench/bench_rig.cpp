@@ -1,5 +1,7 @@
 #include "bench_rig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -24,9 +26,14 @@ scene::Controller turning(const Point3& position, float angle, const Point3& axi
 
 }  // namespace
 
-BenchRig::BenchRig(int sides, int rings, Bones kind, int bones, float boneLength) {
+BenchRig::BenchRig(int sides, int rings, Bones kind, int bones, float boneLength, bool withNormals) {
   const float height = boneLength * bones;
   rest = scene::CylinderObject(kRadius, height, rings - 1, sides).mesh();
+  if (withNormals)
+    for (const Point3& p : rest.verts) {
+      const float r = std::sqrt(p.x * p.x + p.y * p.y);
+      rest.normals.push_back(r > 0 ? Point3(p.x / r, p.y / r, 0) : Point3(0, 0, p.z < height / 2 ? -1.0f : 1.0f));
+    }
   body = scene.createNode("Body");
   scene::Node* parent = kind == Chain ? bone("Root", {0, 0, 0}) : nullptr;
   for (int i = 0; i < bones; ++i) {
@@ -51,6 +58,7 @@ BenchRig::~BenchRig() { tri->DeleteThis(); }
 
 void BenchRig::resetInput() {
   std::memcpy(tri->mesh.verts.data(), rest.verts.data(), sizeof(Point3) * rest.verts.size());
+  std::copy(rest.normals.begin(), rest.normals.end(), tri->mesh.normals.begin());
 }
 
 void BenchRig::evaluate(TimeValue t, DeformCache* cache) {
@@ -72,6 +80,11 @@ BenchRig& bigRig() {
 
 BenchRig& boxRig() {
   static BenchRig rig(500, 200, BenchRig::Boxes, 8, 25.0f);
+  return rig;
+}
+
+BenchRig& normalsRig() {
+  static BenchRig rig(500, 200, BenchRig::Chain, 20, 10.0f, true);
   return rig;
 }
 

@@ -12,8 +12,10 @@
 struct BenchRig : SceneFixture {
   enum Bones { Chain, Boxes };
   // sides × rings vertices on the wall (plus the two cap centres), radius 5,
-  // bones of boneLength one after the other along the height.
-  BenchRig(int sides, int rings, Bones kind, int bones, float boneLength);
+  // bones of boneLength one after the other along the height; with normals,
+  // a unit normal per vertex: outward from the axis on the wall, along it at
+  // the two cap centres.
+  BenchRig(int sides, int rings, Bones kind, int bones, float boneLength, bool withNormals = false);
   BenchRig(const BenchRig&) = delete;
   BenchRig& operator=(const BenchRig&) = delete;
   ~BenchRig();
@@ -39,6 +41,8 @@ BenchRig& peerRig();
 BenchRig& bigRig();
 // The peer's cylinder with eight boxes as bones.
 BenchRig& boxRig();
+// The peer's scene with a normal at every vertex.
+BenchRig& normalsRig();
 
 // The frame at which evaluation i of a run happens: a new one each time.
 TimeValue benchFrame(int64_t i);

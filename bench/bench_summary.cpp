@@ -19,10 +19,12 @@ std::string name(const std::string& rig, const char* kind, int threads) {
 }  // namespace
 
 // Colours only on a terminal.
-SummaryReporter::SummaryReporter(std::vector<std::string> cases, int allThreads)
+SummaryReporter::SummaryReporter(std::vector<std::string> cases, int allThreads,
+                                 std::vector<std::pair<std::string, std::string>> against)
     : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
       cases_(std::move(cases)),
-      all_(allThreads) {}
+      all_(allThreads),
+      against_(std::move(against)) {}
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
@@ -84,5 +86,13 @@ void SummaryReporter::Finalize() {
                     peak, cache == cacheMiB_.end() ? 0.0 : cache->second);
       }
   }
+  for (const auto& [one, base] : against_)
+    for (const char* kind : {"first", "steady"})
+      for (int threads : {1, all_}) {
+        const double *a = millis(name(one, kind, threads)), *b = millis(name(base, kind, threads));
+        if (a && b)
+          std::printf("%s against %s, %s at %d threads: %.3fx the time (%+.2f ms)\n", one.c_str(), base.c_str(),
+                      kind, threads, *a / *b, *a - *b);
+      }
   std::fflush(stdout);
 }

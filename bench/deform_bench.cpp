@@ -5,9 +5,11 @@
 //           unchanged while the bones move, as on the timeline;
 //   lower   a plain blend of the same weights by one affine map per bone;
 //   reference  the plain pass the library is held to, on one thread.
-// The cases: the peer's cylinder (100,000 vertices, a chain of 20 bones), a
-// cylinder of 1,000,000 vertices with 64 bones, and the peer's cylinder with
-// eight boxes as bones. A table of the figures follows the report.
+// The cases: the peer's cylinder (100,000 vertices, a chain of 20 bones), the
+// same with a normal at every vertex (no lower bound: it blends points only),
+// a cylinder of 1,000,000 vertices with 64 bones, and the peer's cylinder with
+// eight boxes as bones. A table of the figures follows the report, with the
+// cost of the normals against the same mesh without them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -102,12 +104,13 @@ void add(const std::string& name, std::function<void(benchmark::State&)> run) {
       ->UseRealTime();
 }
 
-void addCase(const std::string& rigName, BenchRig& (*rig)(), const std::vector<int>& threadCounts) {
+void addCase(const std::string& rigName, BenchRig& (*rig)(), const std::vector<int>& threadCounts,
+             bool withLower = true) {
   for (int threads : threadCounts) {
     const std::string suffix = "/threads:" + std::to_string(threads);
     add(rigName + "/first" + suffix, [=](benchmark::State& s) { first(s, rig(), threads); });
     add(rigName + "/steady" + suffix, [=](benchmark::State& s) { steady(s, rig(), threads); });
-    add(rigName + "/lower" + suffix, [=](benchmark::State& s) { lower(s, rig(), threads); });
+    if (withLower) add(rigName + "/lower" + suffix, [=](benchmark::State& s) { lower(s, rig(), threads); });
   }
 }
 
@@ -121,9 +124,10 @@ int main(int argc, char** argv) {
   if (all > 1) threadCounts.push_back(all);
   add("peer/reference/threads:1", [](benchmark::State& s) { referencePass(s, peerRig()); });
   addCase("peer", peerRig, threadCounts);
+  addCase("normals", normalsRig, threadCounts, false);
   addCase("boxes", boxRig, threadCounts);
   addCase("big", bigRig, threadCounts);
-  SummaryReporter reporter({"peer", "boxes", "big"}, all);
+  SummaryReporter reporter({"peer", "normals", "boxes", "big"}, all, {{"normals", "peer"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
