@@ -133,6 +133,8 @@ int runBench(Context& ctx, const BenchOptions& o) {
   }
   const FrameRange range =
       o.frames.empty() ? keyedFrames(ctx.scene()).value_or(DEFAULT_FRAMES) : *parseRange(o.frames);
+  const std::string keysWarning = o.frames.empty() ? "" : outsideKeysWarning(ctx.scene(), o.scene, range);
+  if (!keysWarning.empty()) std::cerr << keysWarning << "\n";
   std::vector<NodeTimes> times;
   for (scene::Node* n : bound) times.push_back(timeNode(ctx, n, range));
   if (o.json) printJson(times, o.scene, range, limit.threads());
@@ -147,7 +149,8 @@ void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode) {
   CLI::App* cmd = app.add_subcommand(
       "bench", "Time the evaluation of every bound node over a range of frames, writing nothing.");
   cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
-  cmd->add_option("--frames", o->frames, "Frames A to B, both included (default: the scene's first to last key)")
+  cmd->add_option("--frames", o->frames, "Frames A to B, both included, fractions widening the range to whole frames "
+                                       "(default: the scene's first to last key)")
       ->type_name("A-B")
       ->check(CLI::Validator([](std::string& v) { return rangeProblem(v); }, "A-B"));
   addThreadsOption(cmd, o->threads);
@@ -157,7 +160,9 @@ void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode) {
       "the median time of the evaluations at the frames after it, one frame at a time, as on a timeline; and the "
       "vertex·bone pairs per second at that median (the vertices times the bones of the skeleton objects it is "
       "bound to). Times are those of the node's whole evaluation, the scene's own copy of its mesh for the "
-      "bindings included. When the scene's keys span no frames, the frames run from 0 to 100. `skelvane demo --big` "
+      "bindings included. When the scene's keys span no frames, the frames run from 0 to 100. --frames takes the key "
+      "times `skelvane info` prints, a fraction rounding the first frame down and the last up; a range reaching "
+      "beyond the keys is timed all the same, with a warning naming the frames outside them. `skelvane demo --big` "
       "writes a scene to try it on.\n");
   cmd->callback([&ctx, &exitCode, o] { exitCode = runBench(ctx, *o); });
 }

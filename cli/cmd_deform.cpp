@@ -32,6 +32,7 @@ struct DeformOptions {
   std::string node;
   std::string out;
   int threads = 0;
+  CLI::Option* frameOption = nullptr;
   CLI::Option* framesOption = nullptr;
   CLI::Option* timeOption = nullptr;
 };
@@ -41,12 +42,15 @@ struct Sample {
   std::optional<int> frame;  // the number in the file names, for ranges
 };
 
-std::vector<Sample> samples(const DeformOptions& o) {
+// A range of frames, given or the scene's keyed frames, numbers its files;
+// one frame or time goes to OUT as given.
+std::vector<Sample> samples(const DeformOptions& o, scene::Scene& s) {
   if (o.timeOption->count()) return {{o.ticks, std::nullopt}};
-  if (!o.framesOption->count()) return {{o.frame * TICKS_PER_FRAME, std::nullopt}};
-  const FrameRange r = *parseRange(o.frames);
+  if (o.frameOption->count()) return {{o.frame * TICKS_PER_FRAME, std::nullopt}};
+  const std::optional<FrameRange> r = o.framesOption->count() ? parseRange(o.frames) : keyedFrames(s);
+  if (!r) return {{0, std::nullopt}};
   std::vector<Sample> all;
-  for (int f = r.first; f <= r.last; ++f) all.push_back({f * TICKS_PER_FRAME, f});
+  for (int f = r->first; f <= r->last; ++f) all.push_back({f * TICKS_PER_FRAME, f});
   return all;
 }
 
@@ -89,7 +93,7 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     }
   }
 
-  const std::vector<Sample> times = samples(o);
+  const std::vector<Sample> times = samples(o, ctx.scene());
   // The files' names, checked for clashes before anything is evaluated.
   std::map<std::string, std::string> owners;
   std::vector<std::vector<std::string>> paths(nodes.size());
@@ -106,6 +110,9 @@ int runDeform(Context& ctx, const DeformOptions& o) {
       paths[k].push_back(path);
     }
   }
+  const std::string keysWarning =
+      o.framesOption->count() ? outsideKeysWarning(ctx.scene(), o.scene, *parseRange(o.frames)) : "";
+  if (!keysWarning.empty()) std::cerr << keysWarning << "\n";
 
   // Frames are evaluated one after the other, in order, while the meshes of
   // the frames before are written on the other threads; lines, progress and
@@ -209,19 +216,21 @@ int runDeform(Context& ctx, const DeformOptions& o) {
 
 void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
   auto o = std::make_shared<DeformOptions>();
-  CLI::App* cmd = app.add_subcommand("deform", "Evaluate nodes at a frame, a range of frames or a time and write "
-                                               "their world-space meshes as OBJ or PLY.");
+  CLI::App* cmd = app.add_subcommand("deform",
+                                     "Evaluate nodes at a frame, a range of frames (by default the scene's keyed "
+                                     "frames) or a time and write their world-space meshes as OBJ or PLY.");
   cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
-  CLI::Option* frame = cmd->add_option("--frame", o->frame, "Frame to evaluate, 160 ticks each (default 0)")
-                           ->check(CLI::Range(-MAX_FRAME, MAX_FRAME));
+  o->frameOption = cmd->add_option("--frame", o->frame, "Frame to evaluate, 160 ticks each")
+                       ->check(CLI::Range(-MAX_FRAME, MAX_FRAME));
   o->framesOption =
-      cmd->add_option("--frames", o->frames, "Frames A to B, both included, one file each")
+      cmd->add_option("--frames", o->frames,
+                      "Frames A to B, both included, one file each; fractions widen the range to whole frames")
           ->type_name("A-B")
           ->check(CLI::Validator([](std::string& v) { return rangeProblem(v); }, "A-B"));
   // The smallest time is the host's mark of the empty interval, not a time.
   o->timeOption = cmd->add_option("--time", o->ticks, "Time to evaluate, in ticks (4800 a second)")
                       ->check(CLI::Range(TimeValue(TIME_NEGINFINITY + 1), TIME_POSINFINITY));
-  frame->excludes(o->framesOption)->excludes(o->timeOption);
+  o->frameOption->excludes(o->framesOption)->excludes(o->timeOption);
   o->framesOption->excludes(o->timeOption);
   cmd->add_option("--node", o->node, "Node to write (default: every node bound to a skeleton object)");
   addThreadsOption(cmd, o->threads);
@@ -231,7 +240,13 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
           [](std::string& v) { return isMeshPath(v) ? std::string() : "'" + v + "' ends neither in .obj nor in .ply"; },
           "FILE.obj|FILE.ply"));
   cmd->footer(
-      "File names: one node at one time goes to OUT as given. --frames adds the frame number, four digits at least, "
+      "Without --frame, --frames or --time: the frames of the scene's keys, from the frame at or before its first "
+      "key to the frame at or after its last, as --frames writes them; a scene without keys, or whose keys span no "
+      "frames, gives frame 0 to OUT as given.\n"
+      "--frames takes the key times `skelvane info` prints: a fraction rounds the first frame down and the last "
+      "up (1.25-46.8 gives frames 1 to 47). A range reaching beyond the keys is written all the same, with a "
+      "warning naming the frames outside them.\n"
+      "File names: one node at one time goes to OUT as given. A range adds the frame number, four digits at least, "
       "before the extension (bent.obj gives bent_0010.obj). Several nodes add each node's name before it "
       "(bent_Arm.obj, bent_Arm_0010.obj), with every character but letters, digits, '-' and '.' made '_'. Files "
       "appear together once all are written; on an error none does. A range shows a progress bar on a terminal. "

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "cli/mesh_files.h"
 #include "cli/program.h"
 
@@ -80,14 +83,70 @@ TEST(Deform, OneNodeAtOneFrameOrTimeGoesToTheNamedFile) {
   }
 }
 
-TEST(Deform, DefaultsToFrameZeroAndWritesPlyByExtension) {
+TEST(Deform, WritesPlyByExtension) {
   Workspace ws;
-  const Outcome r = ws.run("deform " + q(data("cli_swing.json")) + " --node Body -o rest.PLY");
+  const Outcome r = ws.run("deform " + q(data("cli_swing.json")) + " --node Body --frame 0 -o rest.PLY");
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string ply = readText(ws.file("rest.PLY"));
   EXPECT_EQ(ply.rfind("ply\nformat ascii 1.0\n", 0), 0u) << ply;
   EXPECT_THAT(ply, HasSubstr("element face 1\n"));
   expectNear(plyVertices(ws.file("rest.PLY")), KEY_FRAMES[0].body, "PLY at frame 0");
+}
+
+// cli_swing.json with its four keys (Base's two, then Tip's two) moved to the
+// given frames.
+std::string swingKeyedAt(const std::array<const char*, 4>& frames) {
+  std::string scene = readText(data("cli_swing.json"));
+  size_t at = 0;
+  for (const char* frame : frames) {
+    at = scene.find("{\"frame\": ", at);
+    const size_t value = at + 10, end = scene.find(',', value);
+    scene.replace(value, end - value, frame);
+    at = value + std::strlen(frame);
+  }
+  return scene;
+}
+
+struct KeyedRange {
+  std::array<const char*, 4> keys;
+  int first, last;  // the frames at or before the first key and at or after the last
+};
+
+const KeyedRange KEYED_RANGES[] = {
+    {{"0", "10", "10", "20"}, 0, 20},
+    {{"1.25", "10", "10", "18.5"}, 1, 19},
+    {{"-2.5", "0", "3", "4.0125"}, -3, 5},
+    {{"6", "8", "2", "3"}, 2, 8},
+};
+
+TEST(Deform, WithoutATimeTheFramesOfTheKeysAreWrittenAsTheRangeWouldBe) {
+  for (const KeyedRange& c : KEYED_RANGES) {
+    const std::string range = std::to_string(c.first) + "-" + std::to_string(c.last);
+    SCOPED_TRACE(range);
+    Workspace keyed, given;
+    for (const Workspace* ws : {&keyed, &given}) writeText(ws->file("swing.json"), swingKeyedAt(c.keys));
+    const Outcome byKeys = keyed.run("deform swing.json -o s.obj");
+    ASSERT_EQ(byKeys.code, 0) << byKeys.err;
+    const Outcome byRange = given.run("deform swing.json --frames " + range + " -o s.obj");
+    ASSERT_EQ(byRange.code, 0) << byRange.err;
+    EXPECT_THAT(byKeys.err, IsEmpty());
+    EXPECT_EQ(byKeys.out, byRange.out);
+    const std::vector<std::string> names = keyed.entries();
+    EXPECT_EQ(names.size(), size_t(2 * (c.last - c.first + 1)) + 1);
+    EXPECT_THAT(given.entries(), testing::UnorderedElementsAreArray(names));
+    for (const std::string& name : names)
+      EXPECT_EQ(readText(keyed.file(name)), readText(given.file(name))) << name;
+    EXPECT_THAT(byKeys.out, HasSubstr("node 'Body' at frame " + std::to_string(c.first) + ","));
+    EXPECT_THAT(byKeys.out, HasSubstr("node 'Body 2' at frame " + std::to_string(c.last) + ","));
+  }
+}
+
+TEST(Deform, WithoutATimeAnUnkeyedSceneGivesFrameZeroToTheNamedFile) {
+  Workspace ws;
+  const Outcome r = ws.run("deform " + q(data("cli_rig.json")) + " --node Prop -o prop.obj");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(ws.entries(), ElementsAre("prop.obj"));
+  EXPECT_THAT(r.out, HasSubstr("wrote prop.obj: node 'Prop' at frame 0,"));
 }
 
 TEST(Deform, AnUnboundNodeIsWrittenAsItStands) {
