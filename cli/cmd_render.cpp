@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/file_extension.h"
 #include "cli/frame_range.h"
 #include "cli/png_file.h"
 #include "cli/skeleton_access.h"
@@ -138,7 +139,13 @@ void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode) {
                   "Paint the bound mesh by the influence of this bone: its node name, or its index in the "
                   "skeleton object's bone list (0 first)")
       ->type_name("BONE");
-  cmd->add_option("-o,--output", o->out, "Output picture, PNG")->required();
+  cmd->add_option("-o,--output", o->out, "Output picture, PNG")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return lowerExtension(v) == ".png" ? std::string() : "'" + v + "' does not end in .png";
+          },
+          "FILE.png"));
   cmd->footer(
       "The picture is the editor's whole back buffer, exactly its pixels: 385 pixels wide and five sixths of the "
       "screen height high, at most 425; the toolbar and the status bar, which cover its top and bottom rows in the "

@@ -1,9 +1,10 @@
 #include "cli/output_names.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+
+#include "cli/file_extension.h"
 
 namespace cli {
 namespace {
@@ -32,8 +33,7 @@ std::string meshOutputPath(const std::string& out, const std::string& node, std:
 }
 
 bool isMeshPath(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string ext = lowerExtension(path);
   return ext == ".obj" || ext == ".ply";
 }
 

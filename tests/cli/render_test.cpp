@@ -96,6 +96,25 @@ TEST(Render, RefusesWithOneSentence) {
   }
 }
 
+// The output's name is checked before the scene is read: the scene named
+// here does not exist.
+TEST(Render, AnOutputNotEndingInPngIsAUsageError) {
+  for (const char* name : {"view.jpg", "view", "view.png.bak", "png", "view_png"}) {
+    SCOPED_TRACE(name);
+    Workspace ws;
+    const Outcome r = ws.run(std::string("render missing.json --warp Skeleton -o ") + name);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_THAT(r.err, HasSubstr(std::string("--output: '") + name + "' does not end in .png"));
+    EXPECT_THAT(ws.entries(), IsEmpty());
+  }
+  for (const char* name : {"VIEW.PNG", "view.Png"}) {
+    Workspace ws;
+    const Outcome r = ws.run("render " + q(data("cli_swing.json")) + " --warp Skeleton -o " + name);
+    EXPECT_EQ(r.code, 0) << name << ": " << r.err;
+    EXPECT_EQ(readPng(ws.file(name)).height, 425) << name;
+  }
+}
+
 // A 4 x 6 quad in the x-z plane, seen from both sides (a copy of it wound
 // the other way), bound to a chain of two bones: Link over its lower half, Tip
 // over its upper half.
