@@ -9,6 +9,7 @@ int runCommandLine(int argc, char** argv) {
   int exitCode = EXIT_OK;
   CLI::App app{"Skelvane: skeletal deformation of triangle meshes, from the command line."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", "skelvane " SKELVANE_VERSION, "Print the version and exit");
   addDemoCommand(app, ctx, exitCode);
   addDeformCommand(app, ctx, exitCode);
   addBenchCommand(app, ctx, exitCode);
@@ -22,9 +23,8 @@ int runCommandLine(int argc, char** argv) {
   addStudioCommand(app, ctx, exitCode);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
+  } catch (const CLI::Success& e) {
+    // --help or --version: printed, and done.
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "cli/frame_range.h"
 #include "cli/program.h"
 
@@ -96,6 +98,19 @@ TEST(Usage, EveryCommandExplainsItself) {
   }
   EXPECT_THAT(ws.run("deform --help").out, HasSubstr("bent_0010.obj"));
   EXPECT_THAT(ws.run("bind --help").out, HasSubstr("--yes"));
+}
+
+// The version is the one the top CMakeLists.txt gives its project.
+TEST(Usage, VersionIsTheProjectsVersion) {
+  const std::string cmake = readText(DATA + "/../../CMakeLists.txt");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(cmake, m, std::regex(R"(project\(Skelvane VERSION ([0-9.]+))")));
+  Workspace ws;
+  const Outcome r = ws.run("--version");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "skelvane " + m[1].str() + "\n");
+  EXPECT_THAT(r.err, IsEmpty());
+  EXPECT_THAT(ws.run("--help").out, HasSubstr("--version"));
 }
 
 TEST(Usage, PluginsListsTheSkeletonModuleAndItsClasses) {
