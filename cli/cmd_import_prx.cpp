@@ -1,11 +1,15 @@
 // `skelvane import-prx`: the rollup's "Import PRX" on one skeleton object, with
 // the file given instead of chosen, then the scene written.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/prx_bone_names.h"
 #include "cli/skeleton_access.h"
+#include "scene/one_line.h"
 #include "scene/scene_json_skeleton.h"
 
 namespace cli {
@@ -14,6 +18,34 @@ namespace {
 struct ImportPrxOptions {
   std::string scene, prx, warp, out;
 };
+
+// How many of the names that matched no node are named.
+constexpr size_t NAMED_UNMATCHED = 5;
+
+// The import leaves out the file's bones whose names match no node of the
+// scene, the skeleton object looking them up as findNode does; says how many
+// and names the first of them.
+void reportUnmatchedNames(scene::Scene& s, const ImportPrxOptions& o) {
+  std::vector<std::string> names;
+  std::string error;
+  if (!readPrxBoneNames(o.prx, names, error)) {
+    std::cerr << error << "\n";
+    return;
+  }
+  std::vector<std::string> unmatched;
+  for (const std::string& name : names)
+    if (!s.findNode(name)) unmatched.push_back(name);
+  if (unmatched.empty()) return;
+  std::string list;
+  for (size_t i = 0; i < std::min(unmatched.size(), NAMED_UNMATCHED); ++i)
+    list += (i ? ", '" : "'") + scene::oneLine(unmatched[i]) + "'";
+  if (unmatched.size() > NAMED_UNMATCHED)
+    list += " and " + std::to_string(unmatched.size() - NAMED_UNMATCHED) + " more";
+  const bool one = unmatched.size() == 1;
+  std::cerr << "PRX file '" << o.prx << "': " << unmatched.size() << " of its " << names.size() << " bone names "
+            << (one ? "matches" : "match") << " no node of scene '" << o.scene << "' and " << (one ? "was" : "were")
+            << " left out: " << list << "\n";
+}
 
 int importPrx(Context& ctx, const ImportPrxOptions& o) {
   const std::string where = "scene '" + o.scene + "'";
@@ -37,6 +69,8 @@ int importPrx(Context& ctx, const ImportPrxOptions& o) {
   }
   if (!ctx.saveScene(o.out)) return EXIT_BAD_DATA;
   std::printf("wrote %s: skeleton object '%s' with the bones of %s\n", o.out.c_str(), o.warp.c_str(), o.prx.c_str());
+  std::fflush(stdout);
+  reportUnmatchedNames(ctx.scene(), o);
   return EXIT_OK;
 }
 
@@ -54,7 +88,8 @@ void addImportPrxCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->footer(
       "The skeleton object's messages appear on standard error as \"caption: text\". A file that cannot be read "
       "writes nothing; a warning (no valid bound node, or exclusions that could not be computed) still writes the "
-      "imported bones.\n");
+      "imported bones. Bones whose names match no node of the scene are left out; after the output line the "
+      "command says how many, and names the first five.\n");
   cmd->callback([&ctx, &exitCode, o] { exitCode = importPrx(ctx, *o); });
 }
 

@@ -64,6 +64,45 @@ TEST(ImportPrx, WithoutABoundNodeTheBonesArriveWithAWarning) {
   EXPECT_EQ(skeletonOf(ws, "imported.json").at("bones"), json({"Tip", "Link"}));
 }
 
+// A setup whose bones are Tip and Link of cli_rig.json and, between them,
+// the given names, which are no node of it.
+PrxImage withStrangers(const std::vector<std::string>& strangers) {
+  PrxImage img;
+  img.bones.push_back({"Tip"});
+  for (const std::string& name : strangers) img.bones.push_back({name});
+  img.bones.push_back({"Link"});
+  return img;
+}
+
+struct Strangers {
+  std::vector<std::string> names;
+  std::string note;  // all of standard error, after the file's name; empty: nothing
+};
+
+TEST(ImportPrx, NamesMatchingNoNodeAreLeftOutAndCountedAfterTheOutputLine) {
+  const Strangers cases[] = {
+      {{}, ""},
+      {{"Ghost"}, "1 of its 3 bone names matches no node of scene 'bound.json' and was left out: 'Ghost'"},
+      {{"Elbow", "Wrist"},
+       "2 of its 4 bone names match no node of scene 'bound.json' and were left out: 'Elbow', 'Wrist'"},
+      // A name filling all 24 bytes, a line break, an empty name, then more than are named.
+      {{"G1", "Gh\nost", "", "ABCDEFGHIJKLMNOPQRSTUVWX", "G5", "G6", "G7"},
+       "7 of its 9 bone names match no node of scene 'bound.json' and were left out: 'G1', 'Gh\\nost', '', "
+       "'ABCDEFGHIJKLMNOPQRSTUVWX', 'G5' and 2 more"},
+  };
+  for (const Strangers& c : cases) {
+    SCOPED_TRACE(c.names.size());
+    Workspace ws;
+    ASSERT_EQ(ws.run("bind " + q(RIG) + " --warp Rig --mesh Body --bones Link --yes -o bound.json").code, 0);
+    writePrx(ws, "rig.prx", withStrangers(c.names).bytes());
+    const Outcome r = ws.run("import-prx bound.json rig.prx --warp Rig -o imported.json");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "wrote imported.json: skeleton object 'Rig' with the bones of rig.prx\n");
+    EXPECT_EQ(skeletonOf(ws, "imported.json").at("bones"), json({"Tip", "Link"}));
+    EXPECT_EQ(r.err, c.note.empty() ? "" : "PRX file 'rig.prx': " + c.note + "\n");
+  }
+}
+
 TEST(ImportPrx, ADamagedFileWritesNothing) {
   Workspace ws;
   std::vector<uint8_t> bytes = tipAndLink().bytes();
