@@ -11,16 +11,12 @@
 
 #include "deform/deformmesh.h"
 #include "deform/passbone.h"
-#include "deform/vertexcache.h"
 #include "deform/vertexpass.h"
 #include "host/interface.h"
-#include "host/quat.h"
 #include "scene/box_object.h"
-#include "skeleton_fixture.h"
+#include "two_chains.h"
 
 namespace {
-
-constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;
 
 Point3 unit(const Point3& v) { return v / v.Length(); }
 
@@ -38,44 +34,7 @@ void expectNear(const Point3& a, const Point3& b, float tol, const std::string& 
 
 bool sameBits(const Point3& a, const Point3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The mesh that reaches the binding: object-space vertices and normals and
-// the object transformation.
-struct Input {
-  TriObject* tri = new TriObject;
-  ObjectState os{tri};
-  Input(const std::vector<Point3>& verts, const std::vector<Point3>& normals, const Matrix3& tm = Matrix3(true)) {
-    tri->mesh.verts = verts;
-    tri->mesh.normals = normals;
-    os.SetTM(&tm, FOREVER);
-  }
-  ~Input() { tri->DeleteThis(); }
-  const std::vector<Point3>& verts() const { return tri->mesh.verts; }
-  const std::vector<Point3>& normals() const { return tri->mesh.normals; }
-};
-
-// A turns 90 degrees about x from frame 0 to frame 10 and carries B along +z;
-// C→D along +x stays still.
-class DeformNormals : public ::testing::Test, public SceneFixture {
- public:
-  void SetUp() override {
-    a = bone("A", {0, 0, 0});
-    scene::Controller turn;
-    turn.setRotationKey(0, Quat());
-    turn.setRotationKey(kLater, QFromAngAxis(float(M_PI / 2), Point3(1, 0, 0)));
-    a->setController(turn);
-    b = bone("B", {0, 0, 10}, a);
-    c = bone("C", {100, 0, 0});
-    d = bone("D", {10, 0, 0}, c);
-    node = scene.createNode("Body");
-  }
-  void TearDown() override {
-    releaseEditorVertexCache();
-    editorOpen = false;
-  }
-
-  scene::Node *a, *b, *c, *d, *node;
-  TestSkeleton skel;
-};
+class DeformNormals : public TwoChains {};
 
 const std::vector<Point3> kDirections = {unit({1, 0, 0}),  unit({0, 1, 0}),   unit({0, 0, 1}),
                                          unit({1, 1, 0}),  unit({-1, 2, 3}),  unit({0.3f, -0.2f, -1})};
@@ -101,7 +60,7 @@ TEST_P(WorldMove, MasterTimeGivesTheNormalsInWorldSpace) {
   const Matrix3& tm = GetParam().tm;
   std::vector<Point3> verts;
   for (size_t i = 0; i < kDirections.size(); ++i) verts.push_back(Point3(0.5f * i, 1, 2.0f + i));
-  Input in(verts, kDirections, tm);
+  Input in(verts, tm, kDirections);
   deformMesh(&skel, node, 0, &in.os);
   for (size_t i = 0; i < kDirections.size(); ++i) {
     const Point3 n = in.normals()[i];
@@ -144,7 +103,7 @@ TEST_F(DeformNormals, RigidTurnOfAllBonesTurnsTheNormals) {
       verts.push_back(places[i] + Point3(2, -1, 4) + dir * (2.0f + i));
       normals.push_back(dir);
     }
-  Input in(verts, normals, TransMatrix(Point3(0, 0, -1)));
+  Input in(verts, TransMatrix(Point3(0, 0, -1)), normals);
   deformMesh(&skel, node, kLater, &in.os);
 
   const Matrix3 r = pivot->GetNodeTM(kLater);
@@ -155,17 +114,12 @@ TEST_F(DeformNormals, RigidTurnOfAllBonesTurnsTheNormals) {
   }
 }
 
-// A stays while B's pivot moves from 10 to 20 along z: the link's zone
-// doubles in length, and the one bone moves the skin by an affine map. Each
-// normal is then the normal of the deformed surface itself: at right angles
-// to its deformed tangents and on the side their cross product gives.
+// B's link doubles in length, and the one bone moves the skin by an affine
+// map. Each normal is then the normal of the deformed surface itself: at
+// right angles to its deformed tangents and on the side their cross product
+// gives.
 TEST_F(DeformNormals, StretchedLinkBendsNormalsByTheInverseTranspose) {
-  a->setLocalTM(TransMatrix(Point3(0, 0, 0)));
-  scene::Controller grow;
-  grow.setPositionKey(0, Point3(0, 0, 10));
-  grow.setPositionKey(kLater, Point3(0, 0, 20));
-  b->setController(grow);
-  skel.bones = {b};
+  stretchLink();
   // Each patch: a point and its two tangents, normal e1 × e2.
   std::vector<Point3> verts, normals;
   for (const Point3& dir : kDirections) {
@@ -176,7 +130,7 @@ TEST_F(DeformNormals, StretchedLinkBendsNormalsByTheInverseTranspose) {
       normals.push_back(dir);
     }
   }
-  Input in(verts, normals);
+  Input in(verts, Matrix3(true), normals);
   deformMesh(&skel, node, kLater, &in.os);
   for (size_t i = 0; i < verts.size(); i += 3) {
     const Point3 q0 = in.verts()[i], q1 = in.verts()[i + 1], q2 = in.verts()[i + 2];
@@ -184,7 +138,7 @@ TEST_F(DeformNormals, StretchedLinkBendsNormalsByTheInverseTranspose) {
   }
   // The plane z = -x through the centre: stretched along z it becomes z = -2x.
   const Point3 slanted = unit(Point3(1, 0, 1));
-  Input plane({{0, 0, 5}}, {slanted});
+  Input plane({{0, 0, 5}}, Matrix3(true), {slanted});
   deformMesh(&skel, node, kLater, &plane.os);
   expectNear(plane.normals()[0], unit(Point3(2, 0, 1)), 1e-6f, "plane");
 }
@@ -208,14 +162,14 @@ TEST_P(UnmovedVertex, KeepsItsWorldSpaceNormal) {
   const std::vector<Point3> normals = {unit({1, 2, 2}), unit({1, 2, 2})};
   skel.bones = {b, d};
   skel.params->SetValue(PARAM_OFF, 0, 1);
-  Input off(verts, normals, tm);
+  Input off(verts, tm, normals);
   deformMesh(&skel, node, kLater, &off.os);
   expectNear(off.normals()[0], inverseTranspose(tm, normals[0]), 1e-6f, "off");
   skel.params->SetValue(PARAM_OFF, 0, 0);
 
   Interface* installed = GetCOREInterface();
   GetParam().arrange(*this, skel);
-  Input in(verts, normals, tm);
+  Input in(verts, tm, normals);
   deformMesh(&skel, node, GetParam().at, &in.os);
   SetCOREInterface(installed);
   EXPECT_TRUE(sameBits(in.normals()[0], off.normals()[0]));
@@ -246,7 +200,7 @@ TEST_F(DeformNormals, VertexExcludedFromTheMovingBoneKeepsItsNormal) {
   skel.buildTable(2);
   setExcluded(skel.record(0), 1, true);
   const Point3 n = unit({1, 2, 2});
-  Input in({{0, 1, 5}, {0, 1, 5}}, {n, n});
+  Input in({{0, 1, 5}, {0, 1, 5}}, Matrix3(true), {n, n});
   deformMesh(&skel, node, kLater, &in.os);
   expectNear(in.normals()[1], n, 1e-6f, "excluded from B");
   EXPECT_GT((in.normals()[0] - n).Length(), 0.5f);
@@ -259,12 +213,12 @@ TEST_F(DeformNormals, NormalsOfAnotherCountAreLeftAlone) {
   skel.bones = {b, d};
   const std::vector<Point3> verts = {{0, 1, 5}, {1, 0, 3}, {0, -2, 8}};
   const Matrix3 tm = ScaleMatrix(Point3(2, 1, 1)) * TransMatrix(Point3(0, 0, 1));
-  Input without(verts, {}, tm);
+  Input without(verts, tm);
   deformMesh(&skel, node, kLater, &without.os);
   EXPECT_TRUE(without.normals().empty());
   for (size_t count : {size_t(2), size_t(4)}) {
     const std::vector<Point3> normals(count, unit({1, 2, 2}));
-    Input in(verts, normals, tm);
+    Input in(verts, tm, normals);
     deformMesh(&skel, node, kLater, &in.os);
     EXPECT_EQ(0, std::memcmp(in.normals().data(), normals.data(), sizeof(Point3) * count)) << count;
     EXPECT_EQ(0, std::memcmp(in.verts().data(), without.verts().data(), sizeof(Point3) * verts.size())) << count;

@@ -11,11 +11,9 @@
 #include "host/interface.h"
 #include "host/quat.h"
 #include "scene/box_object.h"
-#include "skeleton_fixture.h"
+#include "two_chains.h"
 
 namespace {
-
-constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;
 
 void expectNear(const Point3& a, const Point3& b, float tol = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, tol);
@@ -23,42 +21,7 @@ void expectNear(const Point3& a, const Point3& b, float tol = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, tol);
 }
 
-// The mesh that reaches the binding: object-space vertices and the object
-// transformation that takes them to world space.
-struct Input {
-  TriObject* tri = new TriObject;
-  ObjectState os{tri};
-  explicit Input(const std::vector<Point3>& verts, const Matrix3& tm = TransMatrix(Point3(0, 0, 0))) {
-    tri->mesh.verts = verts;
-    os.SetTM(&tm, FOREVER);
-  }
-  ~Input() { tri->DeleteThis(); }
-  Point3 vert(int i) const { return tri->mesh.verts[i]; }
-};
-
-// Two chains from the origin: A→B along +z, whose root A turns 90 degrees about x
-// from frame 0 to frame 10, and C→D along +x, which stays still.
-class DeformTest : public ::testing::Test, public SceneFixture {
- protected:
-  void SetUp() override {
-    a = bone("A", {0, 0, 0});
-    scene::Controller turn;
-    turn.setRotationKey(0, Quat());
-    turn.setRotationKey(kLater, QFromAngAxis(float(M_PI / 2), Point3(1, 0, 0)));
-    a->setController(turn);
-    b = bone("B", {0, 0, 10}, a);
-    c = bone("C", {100, 0, 0});
-    d = bone("D", {10, 0, 0}, c);
-    node = scene.createNode("Body");
-  }
-  void TearDown() override {
-    releaseEditorVertexCache();
-    editorOpen = false;
-  }
-
-  scene::Node *a, *b, *c, *d, *node;
-  TestSkeleton skel;
-};
+class DeformTest : public TwoChains {};
 
 TEST_F(DeformTest, OneBoneMovesVerticesThroughItsFrames) {
   skel.bones = {b};
@@ -246,13 +209,7 @@ TEST_F(DeformTest, ClosedEditorLeavesTheCacheAloneAndTheFullPassRunsAtTheMasterT
 }
 
 TEST_F(DeformTest, StretchedLinkStretchesTheSkin) {
-  // A stays still while B's pivot moves from 10 to 20 along z: the link doubles.
-  a->setLocalTM(TransMatrix(Point3(0, 0, 0)));
-  scene::Controller grow;
-  grow.setPositionKey(0, Point3(0, 0, 10));
-  grow.setPositionKey(kLater, Point3(0, 0, 20));
-  b->setController(grow);
-  skel.bones = {b};
+  stretchLink();
   Input in({{0, 0, 8}});
   deformMesh(&skel, node, kLater, &in.os);
   // 3 above the old centre (5) becomes 6 above the new centre (10).
