@@ -5,6 +5,8 @@
 #include <regex>
 #include <vector>
 
+#include "cli/key_times.h"
+
 namespace cli {
 namespace {
 
@@ -47,19 +49,9 @@ std::string rangeProblem(const std::string& text) {
 }
 
 std::optional<FrameRange> keyedFrames(scene::Scene& s) {
-  std::optional<TimeValue> lo, hi;
-  auto take = [&](TimeValue t) {
-    lo = lo ? std::min(*lo, t) : t;
-    hi = hi ? std::max(*hi, t) : t;
-  };
-  for (scene::Node* n : s.nodes()) {
-    const scene::Controller& c = n->controller();
-    for (const auto& k : c.positionKeys()) take(k.time);
-    for (const auto& k : c.rotationKeys()) take(k.time);
-    for (const auto& k : c.scaleKeys()) take(k.time);
-  }
-  if (!lo) return std::nullopt;
-  const FrameRange r{int(floorDiv(*lo, TICKS_PER_FRAME)), int(ceilDiv(*hi, TICKS_PER_FRAME))};
+  const std::optional<KeyTimes> keys = keyTimes(s);
+  if (!keys) return std::nullopt;
+  const FrameRange r{int(floorDiv(keys->first, TICKS_PER_FRAME)), int(ceilDiv(keys->last, TICKS_PER_FRAME))};
   if (r.first == r.last) return std::nullopt;
   return r;
 }
