@@ -15,9 +15,6 @@ struct PassBone {
   float curAxes[3][3];
   float curOrigin[3];
   float curHalf[3];
-  // The linear part of the motion, as frameMotionLinear gives it: what the
-  // blend of normals takes.
-  float linear[3][3];
   // From this float squared local distance on the weight is exactly 0; +inf
   // when the frame gives no such bound.
   float zeroFrom;
@@ -29,6 +26,9 @@ struct PassBone {
   // The record's exclusion bytes, byte b for the vertices of block b; none
   // when the bone excludes nothing.
   const unsigned char* excluded;
+  // The linear part of the motion, as frameMotionLinear gives it: what the
+  // blend of normals takes.
+  float linear[3][3];
 };
 
 // scale and strength as boneWeight takes them: the scaled size and the
