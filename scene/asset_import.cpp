@@ -37,7 +37,8 @@ std::string fileProblem(const std::string& path) {
 
 // The checks, then assimp's read here; guarded, a trial read in the checker
 // program comes between them.
-bool importAssetChecked(const std::string& path, Scene& into, std::string& error, ImportResult* result, bool guarded) {
+bool importAssetChecked(const std::string& path, Scene& into, std::string& error, ImportResult* result,
+                        const ImportOptions& options, bool guarded) {
   try {
     if (const std::string problem = fileProblem(path); !problem.empty()) {
       error = importError(path, problem);
@@ -51,12 +52,12 @@ bool importAssetChecked(const std::string& path, Scene& into, std::string& error
     }
     Assimp::Importer importer;
     std::string problem;
-    const aiScene* scene = readWithAssimp(importer, path, problem);
+    const aiScene* scene = readWithAssimp(importer, path, problem, options.vertices);
     if (!scene) {
       error = importError(path, problem);
       return false;
     }
-    return importAiScene(*scene, path, into, error, result);
+    return importAiScene(*scene, path, into, error, result, options);
   } catch (const std::bad_alloc&) {
     error = importError(path, "there is not enough memory for it");
     return false;
@@ -77,12 +78,14 @@ std::string importError(const std::string& path, const std::string& problem) {
   return "Cannot import \"" + path + "\": " + p + ".";
 }
 
-bool importAsset(const std::string& path, Scene& into, std::string& error, ImportResult* result) {
-  return importAssetChecked(path, into, error, result, true);
+bool importAsset(const std::string& path, Scene& into, std::string& error, ImportResult* result,
+                 const ImportOptions& options) {
+  return importAssetChecked(path, into, error, result, options, true);
 }
 
-bool importAssetUnguarded(const std::string& path, Scene& into, std::string& error, ImportResult* result) {
-  return importAssetChecked(path, into, error, result, false);
+bool importAssetUnguarded(const std::string& path, Scene& into, std::string& error, ImportResult* result,
+                          const ImportOptions& options) {
+  return importAssetChecked(path, into, error, result, options, false);
 }
 
 }  // namespace scene

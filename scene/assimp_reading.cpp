@@ -5,16 +5,27 @@
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "scene/collada_text.h"
 
 namespace scene {
 namespace {
 
-// Triangles welded by position: the host's meshes keep nothing but positions,
-// so normals, texture coordinates and colours would only keep vertices apart.
-// Points and lines are dropped; the hierarchy is kept as the file has it.
-constexpr unsigned READ_STEPS = aiProcess_ValidateDataStructure | aiProcess_Triangulate |
-                                aiProcess_RemoveComponent | aiProcess_JoinIdenticalVertices |
-                                aiProcess_SortByPType;
+// Triangles; points and lines are dropped; the hierarchy is kept as the file
+// has it.
+constexpr unsigned READ_STEPS = aiProcess_ValidateDataStructure | aiProcess_Triangulate | aiProcess_SortByPType;
+// The host's meshes of a description keep nothing but positions, so normals,
+// texture coordinates and colours would only keep vertices apart.
+constexpr unsigned WELD_STEPS = aiProcess_RemoveComponent | aiProcess_JoinIdenticalVertices;
+
+// A Collada file is read whole to be given to assimp without the spaces its
+// reader trips over; a larger one is left to assimp's own read of the file.
+constexpr uintmax_t MAX_COLLADA_TEXT = uintmax_t(1) << 30;
 
 void configure(Assimp::Importer& importer) {
   importer.SetPropertyInteger(AI_CONFIG_PP_RVC_FLAGS, aiComponent_NORMALS | aiComponent_TANGENTS_AND_BITANGENTS |
@@ -31,11 +42,37 @@ std::string assimpProblem(const Assimp::Importer& importer) {
   return text && *text ? text : "the file cannot be read";
 }
 
+bool isCollada(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".dae";
+}
+
+// The Collada text with the spaces removed, when it has any.
+std::optional<std::string> colladaText(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > MAX_COLLADA_TEXT) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  return trimmedColladaText(text);
+}
+
+const aiScene* readFile(Assimp::Importer& importer, const std::string& path) {
+  if (isCollada(path)) {
+    if (const std::optional<std::string> text = colladaText(path))
+      return importer.ReadFileFromMemory(text->data(), text->size(), 0, "dae");
+  }
+  return importer.ReadFile(path, 0);
+}
+
 }  // namespace
 
-const aiScene* readWithAssimp(Assimp::Importer& importer, const std::string& path, std::string& problem) {
+const aiScene* readWithAssimp(Assimp::Importer& importer, const std::string& path, std::string& problem,
+                              VertexReading vertices) {
   configure(importer);
-  const aiScene* read = importer.ReadFile(path, 0);
+  const aiScene* read = readFile(importer, path);
   if (!read) {
     problem = assimpProblem(importer);
     return nullptr;
@@ -49,7 +86,8 @@ const aiScene* readWithAssimp(Assimp::Importer& importer, const std::string& pat
     // only when it is marked incomplete.
     const_cast<aiScene*>(read)->mFlags |= AI_SCENE_FLAGS_INCOMPLETE;
   }
-  const aiScene* scene = importer.ApplyPostProcessing(READ_STEPS);
+  const unsigned steps = READ_STEPS | (vertices == VertexReading::WeldedByPosition ? WELD_STEPS : 0u);
+  const aiScene* scene = importer.ApplyPostProcessing(steps);
   if (!scene) problem = assimpProblem(importer);
   return scene;
 }

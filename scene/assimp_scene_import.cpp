@@ -1,35 +1,30 @@
 #include "scene/assimp_scene_import.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "scene/assimp_convert.h"
+#include "scene/box_object.h"
 #include "scene/controller.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
+#include "scene/import_channels.h"
+#include "scene/import_refusal.h"
+#include "scene/import_skins.h"
+#include "scene/joint_zones.h"
 #include "scene/skeleton_roles.h"
+#include "scene/skin_pose.h"
 #include "scene/unique_names.h"
+#include "scene/up_axis.h"
 
 namespace scene {
 namespace {
-
-// Thrown while the file's scene is read: the problem, as a phrase.
-struct Refusal {
-  std::string problem;
-};
-
-[[noreturn]] void refuse(std::string problem) { throw Refusal{std::move(problem)}; }
-
-std::string text(const aiString& s) {
-  return std::string(s.data, s.length < MAXLEN ? s.length : strnlen(s.data, MAXLEN));
-}
-
-std::string count(unsigned long long n) { return std::to_string(n); }
 
 // The file's nodes in depth-first order, so parents come before their children.
 struct FlatNode {
@@ -37,7 +32,7 @@ struct FlatNode {
   int parent;
 };
 
-enum class Kind { Bone, Mesh, Dummy };
+enum class Kind { Bone, Mesh, Dummy, Zone };
 
 struct PlannedNode {
   std::string wanted, fallback;
@@ -45,6 +40,9 @@ struct PlannedNode {
   Kind kind = Kind::Dummy;
   Controller controller;
   Mesh mesh;
+  std::vector<int> skinJoints;  // in the plan, for a skinned mesh
+  std::vector<std::vector<EditableMesh::SkinWeight>> skinWeights;  // one list per joint
+  Vector3d zoneSides;           // for a zone: along x, y and z of its joint
 };
 
 std::string nodeLabel(const aiNode& n) { return "node '" + text(n.mName) + "'"; }
@@ -80,12 +78,12 @@ std::unordered_map<std::string, int> nodesByName(const std::vector<FlatNode>& no
   return byName;
 }
 
-const aiMesh& meshAt(const aiScene& s, const aiNode& n, unsigned k) {
+unsigned meshIndex(const aiScene& s, const aiNode& n, unsigned k) {
   const unsigned index = n.mMeshes[k];
   if (index >= s.mNumMeshes || !s.mMeshes || !s.mMeshes[index]) {
     refuse(nodeLabel(n) + " refers to mesh " + count(index) + " of " + count(s.mNumMeshes));
   }
-  return *s.mMeshes[index];
+  return index;
 }
 
 std::string meshLabel(const aiMesh& m) {
@@ -93,7 +91,9 @@ std::string meshLabel(const aiMesh& m) {
   return name.empty() ? "an unnamed mesh" : "mesh '" + name + "'";
 }
 
-Mesh convertMesh(const aiMesh& m) {
+// Positions and faces as the file gives them, with its normals and first
+// texture coordinates where it has them and they are numbers.
+Mesh convertMesh(const aiMesh& m, std::vector<std::string>& warnings) {
   const std::string label = meshLabel(m);
   if (m.mNumVertices > MAX_MESH_VERTICES) {
     refuse(label + " has " + count(m.mNumVertices) + " vertices, more than " + count(MAX_MESH_VERTICES));
@@ -105,10 +105,31 @@ Mesh convertMesh(const aiMesh& m) {
   if (m.mNumFaces > 0 && !m.mFaces) refuse(label + " has a broken list of faces");
 
   Mesh out;
-  out.setNumVerts(static_cast<int>(m.mNumVertices));
-  for (unsigned i = 0; i < m.mNumVertices; ++i) {
+  const unsigned n = m.mNumVertices;
+  out.setNumVerts(static_cast<int>(n));
+  for (unsigned i = 0; i < n; ++i) {
     if (!isFinite(m.mVertices[i])) refuse(label + " has vertex " + count(i) + " at a position that is not finite");
     out.verts[i] = toPoint3(m.mVertices[i]);
+  }
+  if (m.mNormals && n > 0) {
+    bool numbers = true;
+    for (unsigned i = 0; i < n && numbers; ++i) numbers = isFinite(m.mNormals[i]);
+    if (numbers) {
+      out.normals.resize(n);
+      for (unsigned i = 0; i < n; ++i) out.normals[i] = toPoint3(m.mNormals[i]);
+    } else {
+      warnings.push_back("the normals of " + label + ", which are not all numbers");
+    }
+  }
+  if (m.mTextureCoords[0] && n > 0) {
+    bool numbers = true;
+    for (unsigned i = 0; i < n && numbers; ++i) numbers = isFinite(m.mTextureCoords[0][i]);
+    if (numbers) {
+      out.uvs.resize(n);
+      for (unsigned i = 0; i < n; ++i) out.uvs[i] = {m.mTextureCoords[0][i].x, m.mTextureCoords[0][i].y};
+    } else {
+      warnings.push_back("the texture coordinates of " + label + ", which are not all numbers");
+    }
   }
   out.setNumFaces(static_cast<int>(m.mNumFaces));
   for (unsigned f = 0; f < m.mNumFaces; ++f) {
@@ -117,9 +138,8 @@ Mesh convertMesh(const aiMesh& m) {
       refuse("face " + count(f) + " of " + label + " has " + count(face.mNumIndices) + " corners, not 3");
     }
     for (int c = 0; c < 3; ++c) {
-      if (face.mIndices[c] >= m.mNumVertices) {
-        refuse("face " + count(f) + " of " + label + " uses vertex " + count(face.mIndices[c]) + " of " +
-               count(m.mNumVertices));
+      if (face.mIndices[c] >= n) {
+        refuse("face " + count(f) + " of " + label + " uses vertex " + count(face.mIndices[c]) + " of " + count(n));
       }
     }
     Face& to = out.faces[f];
@@ -130,184 +150,369 @@ Mesh convertMesh(const aiMesh& m) {
   return out;
 }
 
-void markMeshBones(const aiScene& s, const std::unordered_map<std::string, int>& byName,
-                   std::vector<RoleInput>& roles) {
+// The file's meshes in the order the nodes show them, each once.
+std::vector<unsigned> meshOrder(const aiScene& s, const std::vector<FlatNode>& flat) {
   if (s.mNumMeshes > MAX_IMPORT_MESHES) refuse("the file holds more than " + count(MAX_IMPORT_MESHES) + " meshes");
   if (s.mNumMeshes > 0 && !s.mMeshes) refuse("the file has a broken list of meshes");
-  for (unsigned i = 0; i < s.mNumMeshes; ++i) {
-    const aiMesh* m = s.mMeshes[i];
-    if (!m || m->mNumBones == 0) continue;
-    if (m->mNumBones > MAX_MESH_BONES || !m->mBones) refuse(meshLabel(*m) + " has a broken list of bones");
-    for (unsigned b = 0; b < m->mNumBones; ++b) {
-      if (!m->mBones[b]) refuse(meshLabel(*m) + " has a missing bone");
-      auto it = byName.find(text(m->mBones[b]->mName));
-      if (it != byName.end()) roles[it->second].meshBone = true;
+  std::vector<bool> seen(s.mNumMeshes, false);
+  std::vector<unsigned> out;
+  for (const FlatNode& f : flat)
+    for (unsigned k = 0; k < f.node->mNumMeshes; ++k) {
+      const unsigned index = meshIndex(s, *f.node, k);
+      if (!seen[index]) out.push_back(index);
+      seen[index] = true;
     }
-  }
-}
-
-// Keys of one animation channel, in host ticks.
-class ChannelKeys {
- public:
-  ChannelKeys(const aiAnimation& anim, const aiNodeAnim& channel, unsigned long long& keysSoFar)
-      : anim_(anim), channel_(channel), label_("the animation of node '" + text(channel.mNodeName) + "'") {
-    checkTrack(channel.mNumPositionKeys, channel.mPositionKeys, keysSoFar);
-    checkTrack(channel.mNumRotationKeys, channel.mRotationKeys, keysSoFar);
-    checkTrack(channel.mNumScalingKeys, channel.mScalingKeys, keysSoFar);
-  }
-
-  // The keys on a controller; a track the channel leaves empty holds the
-  // node's own value, taken from its transformation.
-  Controller controller(const aiMatrix4x4& rest, Interval& range) const {
-    aiVector3D restScale, restPosition;
-    aiQuaternion restRotation;
-    rest.Decompose(restScale, restRotation, restPosition);
-
-    Controller c;
-    for (unsigned k = 0; k < channel_.mNumPositionKeys; ++k) {
-      const aiVectorKey& key = channel_.mPositionKeys[k];
-      if (!isFinite(key.mValue)) refuse("position key " + count(k) + " of " + label_ + " is not finite");
-      c.setPositionKey(hostTime(key.mTime, range), toPoint3(key.mValue));
-    }
-    for (unsigned k = 0; k < channel_.mNumRotationKeys; ++k) {
-      const aiQuatKey& key = channel_.mRotationKeys[k];
-      const aiQuaternion& q = key.mValue;
-      const double lengthSquared = double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z;
-      if (!isFinite(q) || !(lengthSquared > 1e-12)) {
-        refuse("rotation key " + count(k) + " of " + label_ + " is not a rotation");
-      }
-      Quat r = toQuat(q);
-      r.Normalize();
-      c.setRotationKey(hostTime(key.mTime, range), r);
-    }
-    for (unsigned k = 0; k < channel_.mNumScalingKeys; ++k) {
-      const aiVectorKey& key = channel_.mScalingKeys[k];
-      if (!isFinite(key.mValue)) refuse("scale key " + count(k) + " of " + label_ + " is not finite");
-      c.setScaleKey(hostTime(key.mTime, range), toPoint3(key.mValue));
-    }
-    if (channel_.mNumPositionKeys == 0) c.setPositionKey(0, toPoint3(restPosition));
-    if (channel_.mNumRotationKeys == 0) {
-      Quat r = toQuat(restRotation);
-      r.Normalize();
-      c.setRotationKey(0, r);
-    }
-    if (channel_.mNumScalingKeys == 0) c.setScaleKey(0, toPoint3(restScale));
-    return c;
-  }
-
- private:
-  template <class K>
-  void checkTrack(unsigned n, const K* keys, unsigned long long& keysSoFar) const {
-    if (n > MAX_TRACK_KEYS) refuse(label_ + " has a track of more than " + count(MAX_TRACK_KEYS) + " keys");
-    if (n > 0 && !keys) refuse(label_ + " has a broken list of keys");
-    keysSoFar += n;
-    if (keysSoFar > MAX_ANIMATION_KEYS) {
-      refuse("the animation holds more than " + count(MAX_ANIMATION_KEYS) + " keys");
-    }
-  }
-
-  TimeValue hostTime(double ticks, Interval& range) const {
-    TimeValue t = 0;
-    if (!toHostTicks(ticks, anim_.mTicksPerSecond, t)) refuse(label_ + " has a key at a time out of range");
-    range = range.Empty() ? Interval(t, t) : Interval(std::min(range.Start(), t), std::max(range.End(), t));
-    return t;
-  }
-
-  const aiAnimation& anim_;
-  const aiNodeAnim& channel_;
-  std::string label_;
-};
-
-// The first animation's channels by node; a node driven twice keeps its first
-// channel, and a channel naming no node is passed over.
-std::vector<const aiNodeAnim*> channelsByNode(const aiAnimation* anim, size_t nodeCount,
-                                              const std::unordered_map<std::string, int>& byName) {
-  std::vector<const aiNodeAnim*> out(nodeCount, nullptr);
-  if (!anim || anim->mNumChannels == 0) return out;
-  if (anim->mNumChannels > MAX_ANIMATION_CHANNELS || !anim->mChannels) {
-    refuse("the animation has a broken list of channels");
-  }
-  for (unsigned c = 0; c < anim->mNumChannels; ++c) {
-    const aiNodeAnim* channel = anim->mChannels[c];
-    if (!channel) refuse("the animation has a missing channel");
-    auto it = byName.find(text(channel->mNodeName));
-    if (it != byName.end() && !out[it->second]) out[it->second] = channel;
-  }
   return out;
 }
+
+// The host's transformation of an assimp one.
+Controller staticController(const Matrix4d& m) { return Controller(toMatrix3(aiMatrix4x4(m))); }
+
+bool nearlyEqual(const Matrix4d& a, const Matrix4d& b) {
+  double scale = 1;
+  for (unsigned r = 0; r < 3; ++r)
+    for (unsigned c = 0; c < 4; ++c) scale = std::max({scale, std::fabs(a[r][c]), std::fabs(b[r][c])});
+  for (unsigned r = 0; r < 3; ++r)
+    for (unsigned c = 0; c < 4; ++c)
+      if (std::fabs(a[r][c] - b[r][c]) > 1e-5 * scale) return false;
+  return true;
+}
+
+Matrix4d inverse(Matrix4d m) { return m.Inverse(); }
+
+// A quarter turn about x: +y becomes +z.
+const Matrix4d Y_UP_TURN(1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1);
 
 struct Plan {
   std::vector<PlannedNode> nodes;
   Interval animationRange = NEVER;
+  ImportRecord record;
+  int skinnedMeshes = 0;
+  int zones = 0;
+  std::string animationName;
+  std::vector<std::string> missingJoints;
+  std::vector<std::string> warnings;
 };
 
-Plan makePlan(const aiScene& s, const std::string& rootFallback) {
-  if (!s.mRootNode) refuse("the file holds no nodes");
-  const std::vector<FlatNode> flat = flatten(s.mRootNode);
-  const auto byName = nodesByName(flat);
-
-  std::vector<RoleInput> roles(flat.size());
-  for (size_t i = 0; i < flat.size(); ++i) {
-    roles[i].parent = flat[i].parent;
-    roles[i].hasMeshes = flat[i].node->mNumMeshes > 0;
-    roles[i].children = static_cast<int>(flat[i].node->mNumChildren);
-  }
-  markMeshBones(s, byName, roles);
-
-  if (s.mNumAnimations > 0 && !s.mAnimations) refuse("the file has a broken list of animations");
-  const aiAnimation* anim = s.mNumAnimations > 0 ? s.mAnimations[0] : nullptr;
-  const std::vector<const aiNodeAnim*> channels = channelsByNode(anim, flat.size(), byName);
-  unsigned long long keys = 0;
-  std::vector<ChannelKeys> checked;
-  for (size_t i = 0; i < flat.size(); ++i) {
-    if (!channels[i]) continue;
-    roles[i].animated = true;
-    checked.emplace_back(*anim, *channels[i], keys);
-  }
-  const std::vector<bool> bones = boneNodes(roles);
-
-  Plan plan;
-  std::vector<int> planIndex(flat.size(), -1);
-  unsigned long long vertices = 0;
-  size_t nextChannel = 0;
-  for (size_t i = 0; i < flat.size(); ++i) {
-    const aiNode& n = *flat[i].node;
-    PlannedNode p;
-    p.wanted = text(n.mName);
-    p.fallback = i == 0 ? rootFallback : "Node";
-    p.parent = flat[i].parent < 0 ? -1 : planIndex[flat[i].parent];
-    p.controller = channels[i] ? checked[nextChannel++].controller(n.mTransformation, plan.animationRange)
-                               : Controller(toMatrix3(n.mTransformation));
-    const bool meshChildren = n.mNumMeshes > 1 || (n.mNumMeshes == 1 && bones[i]);
-    p.kind = bones[i] ? Kind::Bone : n.mNumMeshes == 1 ? Kind::Mesh : Kind::Dummy;
-
-    std::vector<PlannedNode> children;
-    for (unsigned k = 0; k < n.mNumMeshes; ++k) {
-      const aiMesh& m = meshAt(s, n, k);
-      vertices += m.mNumVertices;
-      if (vertices > MAX_IMPORT_VERTICES) {
-        refuse("the meshes hold more than " + count(MAX_IMPORT_VERTICES) + " vertices in all");
-      }
-      if (!meshChildren) {
-        p.mesh = convertMesh(m);
-        continue;
-      }
-      PlannedNode child;
-      child.wanted = text(m.mName);
-      child.fallback = "Mesh";
-      child.kind = Kind::Mesh;
-      child.mesh = convertMesh(m);
-      children.push_back(std::move(child));
+// Everything about the file's nodes that decides their controllers.
+class Posing {
+ public:
+  Posing(const aiScene& s, const std::vector<FlatNode>& flat, const std::unordered_map<std::string, int>& byName,
+         const FileSkins& skins, const ImportOptions& o, const std::string& path, Plan& plan)
+      : flat_(flat), plan_(plan) {
+    const size_t n = flat.size();
+    std::vector<int> parents(n);
+    restLocal_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      parents[i] = flat[i].parent;
+      restLocal_[i] = Matrix4d(flat[i].node->mTransformation);
     }
-    planIndex[i] = static_cast<int>(plan.nodes.size());
-    plan.nodes.push_back(std::move(p));
-    for (PlannedNode& child : children) {
-      child.parent = planIndex[i];
-      plan.nodes.push_back(std::move(child));
+    plan.record.up = o.up ? *o.up : conventionalUp(path, s);
+    turned_ = plan.record.up == 'y';
+    if (turned_ && n > 0) restLocal_[0] = Y_UP_TURN * restLocal_[0];
+    pose_ = bindPose(parents, restLocal_, skins.skins);
+    skinned_ = std::find(pose_.joint.begin(), pose_.joint.end(), true) != pose_.joint.end();
+
+    plan.record.animations = animationSpans(s);
+    const std::optional<unsigned> chosen = chooseAnimation(s, o.animation);
+    const aiAnimation* anim = chosen ? s.mAnimations[*chosen] : nullptr;
+    channels_ = channelsByNode(anim, n, byName);
+    // A skin does not follow the node that holds its mesh: such a node's
+    // motion is dropped unless it carries children.
+    for (size_t i = 0; i < n; ++i) {
+      const aiNode& node = *flat[i].node;
+      if (!channels_[i] || node.mNumChildren > 0 || node.mNumMeshes == 0) continue;
+      bool allSkinned = true;
+      for (unsigned k = 0; k < node.mNumMeshes; ++k) allSkinned = allSkinned && skins.skinOfMesh[node.mMeshes[k]] >= 0;
+      if (allSkinned) channels_[i] = nullptr;
+    }
+    unsigned long long keys = 0;
+    keys_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!channels_[i]) continue;
+      keys_[i].emplace(*anim, *channels_[i], keys);
+      if (const auto span = keys_[i]->span()) {
+        firstKey_ = firstKey_ ? std::min(*firstKey_, span->first) : span->first;
+        lastKey_ = lastKey_ ? std::max(*lastKey_, span->second) : span->second;
+      }
+    }
+    if (chosen) {
+      plan.record.keyedAnimation = static_cast<int>(*chosen);
+      plan.animationName = text(anim->mName);
+    }
+    if (skinned_) {
+      plan.record.bindFrame = 0;
+      if (firstKey_ && *firstKey_ < TICKS_PER_FRAME) {
+        const int64_t frames = (int64_t(TICKS_PER_FRAME) - *firstKey_ + TICKS_PER_FRAME - 1) / TICKS_PER_FRAME;
+        if (int64_t(*lastKey_) + frames * TICKS_PER_FRAME >= int64_t(TIME_POSINFINITY))
+          refuse("its animation reaches too far to follow the bind pose at frame 0");
+        plan.record.frameOffset = static_cast<int>(frames);
+      }
+    }
+    makeControllers();
+  }
+
+  const BindPose& pose() const { return pose_; }
+  const std::vector<Controller>& controllers() const { return controllers_; }
+  // Whether the node's place in the world changes with time.
+  bool moves(size_t i) const { return moves_[i]; }
+  bool animated(size_t i) const { return channels_[i] != nullptr; }
+
+ private:
+  void makeControllers() {
+    const size_t n = flat_.size();
+    const TimeValue offset = plan_.record.frameOffset * TICKS_PER_FRAME;
+    controllers_.resize(n);
+    moves_.assign(n, false);
+    for (size_t i = 0; i < n; ++i) {
+      const int parent = flat_[i].parent;
+      Matrix4d bindLocal = restLocal_[i];
+      if (pose_.joint[i]) {
+        if (parent < 0) bindLocal = pose_.global[i];
+        else if (invertible(pose_.global[parent])) bindLocal = inverse(pose_.global[parent]) * pose_.global[i];
+      }
+      Controller& c = controllers_[i];
+      if (keys_[i]) {
+        if (plan_.record.bindFrame) setPoseKeys(c, 0, aiMatrix4x4(bindLocal));
+        keys_[i]->addTo(c, aiMatrix4x4(restLocal_[i]), offset, i == 0 && turned_ ? &turnFloat_ : nullptr,
+                        plan_.animationRange);
+      } else if (pose_.joint[i] && !nearlyEqual(bindLocal, restLocal_[i])) {
+        if (firstKey_) {
+          setPoseKeys(c, 0, aiMatrix4x4(bindLocal));
+          setPoseKeys(c, *firstKey_ + offset, aiMatrix4x4(restLocal_[i]));
+        } else {
+          c = staticController(bindLocal);
+        }
+      } else {
+        c = staticController(restLocal_[i]);
+      }
+      moves_[i] = !c.isStatic() || (parent >= 0 && moves_[parent]);
     }
   }
-  return plan;
-}
+
+  const std::vector<FlatNode>& flat_;
+  Plan& plan_;
+  std::vector<Matrix4d> restLocal_;
+  bool turned_ = false;
+  aiMatrix4x4 turnFloat_ = aiMatrix4x4(Y_UP_TURN);
+  BindPose pose_;
+  bool skinned_ = false;
+  std::vector<const aiNodeAnim*> channels_;
+  std::vector<std::optional<ChannelKeys>> keys_;
+  std::optional<TimeValue> firstKey_, lastKey_;
+  std::vector<Controller> controllers_;
+  std::vector<bool> moves_;
+};
+
+// The mesh of one node's mesh slot, placed at the bind pose when the file
+// skins it.
+struct MeshSlot {
+  Mesh mesh;
+  bool skinned = false;
+  bool ownNode = false;  // lifted out of a moving hierarchy to a node of its own
+  std::vector<int> joints;  // file nodes, for a skinned mesh
+  std::vector<std::vector<EditableMesh::SkinWeight>> weights;  // one list per joint
+  std::string name;
+};
+
+class Planner {
+ public:
+  Planner(const aiScene& s, const std::string& path, const ImportOptions& o) : s_(s), path_(path), o_(o) {}
+
+  Plan make() {
+    if (!s_.mRootNode) refuse("the file holds no nodes");
+    flat_ = flatten(s_.mRootNode);
+    const auto byName = nodesByName(flat_);
+    const std::vector<unsigned> order = meshOrder(s_, flat_);
+    skins_ = readSkins(s_, order, byName);
+    plan_.missingJoints = skins_.missingJoints;
+    plan_.record.file = path_;
+    const Posing posing(s_, flat_, byName, skins_, o_, path_, plan_);
+
+    std::vector<RoleInput> roles(flat_.size());
+    for (size_t i = 0; i < flat_.size(); ++i) {
+      roles[i].parent = flat_[i].parent;
+      roles[i].hasMeshes = flat_[i].node->mNumMeshes > 0;
+      roles[i].children = static_cast<int>(flat_[i].node->mNumChildren);
+      roles[i].animated = posing.animated(i);
+    }
+    for (const FileSkin& skin : skins_.skins)
+      for (const SkinJoint& j : skin.joints)
+        if (j.node >= 0) roles[j.node].meshBone = true;
+    const std::vector<bool> bones = boneNodes(roles);
+
+    JointZones zones(flat_.size());
+    std::vector<int> planIndex(flat_.size(), -1);
+    std::vector<PlannedNode> lifted;
+    unsigned long long vertices = 0;
+    for (size_t i = 0; i < flat_.size(); ++i) {
+      const aiNode& n = *flat_[i].node;
+      std::vector<MeshSlot> slots;
+      for (unsigned k = 0; k < n.mNumMeshes; ++k) {
+        const unsigned index = meshIndex(s_, n, k);
+        const aiMesh& m = *s_.mMeshes[index];
+        vertices += m.mNumVertices;
+        if (vertices > MAX_IMPORT_VERTICES) {
+          refuse("the meshes hold more than " + count(MAX_IMPORT_VERTICES) + " vertices in all");
+        }
+        slots.push_back(meshSlot(m, skins_.skinOfMesh[index], i, posing, zones));
+      }
+      PlannedNode p;
+      p.wanted = text(n.mName);
+      p.fallback = i == 0 ? std::filesystem::path(path_).stem().string() : "Node";
+      p.parent = flat_[i].parent < 0 ? -1 : planIndex[flat_[i].parent];
+      p.controller = posing.controllers()[i];
+      // A mesh node without children whose skin cannot stay under its
+      // moving parent goes, whole and by its name, to the top.
+      if (slots.size() == 1 && slots[0].ownNode && n.mNumChildren == 0 && !bones[i]) {
+        p.parent = -1;
+        p.controller = Controller();
+        slots[0].ownNode = false;
+      }
+      const auto inPlace = std::count_if(slots.begin(), slots.end(), [](const MeshSlot& m) { return !m.ownNode; });
+      const bool meshChildren = inPlace > 1 || (inPlace == 1 && bones[i]);
+      p.kind = bones[i] ? Kind::Bone : inPlace == 1 ? Kind::Mesh : Kind::Dummy;
+
+      std::vector<PlannedNode> children;
+      for (MeshSlot& slot : slots) {
+        if (!slot.ownNode && !meshChildren) {
+          p.mesh = std::move(slot.mesh);
+          p.skinJoints = std::move(slot.joints);
+          p.skinWeights = std::move(slot.weights);
+          continue;
+        }
+        PlannedNode child;
+        child.wanted = slot.name;
+        child.fallback = "Mesh";
+        child.kind = Kind::Mesh;
+        child.mesh = std::move(slot.mesh);
+        child.skinJoints = std::move(slot.joints);
+        child.skinWeights = std::move(slot.weights);
+        (slot.ownNode ? lifted : children).push_back(std::move(child));
+      }
+      planIndex[i] = static_cast<int>(plan_.nodes.size());
+      plan_.nodes.push_back(std::move(p));
+      for (PlannedNode& child : children) {
+        child.parent = planIndex[i];
+        plan_.nodes.push_back(std::move(child));
+      }
+    }
+    for (PlannedNode& m : lifted) plan_.nodes.push_back(std::move(m));
+    for (PlannedNode& p : plan_.nodes)
+      for (int& j : p.skinJoints) j = planIndex[j];
+    addZones(zones, posing.pose(), planIndex);
+    return std::move(plan_);
+  }
+
+ private:
+  MeshSlot meshSlot(const aiMesh& m, int skinIndex, size_t holder, const Posing& posing, JointZones& zones) {
+    MeshSlot slot;
+    slot.name = text(m.mName);
+    slot.mesh = convertMesh(m, plan_.warnings);
+    if (skinIndex < 0) return slot;
+    const FileSkin& skin = skins_.skins[skinIndex];
+    takeWeights(skin, slot);
+    if (slot.joints.empty()) return slot;
+    slot.skinned = true;
+    ++plan_.skinnedMeshes;
+    const BindPose& pose = posing.pose();
+    const Matrix4d& world = pose.global[holder];
+    slot.ownNode = posing.moves(holder) || !invertible(world);
+    const PlacedSkin placed = placeSkin(skin, pose, world);
+    // The mesh's own space: its node's, or the world for a node of its own.
+    const Matrix4d toMesh = slot.ownNode ? Matrix4d() : inverse(world);
+    const Matrix4d turn = normalMatrix(toMesh);
+    for (size_t v = 0; v < placed.points.size(); ++v) {
+      const Vector3d p = toMesh * placed.points[v];
+      slot.mesh.verts[v] = Point3(float(p.x), float(p.y), float(p.z));
+      if (!slot.mesh.normals.empty()) {
+        const Vector3d q = placed.normals[v];
+        Vector3d t(turn.a1 * q.x + turn.a2 * q.y + turn.a3 * q.z, turn.b1 * q.x + turn.b2 * q.y + turn.b3 * q.z,
+                   turn.c1 * q.x + turn.c2 * q.y + turn.c3 * q.z);
+        const double length = t.Length();
+        if (length > 0) t /= length;
+        slot.mesh.normals[v] = Point3(float(t.x), float(t.y), float(t.z));
+      }
+      for (int lead : placed.leadingJoints[v])
+        if (invertible(pose.global[lead])) zones.add(lead, placed.points[v], inverse(pose.global[lead]));
+      growModel(placed.points[v]);
+    }
+    return slot;
+  }
+
+  // The skin's weights by joint of the hierarchy; two bones of one joint add up.
+  static void takeWeights(const FileSkin& skin, MeshSlot& slot) {
+    for (size_t b = 0; b < skin.joints.size(); ++b) {
+      const int node = skin.joints[b].node;
+      if (node < 0) continue;
+      auto at = std::find(slot.joints.begin(), slot.joints.end(), node);
+      if (at == slot.joints.end()) {
+        slot.joints.push_back(node);
+        slot.weights.emplace_back();
+        at = slot.joints.end() - 1;
+      }
+      auto& list = slot.weights[size_t(at - slot.joints.begin())];
+      const aiBone& bone = *skin.mesh->mBones[b];
+      for (unsigned k = 0; k < bone.mNumWeights; ++k)
+        if (bone.mWeights[k].mWeight > 0) list.push_back({bone.mWeights[k].mVertexId, bone.mWeights[k].mWeight});
+    }
+    for (auto& list : slot.weights) {
+      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.vertex < b.vertex; });
+      size_t kept = 0;
+      for (size_t k = 0; k < list.size(); ++k) {
+        if (kept > 0 && list[kept - 1].vertex == list[k].vertex) list[kept - 1].weight += list[k].weight;
+        else list[kept++] = list[k];
+      }
+      list.resize(kept);
+    }
+  }
+
+  void growModel(const Vector3d& p) {
+    if (!modelSeen_) {
+      modelMin_ = modelMax_ = p;
+      modelSeen_ = true;
+      return;
+    }
+    modelMin_ = Vector3d(std::min(modelMin_.x, p.x), std::min(modelMin_.y, p.y), std::min(modelMin_.z, p.z));
+    modelMax_ = Vector3d(std::max(modelMax_.x, p.x), std::max(modelMax_.y, p.y), std::max(modelMax_.z, p.z));
+  }
+
+  // A hidden box under each joint that leads vertices, around them.
+  void addZones(const JointZones& zones, const BindPose& pose, const std::vector<int>& planIndex) {
+    const double modelSize = modelSeen_ ? (modelMax_ - modelMin_).Length() : 1.0;
+    for (size_t j = 0; j < flat_.size(); ++j) {
+      // The zone's size in the joint's own units.
+      const Matrix4d& g = pose.global[j];
+      const double unitsPerJoint = std::cbrt(std::fabs(g.Determinant()));
+      const JointZone z = zones.zone(static_cast<int>(j), unitsPerJoint > 0 ? modelSize / unitsPerJoint : modelSize);
+      if (z.vertices == 0) continue;
+      const Vector3d& sides = z.sides;
+      const Vector3d& centre = z.centre;
+      PlannedNode zone;
+      zone.wanted = text(flat_[j].node->mName) + "_zone";
+      zone.fallback = "Zone";
+      zone.parent = planIndex[j];
+      zone.kind = Kind::Zone;
+      zone.zoneSides = sides;
+      Matrix4d at;
+      at.a4 = centre.x;
+      at.b4 = centre.y;
+      at.c4 = centre.z - sides.z * 0.5;
+      zone.controller = staticController(at);
+      plan_.nodes.push_back(std::move(zone));
+      ++plan_.zones;
+    }
+  }
+
+  const aiScene& s_;
+  const std::string& path_;
+  const ImportOptions& o_;
+  std::vector<FlatNode> flat_;
+  FileSkins skins_;
+  Plan plan_;
+  bool modelSeen_ = false;
+  Vector3d modelMin_, modelMax_;
+};
 
 Object* makeObject(PlannedNode& p) {
   switch (p.kind) {
@@ -318,6 +523,8 @@ Object* makeObject(PlannedNode& p) {
       m->mesh = std::move(p.mesh);
       return m;
     }
+    case Kind::Zone:
+      return new BoxObject(float(p.zoneSides.y), float(p.zoneSides.x), float(p.zoneSides.z));
     case Kind::Dummy:
       break;
   }
@@ -344,26 +551,38 @@ bool applyPlan(Plan& plan, Scene& into, ImportResult& result) {
     }
     node->setController(p.controller);
     ++result.nodes;
-    if (p.kind == Kind::Bone) ++result.boneNodes;
-    else if (p.kind == Kind::Mesh) ++result.meshNodes;
-    else ++result.dummyNodes;
+    switch (p.kind) {
+      case Kind::Bone: ++result.boneNodes; break;
+      case Kind::Mesh: ++result.meshNodes; break;
+      case Kind::Dummy: ++result.dummyNodes; break;
+      case Kind::Zone:
+        ++result.zoneNodes;
+        node->Hide(true);
+        break;
+    }
   }
-  if (made.size() == plan.nodes.size()) {
-    result.top = made.empty() ? nullptr : made.front();
-    return true;
+  if (made.size() != plan.nodes.size()) {
+    for (auto it = made.rbegin(); it != made.rend(); ++it) into.deleteNode(*it);
+    return false;
   }
-  for (auto it = made.rbegin(); it != made.rend(); ++it) into.deleteNode(*it);
-  return false;
+  for (size_t i = 0; i < plan.nodes.size(); ++i) {
+    if (plan.nodes[i].skinJoints.empty()) continue;
+    auto* mesh = static_cast<EditableMesh*>(made[i]->GetObjectRef());
+    for (int j : plan.nodes[i].skinJoints) mesh->skinJoints.push_back(made[j]->GetName());
+    mesh->skinWeights = std::move(plan.nodes[i].skinWeights);
+  }
+  result.top = made.empty() ? nullptr : made.front();
+  return true;
 }
 
 }  // namespace
 
 bool importAiScene(const aiScene& source, const std::string& path, Scene& into, std::string& error,
-                   ImportResult* result) {
+                   ImportResult* result, const ImportOptions& options) {
   Plan plan;
   try {
-    plan = makePlan(source, std::filesystem::path(path).stem().string());
-  } catch (const Refusal& r) {
+    plan = Planner(source, path, options).make();
+  } catch (const ImportRefusal& r) {
     error = importError(path, r.problem);
     return false;
   } catch (const std::bad_alloc&) {
@@ -376,8 +595,13 @@ bool importAiScene(const aiScene& source, const std::string& path, Scene& into, 
     return false;
   }
   made.animations = static_cast<int>(source.mNumAnimations);
-  if (source.mNumAnimations > 0 && source.mAnimations[0]) made.animationName = text(source.mAnimations[0]->mName);
+  made.animationName = plan.animationName;
   made.animationRange = plan.animationRange;
+  made.skinnedMeshes = plan.skinnedMeshes;
+  made.missingJoints = std::move(plan.missingJoints);
+  made.warnings = std::move(plan.warnings);
+  made.record = plan.record;
+  into.setImportRecord(std::move(plan.record));
   if (result) *result = std::move(made);
   return true;
 }

@@ -16,15 +16,11 @@ constexpr unsigned MAX_IMPORT_MESHES = 1000000;
 constexpr unsigned MAX_MESH_VERTICES = 50000000;
 constexpr unsigned MAX_MESH_FACES = 100000000;
 constexpr unsigned long long MAX_IMPORT_VERTICES = 200000000;  // over every mesh node
-constexpr unsigned MAX_MESH_BONES = 1000000;
-constexpr unsigned MAX_ANIMATION_CHANNELS = 1000000;
-constexpr unsigned MAX_TRACK_KEYS = 10000000;
-constexpr unsigned long long MAX_ANIMATION_KEYS = 50000000;
 
 // Builds source under into's root as asset_import.h describes. path names the
-// file in the error sentence; its name without the extension names an
-// unnamed root node.
+// file in the error sentence and tells its format; its name without the
+// extension names an unnamed root node.
 bool importAiScene(const aiScene& source, const std::string& path, Scene& into, std::string& error,
-                   ImportResult* result = nullptr);
+                   ImportResult* result = nullptr, const ImportOptions& options = {});
 
 }  // namespace scene

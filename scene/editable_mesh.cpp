@@ -5,6 +5,7 @@ namespace scene {
 RefTargetHandle EditableMesh::Clone(RemapDir& remap) {
   auto* copy = new EditableMesh(mesh);
   copy->skinJoints = skinJoints;
+  copy->skinWeights = skinWeights;
   return copy;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The editable mesh object: a triangle-mesh object the user edits directly.
 // It counts as a triangle-mesh object; its conversion to one is a plain copy.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,14 @@ class EditableMesh : public TriObject {
   // empty for a mesh that no file skinned. Kept with the mesh, so that a
   // skinned mesh can be told from a prop after the import.
   std::vector<std::string> skinJoints;
+  // The file's weights, one list per joint of skinJoints: the vertices the
+  // joint moves, each once, with weights above 0.
+  struct SkinWeight {
+    uint32_t vertex = 0;
+    float weight = 0;
+    bool operator==(const SkinWeight&) const = default;
+  };
+  std::vector<std::vector<SkinWeight>> skinWeights;
 
   Class_ID ClassID() override { return editableMeshClassID; }
   void GetClassName(std::string& s) override { s = "Editable Mesh"; }

@@ -71,7 +71,12 @@ Mesh fileMesh(const Fields& f, const std::string& folder) {
   if (where.is_relative() && !folder.empty()) where = std::filesystem::path(folder) / where;
   Scene imported;
   std::string error;
-  if (!importAsset(where.string(), imported, error)) fault(quote(f.path("file")) + " cannot be read: " + error);
+  // The file's own axes and one vertex per position, as descriptions have
+  // always taken it, so that their vertex indices keep their meaning.
+  ImportOptions options;
+  options.up = 'z';
+  options.vertices = VertexReading::WeldedByPosition;
+  if (!importAsset(where.string(), imported, error, nullptr, options)) fault(quote(f.path("file")) + " cannot be read: " + error);
   Mesh merged;
   for (Node* n : imported.nodes()) {
     auto* tri = dynamic_cast<TriObject*>(n->GetObjectRef());
@@ -91,19 +96,19 @@ Mesh fileMesh(const Fields& f, const std::string& folder) {
 }
 
 Object* readMesh(const json& v, const std::string& path, const std::string& folder) {
-  const Fields f(v, path, {"type", "vertices", "faces", "edges", "smoothing", "normals", "uvs", "skin", "file"});
+  const Fields f(v, path,
+                 {"type", "vertices", "faces", "edges", "smoothing", "normals", "uvs", "skin", "skinWeights", "file"});
   if (f.find("file")) {
-    for (const char* other : {"vertices", "faces", "edges", "smoothing", "normals", "uvs", "skin"}) {
+    for (const char* other : {"vertices", "faces", "edges", "smoothing", "normals", "uvs", "skin", "skinWeights"}) {
       if (f.find(other)) fault(quote(f.path(other)) + " cannot stand beside " + quote(f.path("file")));
     }
     return new EditableMesh(fileMesh(f, folder));
   }
   Mesh mesh = inlineMesh(f);
   readMeshAttributes(f, mesh);
-  std::vector<std::string> skin = readSkin(f);
-  auto* editable = new EditableMesh(std::move(mesh));
-  editable->skinJoints = std::move(skin);
-  return editable;
+  auto editable = std::make_unique<EditableMesh>(std::move(mesh));
+  readSkin(f, *editable);
+  return editable.release();
 }
 
 int segments(const Fields& f, const char* name, int min, int fallback) {
@@ -131,7 +136,7 @@ Object* readCylinder(const json& v, const std::string& path) {
                             segments(f, "heightSegs", 1, d.heightSegs()), segments(f, "sides", 3, d.sides()));
 }
 
-json meshValue(const Mesh& mesh, const std::vector<std::string>& skin, const std::string& path) {
+json meshValue(const Mesh& mesh, const EditableMesh* skinned, const std::string& path) {
   json vertices = json::array();
   for (size_t i = 0; i < mesh.verts.size(); ++i)
     vertices.push_back(pointValue(mesh.verts[i], element(member(path, "vertices"), i)));
@@ -147,7 +152,7 @@ json meshValue(const Mesh& mesh, const std::vector<std::string>& skin, const std
   json out = {{"type", "mesh"}, {"vertices", std::move(vertices)}, {"faces", std::move(faces)}};
   if (!allEdges) out["edges"] = std::move(edges);
   if (!noSmoothing) out["smoothing"] = std::move(smoothing);
-  addMeshAttributes(out, mesh, skin, path);
+  addMeshAttributes(out, mesh, skinned, path);
   return out;
 }
 
@@ -190,8 +195,8 @@ bool isHostObject(Object* obj) {
 }
 
 json hostObjectValue(Object* obj, const std::string& path) {
-  if (auto* editable = dynamic_cast<EditableMesh*>(obj)) return meshValue(editable->mesh, editable->skinJoints, path);
-  if (auto* tri = dynamic_cast<TriObject*>(obj)) return meshValue(tri->mesh, {}, path);
+  if (auto* editable = dynamic_cast<EditableMesh*>(obj)) return meshValue(editable->mesh, editable, path);
+  if (auto* tri = dynamic_cast<TriObject*>(obj)) return meshValue(tri->mesh, nullptr, path);
   if (auto* box = dynamic_cast<BoxObject*>(obj)) return boxValue(*box, path);
   if (auto* cyl = dynamic_cast<CylinderObject*>(obj)) return cylinderValue(*cyl, path);
   if (dynamic_cast<BoneObject*>(obj)) return {{"type", "bone"}};

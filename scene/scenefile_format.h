@@ -64,6 +64,8 @@ inline constexpr uint16_t CHUNK_PARAM_BLOCK = 0x1003;  // u32 version, u32 n, n 
 inline constexpr uint16_t CHUNK_MESH_NORMALS = 0x1004;  // u32 n, n × 3 f32
 inline constexpr uint16_t CHUNK_MESH_UVS = 0x1005;      // u32 n, n × 2 f32 u v
 inline constexpr uint16_t CHUNK_SKIN_JOINTS = 0x1006;   // editable meshes: u32 n, n × (u32 length, bytes)
+// Editable meshes: u32 n joints, per joint u32 m, m × (u32 vertex, f32 weight).
+inline constexpr uint16_t CHUNK_SKIN_WEIGHTS = 0x1007;
 
 inline constexpr uint32_t NODE_HIDDEN = 1;
 inline constexpr uint32_t NODE_FROZEN = 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "host/paramblock.h"
@@ -12,6 +13,7 @@
 #include "scene/mesh_attributes.h"
 #include "scene/scenefile_format.h"
 #include "scene/scenefile_mesh.h"
+#include "scene/skin_check.h"
 
 namespace scene {
 namespace {
@@ -103,7 +105,11 @@ std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out) {
     if (!tri) return foreign;
     if (std::string problem = meshAttributeProblem(tri->mesh); !problem.empty()) return "holds a mesh that " + problem;
     saveMesh(tri->mesh, out);
-    if (id == editableMeshClassID) saveSkinJoints(editable->skinJoints, out);
+    if (id == editableMeshClassID) {
+      if (std::string problem = skinProblem(*editable); !problem.empty()) return "holds a mesh that " + problem;
+      saveSkinJoints(editable->skinJoints, out);
+      saveSkinWeights(editable->skinWeights, out);
+    }
   } else if (id == boxObjectClassID) {
     auto* box = dynamic_cast<BoxObject*>(obj);
     if (!box) return foreign;
@@ -151,9 +157,12 @@ ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree
   if (id == editableMeshClassID) {
     Mesh mesh = loadMeshRecord(tree, data);
     std::vector<std::string> joints = loadSkinJoints(tree, data);
-    auto* editable = new EditableMesh(std::move(mesh));
+    auto editable = std::make_unique<EditableMesh>(std::move(mesh));
     editable->skinJoints = std::move(joints);
-    return editable;
+    editable->skinWeights = loadSkinWeights(tree, data);
+    if (const std::string problem = skinProblem(*editable); !problem.empty())
+      damaged("the mesh in " + tree.where(data) + " " + problem);
+    return editable.release();
   }
   if (id == boxObjectClassID) {
     const int c = recordChunk(tree, data, file::CHUNK_BOX, "box parameters");

@@ -10,6 +10,7 @@ constexpr uint64_t VERTEX_SIZE = 12;
 constexpr uint64_t FACE_SIZE = 20;
 constexpr uint64_t UV_SIZE = 8;
 constexpr uint64_t LENGTH_SIZE = 4;
+constexpr uint64_t WEIGHT_SIZE = 8;
 
 // An attribute chunk beside the mesh, one entry per vertex, its count checked
 // against its bytes; nothing when it is absent.
@@ -122,6 +123,41 @@ std::vector<std::string> loadSkinJoints(const ChunkTree& tree, int data) {
   for (uint32_t i = 0; i < n; ++i) joints.push_back(in.text("joint name " + std::to_string(i)));
   in.expectEnd();
   return joints;
+}
+
+void saveSkinWeights(const std::vector<std::vector<EditableMesh::SkinWeight>>& weights, ChunkWriter& out) {
+  if (weights.empty()) return;
+  out.BeginChunk(file::CHUNK_SKIN_WEIGHTS);
+  out.u32(static_cast<uint32_t>(weights.size()));
+  for (const auto& list : weights) {
+    out.u32(static_cast<uint32_t>(list.size()));
+    for (const EditableMesh::SkinWeight& w : list) {
+      out.u32(w.vertex);
+      out.f32(w.weight);
+    }
+  }
+  out.EndChunk();
+}
+
+std::vector<std::vector<EditableMesh::SkinWeight>> loadSkinWeights(const ChunkTree& tree, int data) {
+  std::vector<std::vector<EditableMesh::SkinWeight>> weights;
+  const int c = tree.child(data, file::CHUNK_SKIN_WEIGHTS);
+  if (c < 0) return weights;
+  Payload in(tree, c);
+  const uint32_t n = in.u32();
+  in.expectAtLeast(n * LENGTH_SIZE, std::to_string(n) + " joints' weights");
+  weights.resize(n);
+  for (uint32_t j = 0; j < n; ++j) {
+    const uint32_t m = in.u32();
+    in.expectAtLeast(m * WEIGHT_SIZE, std::to_string(m) + " weights of joint " + std::to_string(j));
+    weights[j].resize(m);
+    for (EditableMesh::SkinWeight& w : weights[j]) {
+      w.vertex = in.u32();
+      w.weight = in.f32();
+    }
+  }
+  in.expectEnd();
+  return weights;
 }
 
 }  // namespace scene

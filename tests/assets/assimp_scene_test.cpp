@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scene/assimp_scene_import.h"
+#include "scene/import_channels.h"
 #include "scene/helper_objects.h"
 #include "scene_probe.h"
 

@@ -126,7 +126,10 @@ class BvhImport : public testing::Test {
   }
   void SetUp() override {
     ASSERT_GT(bvh_->joints.size(), 20u);
-    ASSERT_TRUE(scene::importAsset(*path_, scene, error, &result)) << error;
+    // The file's own axes, to compare with its text.
+    scene::ImportOptions asWritten;
+    asWritten.up = 'z';
+    ASSERT_TRUE(scene::importAsset(*path_, scene, error, &result, asWritten)) << error;
   }
 
   static std::string* path_;

@@ -77,16 +77,26 @@ TEST(RiggedImport, XCharacterMeshesBonesAndKeys) {
   ASSERT_GT(bones.size(), 20u);
   for (const std::string& b : bones) EXPECT_TRUE(isBone(x.scene.findNode(b))) << b;
 
-  // At time 0 the keys give each driven node the transformation the file gives it.
+  // Frame 0 holds the bind pose and the file's animation follows a frame
+  // later; at its first key each driven node has the transformation the file
+  // gives it. A skin does not follow the node that holds its mesh: that
+  // node's keys are not taken.
   const aiAnimation* anim = ref->mAnimations[0];
   ASSERT_EQ(x.result.animations, 1);
   EXPECT_EQ(x.result.animationName, name(anim->mName));
+  ASSERT_EQ(x.result.record.bindFrame, 0);
+  ASSERT_EQ(x.result.record.frameOffset, 1);
+  const TimeValue shift = TICKS_PER_FRAME;
   for (unsigned c = 0; c < anim->mNumChannels; ++c) {
     const std::string n = name(anim->mChannels[c]->mNodeName);
     Node* node = x.scene.findNode(n);
     ASSERT_NE(node, nullptr) << n;
+    if (n == "Torso" || n == "Head" || n == "Legs") {
+      EXPECT_TRUE(node->controller().isStatic()) << n;
+      continue;
+    }
     EXPECT_FALSE(node->controller().isStatic()) << n;
-    assettest::expectSameMap(node->localTM(0), ref.node(n)->mTransformation, 1e-5f, n);
+    assettest::expectSameMap(node->localTM(shift), ref.node(n)->mTransformation, 1e-5f, n);
   }
 
   // The file runs at 4800 ticks per second: its key times are host times.
@@ -97,12 +107,13 @@ TEST(RiggedImport, XCharacterMeshesBonesAndKeys) {
   ASSERT_NE(hip, nullptr);
   ASSERT_EQ(anim->mTicksPerSecond, 4800.0);
   const scene::Controller& c = x.scene.findNode("B_Hip_Left")->controller();
-  ASSERT_EQ(c.rotationKeys().size(), size_t(hip->mNumRotationKeys));
+  ASSERT_EQ(c.rotationKeys().size(), size_t(hip->mNumRotationKeys) + 1) << "the bind pose's key and the file's";
+  EXPECT_EQ(c.rotationKeys()[0].time, 0);
   for (unsigned k = 0; k < hip->mNumRotationKeys; k += 17) {
     const aiQuatKey& key = hip->mRotationKeys[k];
-    EXPECT_EQ(c.rotationKeys()[k].time, TimeValue(key.mTime));
+    EXPECT_EQ(c.rotationKeys()[k + 1].time, TimeValue(key.mTime) + shift);
     const aiMatrix4x4 rotation(key.mValue.GetMatrix());
-    assettest::expectSameMap(c.rotationKeys()[k].value.ToMatrix(), rotation, 1e-5f, "key " + std::to_string(k));
+    assettest::expectSameMap(c.rotationKeys()[k + 1].value.ToMatrix(), rotation, 1e-5f, "key " + std::to_string(k));
   }
 }
 
@@ -136,24 +147,27 @@ TEST(RiggedImport, FbxCharacterMeshesBonesAndKeys) {
   }
   EXPECT_EQ(tips, 2);
 
-  // 20 ticks at 24 per second: 4000 host ticks, 200 for every tick.
+  // 20 ticks at 24 per second: 4000 host ticks, 200 for every tick, after
+  // the bind pose's frame.
   const aiAnimation* anim = ref->mAnimations[0];
   ASSERT_EQ(anim->mTicksPerSecond, 24.0);
-  EXPECT_EQ(fbx.result.animationRange, Interval(0, 4000));
+  const TimeValue shift = TICKS_PER_FRAME;
+  EXPECT_EQ(fbx.result.animationRange, Interval(shift, shift + 4000));
   for (unsigned ch = 0; ch < anim->mNumChannels; ++ch) {
     const aiNodeAnim* channel = anim->mChannels[ch];
     const std::string n = name(channel->mNodeName);
     const scene::Controller& c = fbx.scene.findNode(n)->controller();
-    ASSERT_EQ(c.rotationKeys().size(), size_t(channel->mNumRotationKeys)) << n;
+    // Every driven node holds its bind-pose transformation at frame 0.
+    ASSERT_EQ(c.rotationKeys().size(), size_t(channel->mNumRotationKeys) + 1) << n;
     for (unsigned k = 0; k < channel->mNumRotationKeys; ++k) {
-      EXPECT_EQ(c.rotationKeys()[k].time, std::lround(channel->mRotationKeys[k].mTime * 200)) << n;
+      EXPECT_EQ(c.rotationKeys()[k + 1].time, std::lround(channel->mRotationKeys[k].mTime * 200) + shift) << n;
     }
-    EXPECT_EQ(c.rotationKeys().back().time, 4000) << n;
+    EXPECT_EQ(c.rotationKeys().back().time, shift + 4000) << n;
     const unsigned s = channel->mNumScalingKeys - 1, r = channel->mNumRotationKeys - 1, p = channel->mNumPositionKeys - 1;
     aiMatrix4x4 atEnd(channel->mScalingKeys[s].mValue, channel->mRotationKeys[r].mValue,
                       channel->mPositionKeys[p].mValue);
     const float scale = std::max(1.0f, std::abs(channel->mPositionKeys[p].mValue.x));
-    assettest::expectSameMap(c.localTM(4000), atEnd, 1e-5f * scale * 100, n);
+    assettest::expectSameMap(c.localTM(shift + 4000), atEnd, 1e-5f * scale * 100, n);
   }
 }
 

@@ -1,5 +1,5 @@
-// Static meshes (OBJ, PLY): vertex and triangle counts as the files' own text
-// gives them.
+// Static meshes (OBJ, PLY): triangle counts and positions as the files' own
+// text gives them.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -58,7 +58,9 @@ TEST(StaticImport, ObjMeshHasTheFilesVerticesAndTriangles) {
     if (meshOf(n)) mesh = meshOf(n);
   }
   ASSERT_NE(mesh, nullptr);
-  EXPECT_EQ(mesh->getNumVerts(), expected.vertices);
+  // The reader of OBJ gives each face corner a vertex of its own, with the
+  // corner's normal and texture coordinate; the positions are the file's.
+  EXPECT_EQ(mesh->getNumVerts(), 3 * expected.triangles);
   EXPECT_EQ(mesh->getNumFaces(), expected.triangles);
   EXPECT_TRUE(mesh->facesValid());
   const Box3 box = mesh->getBoundingBox();

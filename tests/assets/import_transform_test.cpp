@@ -55,7 +55,9 @@ class TransformImport : public testing::Test {
   void SetUp() override {
     path = folder.file("rig.dae");
     assettest::writeText(path, colladaText());
-    ASSERT_TRUE(scene::importAsset(path, scene, error, &result)) << error;
+    scene::ImportOptions asWritten;
+    asWritten.up = 'z';
+    ASSERT_TRUE(scene::importAsset(path, scene, error, &result, asWritten)) << error;
   }
 
   assettest::TempFolder folder;

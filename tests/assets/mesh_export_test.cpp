@@ -144,8 +144,16 @@ TEST(MeshExport, WrittenFilesImportAgain) {
       if (assettest::meshOf(n)) back = assettest::meshOf(n);
     }
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->getNumVerts(), mesh.getNumVerts()) << name;
-    EXPECT_EQ(back->getNumFaces(), mesh.getNumFaces()) << name;
+    // The reader of OBJ gives each face corner a vertex of its own; the
+    // corners stand where they stood.
+    ASSERT_EQ(back->getNumFaces(), mesh.getNumFaces()) << name;
+    for (int f = 0; f < mesh.getNumFaces(); ++f)
+      for (int c = 0; c < 3; ++c) {
+        const Point3 got = back->verts[back->faces[f].v[c]], want = mesh.verts[mesh.faces[f].v[c]];
+        for (int a = 0; a < 3; ++a)
+          EXPECT_NEAR(got[a], want[a], 1e-6 * std::max(1.0, std::fabs(double(want[a]))))
+              << name << " face " << f << " corner " << c;
+      }
   }
 }
 
