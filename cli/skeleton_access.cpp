@@ -24,7 +24,8 @@ const SkelvaneAutomation* skeletonAutomation(const scene::PluginManager& plugins
     return nullptr;
   }
   const SkelvaneAutomation* table = fn();
-  if (!table || table->version != SKELVANE_AUTOMATION_VERSION || !table->setBones || !table->acceptBoundNode) {
+  if (!table || table->version != SKELVANE_AUTOMATION_VERSION || !table->setBones || !table->acceptBoundNode ||
+      !table->setExclusions) {
     error = "the skeleton plug-in's automation table is not of version " + std::to_string(SKELVANE_AUTOMATION_VERSION);
     return nullptr;
   }

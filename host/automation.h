@@ -9,7 +9,7 @@ class Animatable;
 class INode;
 
 constexpr const char* SKELVANE_AUTOMATION_SYMBOL = "SkelvaneAutomationTable";
-constexpr int SKELVANE_AUTOMATION_VERSION = 3;
+constexpr int SKELVANE_AUTOMATION_VERSION = 4;
 
 // Receives the Influence Editor's back buffer: width x height pixels of
 // 0x00RRGGBB, top row first, rows stride pixels apart. Valid only during the call.
@@ -44,6 +44,12 @@ struct SkelvaneAutomation {
   // in the bone list in decimal digits.
   int (*editorInfluencePicture)(Animatable* warp, int view, const char* bone, EditorPictureSink sink,
                                 void* context);
+  // Sets which vertices of the bound mesh bone (an index into the bone list)
+  // leaves alone: excluded holds one byte per vertex, non-zero for a vertex
+  // the bone ignores. The bone's record then covers vertexCount vertices; its
+  // falloff, strength and selection stay. 0 when warp is not a skeleton
+  // object, bone is out of range or its slot empty, or memory runs out.
+  int (*setExclusions)(Animatable* warp, int bone, const unsigned char* excluded, int vertexCount);
 };
 
 using SkelvaneAutomationTableFn = const SkelvaneAutomation* (*)();

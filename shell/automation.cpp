@@ -2,6 +2,7 @@
 
 #include "editor/drawing_render.h"
 #include "host/interface.h"
+#include "deform/influence.h"
 #include "prx/prximport.h"
 #include "skeleton/choosers.h"
 #include "skeleton/svwarp.h"
@@ -30,8 +31,26 @@ int automationImportPrxFile(Animatable* warp, const char* path) {
   return w && ip && importPrxFile(w, ip, path, ip->GetMainWindow()) ? 1 : 0;
 }
 
-constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones, automationAcceptBoundNode,
-                                   automationImportPrxFile, editorPicture, editorInfluencePicture};
+int automationSetExclusions(Animatable* warp, int bone, const unsigned char* excluded, int vertexCount) {
+  SkelvaneWarp* w = asWarp(warp);
+  if (!w || bone < 0 || bone >= w->boneCount() || vertexCount < 0 || (vertexCount > 0 && !excluded)) return 0;
+  INode* node = w->boneAt(bone);
+  if (!node) return 0;
+  BoneInfluence* copy = findInfluence(w->influence, node, true);
+  BoneInfluence* r = copy ? resizeInfluence(copy, static_cast<uint32_t>(vertexCount)) : nullptr;
+  if (!r) {
+    freeInfluence(copy);
+    return 0;
+  }
+  for (int v = 0; v < vertexCount; ++v) setExcluded(r, v, excluded[v] != 0);
+  storeInfluence(w->influence, node, r);
+  w->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
+  return 1;
+}
+
+constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones,  automationAcceptBoundNode,
+                                   automationImportPrxFile,     editorPicture,       editorInfluencePicture,
+                                   automationSetExclusions};
 
 }  // namespace
 

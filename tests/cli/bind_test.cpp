@@ -87,8 +87,16 @@ const Rule REFUSED[] = {
      "Duplicate bone names: Bone: Tip\n\r\n\rBone names should be unique"},
     {"vertex counts differ, answered No (70)", "--warp Rig --mesh Body --bones Link",
      "Number of vertices has changed: Vertices list for one or more bones\n\rhas vertices count different from <Body>"},
-    {"bound node not deformable (69)", "--warp Skin --mesh Helper --bones Link",
-     "Node Helper: You have selected an object that is not currently\n\rbound to the Skelvane space warp"},
+    {"bound node not deformable", "--warp Skin --mesh Helper --bones Link",
+     "'Helper' holds a Dummy object, not a deformable object (a mesh or a geometric primitive), so it cannot be the "
+     "bound node"},
+    {"a bone that cannot be one", "--warp Skin --mesh Body --bones Link Helper",
+     "'Helper' cannot be a bone: it holds a Dummy object, neither a geometric object nor a bone object linked to a "
+     "bone object"},
+    {"the mesh as its own bone", "--warp Skin --mesh Body --bones Link Body",
+     "'Body' is a mesh being bound; it cannot be a bone of its own skeleton object"},
+    {"two meshes for one skeleton object", "--warp Rig --mesh Body --mesh Prop --bones Link",
+     "the skeleton object 'Rig' can hold one bound node, not 2"},
     {"warp node without a skeleton object", "--warp Link --mesh Body --bones Tip",
      "the node 'Link' holds no skeleton object"},
     {"unknown mesh", "--warp Skin --mesh Leg --bones Tip", "there is no node 'Leg'"},

@@ -65,14 +65,17 @@ TEST(Import, AnImportedRigBindsAndItsAnimationBendsTheMesh) {
   Workspace ws;
   const Outcome imported = ws.run("import " + q(model("FBX/animation_with_skeleton.fbx")) + " -o rig.json");
   ASSERT_EQ(imported.code, 0) << imported.err;
-  EXPECT_THAT(imported.out, HasSubstr("frames 0 to 25"));
+  // The bind pose at frame 0, the file's frames 0 to 25 a frame later.
+  EXPECT_THAT(imported.out, HasSubstr("frames 1 to 26"));
   const Outcome bound = ws.run("bind rig.json --warp Skin --mesh Cube --skeleton Armature -o skin.svs");
   ASSERT_EQ(bound.code, 0) << bound.err;
-  // The joints below Armature in two chains of eight, each ending in an "_end" tip.
-  EXPECT_THAT(bound.out, HasSubstr("with 16 bones"));
+  // The zones of the 12 joints that lead vertices of the skin; the chains'
+  // "_end" tips and the two joints that lead none have none.
+  EXPECT_THAT(bound.out, HasSubstr("with 12 bones"));
+  EXPECT_THAT(bound.out, HasSubstr("bone Bone.006_zone (geometry)"));
   ASSERT_EQ(ws.run("deform skin.svs --frames 0-20 -o cube.obj").code, 0);
   const std::vector<Vertex> rest = objVertices(ws.file("cube_0000.obj")), moved = objVertices(ws.file("cube_0020.obj"));
-  ASSERT_EQ(rest.size(), 1058u);
+  ASSERT_EQ(rest.size(), 4224u) << "the file's vertices as its reader gives them, one per face corner";
   ASSERT_EQ(moved.size(), rest.size());
   double most = 0;
   for (size_t i = 0; i < rest.size(); ++i) most = std::max(most, distance(rest[i], moved[i]));

@@ -59,7 +59,7 @@ const char* const USAGE_ERRORS[] = {
     "deform a.json --time -2147483648 -o x.obj",
     "convert a.json",
     "bind a.json --warp W --mesh M -o x.json",
-    "bind a.json --mesh M --bones B -o x.json",
+    "bind a.json --warp W --bones B -o x.json",
     "import a.obj",
     "demo extra",
 };

@@ -14,14 +14,15 @@ class PrxAutomationTest : public PrxTest {
   const SkelvaneAutomation* table = SkelvaneAutomationTable();
 };
 
-TEST_F(PrxAutomationTest, ImportIsTheThirdOperationOfVersionThree) {
+TEST_F(PrxAutomationTest, ImportIsTheThirdOperation) {
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->version, 3);
+  EXPECT_EQ(table->version, 4);
   EXPECT_NE(table->setBones, nullptr);
   EXPECT_NE(table->acceptBoundNode, nullptr);
   EXPECT_NE(table->importPrxFile, nullptr);
   EXPECT_NE(table->editorPicture, nullptr);
   EXPECT_NE(table->editorInfluencePicture, nullptr);
+  EXPECT_NE(table->setExclusions, nullptr);
 }
 
 TEST_F(PrxAutomationTest, AWarningStillCountsAsImported) {
