@@ -85,6 +85,30 @@ const ErrorCase CASES[] = {
      "'object.uvs' must be a list, not a number"},
     {"SkinJointNotAString", [](json& d) { object(d, "Body")["skin"] = {"Hips", 3}; }, "node 'Body'",
      "'object.skin[1]' must be a string, not a number"},
+    {"SkinWeightsForMoreJointsThanTheSkin",
+     [](json& d) {
+       object(d, "Body")["skin"] = {"Hips"};
+       object(d, "Body")["skinWeights"] = json::parse("[[[0, 1]], []]");
+     },
+     "node 'Body'", "'object.skinWeights' gives weights for 2 joints, where \"skin\" names 1"},
+    {"SkinWeightNotAPair",
+     [](json& d) {
+       object(d, "Body")["skin"] = {"Hips"};
+       object(d, "Body")["skinWeights"] = json::parse("[[[0, 1, 2]]]");
+     },
+     "node 'Body'", "'object.skinWeights[0][0]' is not a pair [vertex, weight]"},
+    {"SkinWeightOnAVertexBeyondTheMesh",
+     [](json& d) {
+       object(d, "Body")["skin"] = {"Hips"};
+       object(d, "Body")["skinWeights"] = json::parse("[[[0, 0.5], [9, 0.5]]]");
+     },
+     "node 'Body'", "'object.skinWeights[0][1][0]' is 9, outside 0 to 2"},
+    {"SkinWeightsOutOfOrder",
+     [](json& d) {
+       object(d, "Body")["skin"] = {"Hips"};
+       object(d, "Body")["skinWeights"] = json::parse("[[[1, 0.5], [0, 0.5]]]");
+     },
+     "node 'Body'", "'object.skinWeights': the mesh weighs vertex 0 out of order or twice for joint 'Hips'"},
     {"UnknownImportField",
      [](json& d) {
        d["import"] = {{"file", "a.fbx"}, {"upAxis", "z"}, {"frames", 3}};

@@ -42,6 +42,7 @@ TEST_F(ImportDataTest, TheRecordAndTheAttributesAreWrittenInTheirForm) {
                                          "[0.33333334, 0.6666667, -0.6666667]]"));
   EXPECT_EQ(mesh["uvs"], json::parse("[[0, 0], [1, 0], [1, 1e-7], [-0.125, 16777216]]"));
   EXPECT_EQ(mesh["skin"], json::parse(R"(["Hips", "Spine", "", "Left\nHand"])"));
+  EXPECT_EQ(mesh["skinWeights"], json::parse("[[[0, 1], [1, 0.25]], [[1, 0.75]], [], [[2, 1], [3, 0.5]]]"));
   const json prop = nodeIn(out, "Prop")["object"];
   EXPECT_TRUE(prop.contains("normals"));
   EXPECT_FALSE(prop.contains("uvs"));
@@ -53,7 +54,8 @@ TEST_F(ImportDataTest, ASceneWithoutThemHasNoneOfTheFields) {
   ASSERT_TRUE(s);
   const json out = scene::sceneToJson(*s);
   EXPECT_FALSE(out.contains("import"));
-  for (const char* field : {"normals", "uvs", "skin"}) EXPECT_FALSE(out["nodes"][0]["object"].contains(field)) << field;
+  for (const char* field : {"normals", "uvs", "skin", "skinWeights"})
+    EXPECT_FALSE(out["nodes"][0]["object"].contains(field)) << field;
 }
 
 TEST_F(ImportDataTest, ReadBackTheSceneIsTheSameThroughTextAndSceneFile) {

@@ -93,6 +93,7 @@ inline Mesh attributedQuadMesh() {
 inline void buildImportedScene(scene::Scene& s) {
   auto* skin = new scene::EditableMesh(attributedQuadMesh());
   skin->skinJoints = {"Hips", "Spine", "", "Left\nHand"};
+  skin->skinWeights = {{{0, 1.0f}, {1, 0.25f}}, {{1, 0.75f}}, {}, {{2, 1.0f}, {3, 0.5f}}};
   s.createNode("Body", nullptr, skin);
   TriObject* prop = NewTriObject();
   prop->mesh = quadMesh();

@@ -170,6 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "should hold at least 17179869180 more bytes for 4294967295 joint names"},
         DamageCase{"AJointNameBeyondTheBytes", file::CHUNK_SKIN_JOINTS, 4, 0x7FFFFFFFu,
                    "gives joint name 0 2147483647 bytes long, but only"},
+        DamageCase{"WeightsBeyondTheBytes", file::CHUNK_SKIN_WEIGHTS, 4, 0x7FFFFFFFu,
+                   "more bytes for 2147483647 weights of joint 0"},
+        DamageCase{"AWeightOnAVertexBeyondTheMesh", file::CHUNK_SKIN_WEIGHTS, 16, 9u,
+                   "weighs vertex 9 of 4 for joint 'Hips'"},
+        DamageCase{"AVertexWeighedTwice", file::CHUNK_SKIN_WEIGHTS, 16, 0u,
+                   "weighs vertex 0 out of order or twice for joint 'Hips'"},
+        DamageCase{"AWeightNotANumber", file::CHUNK_SKIN_WEIGHTS, 12, NAN_F,
+                   "gives vertex 0 a weight for joint 'Hips' that is not a number above 0"},
+        DamageCase{"WeightsForFewerJoints", file::CHUNK_SKIN_WEIGHTS, 0, 3u, "holds 60 bytes, 20 more than its data"},
         DamageCase{"AFileNameBeyondTheBytes", file::CHUNK_IMPORT_RECORD, 0, 1000000000u,
                    "gives the model file's name 1000000000 bytes long"},
         DamageCase{"AnXUpAxis", file::CHUNK_IMPORT_RECORD, 21, uint32_t('x'), "gives the up axis code 120, not y or z"},
@@ -218,6 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "object 4 (Editable Mesh) holds a mesh that has 3 normals for its 4 vertices"},
         RefusalCase{"TextureCoordinateNotANumber", [](scene::Scene& s) { bodyMesh(s).uvs[2].v = NAN_F; },
                     "object 4 (Editable Mesh) holds a mesh that has a texture coordinate that is not a finite number"},
+        RefusalCase{"WeightsOfAJointTooMany",
+                    [](scene::Scene& s) {
+                      dynamic_cast<scene::EditableMesh*>(s.findNode("Body")->GetObjectRef())->skinWeights.emplace_back();
+                    },
+                    "object 4 (Editable Mesh) holds a mesh that has weights for 5 joints of its 4"},
+        RefusalCase{"ANegativeWeight",
+                    [](scene::Scene& s) {
+                      dynamic_cast<scene::EditableMesh*>(s.findNode("Body")->GetObjectRef())->skinWeights[1][0].weight =
+                          -1;
+                    },
+                    "object 4 (Editable Mesh) holds a mesh that gives vertex 1 a weight for joint 'Spine' that is not "
+                    "a number above 0"},
         RefusalCase{"UpAxisX",
                     [](scene::Scene& s) {
                       scene::ImportRecord r = record(s);

@@ -60,6 +60,7 @@ inline void expectSameObject(Object* a, Object* b) {
     expectSameMesh(ta->mesh, dynamic_cast<TriObject*>(b)->mesh);
     if (auto* ea = dynamic_cast<scene::EditableMesh*>(a)) {
       EXPECT_EQ(ea->skinJoints, dynamic_cast<scene::EditableMesh*>(b)->skinJoints);
+      EXPECT_EQ(ea->skinWeights, dynamic_cast<scene::EditableMesh*>(b)->skinWeights);
     }
   } else if (auto* ba = dynamic_cast<scene::BoxObject*>(a)) {
     auto* bb = dynamic_cast<scene::BoxObject*>(b);
