@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
+#include "cli/file_skin.h"
 #include "cli/program.h"
 
 namespace clitest {
@@ -134,6 +137,52 @@ TEST(Bind, AnUnansweredQuestionIsNo) {
   EXPECT_EQ(yes.code, 0) << yes.err;
   EXPECT_THAT(yes.err, Not(HasSubstr("nothing was written")));
   EXPECT_THAT(ws.entries(), UnorderedElementsAre("out.json"));
+}
+
+}  // namespace
+}  // namespace clitest
+
+namespace clitest {
+namespace {
+
+TEST(Bind, EveryMeshOfACharacterGetsItsSkeletonObjectAndItsSkinsExclusions) {
+  Workspace ws;
+  ASSERT_EQ(ws.run("import " + q(model("X/BCN_Epileptic.X")) + " -o bcn.svs").code, 0);
+  const Outcome r = ws.run("bind bcn.svs --all-skinned --skeleton B_Root_Pelvis_L -o bound.svs");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("3 skeleton objects, one per mesh"));
+  EXPECT_THAT(r.out, HasSubstr("bone B_UpperArm_Left_zone (geometry)"));
+  const json info = infoJson(ws, "bound.svs");
+  for (const char* mesh : {"Torso", "Head", "Legs"}) {
+    const std::string warp = std::string(mesh) + "_skeleton";
+    EXPECT_EQ(nodeOf(info, mesh).at("warps"), json({warp}));
+    const json skin = nodeOf(info, warp).at("object");
+    EXPECT_EQ(skin.at("boundNode"), mesh);
+    // Only the joints that mesh's skin names, each leaving alone the vertices
+    // the skin does not give it.
+    for (const json& kind : skin.at("boneKinds")) EXPECT_EQ(kind, "geometry") << mesh;
+    for (const json& e : skin.at("influence")) EXPECT_GT(e.at("excluded").size(), 0u) << mesh << e.at("bone");
+  }
+  // The Head's bones are zones of the joints its skin in the file names.
+  const FileSkinReference file(model("X/BCN_Epileptic.X"), 'y');
+  ASSERT_TRUE(file);
+  std::set<std::string> headJoints;
+  const aiMesh& head = *file.scene().mMeshes[1];
+  ASSERT_STREQ(head.mName.C_Str(), "Head");
+  for (unsigned b = 0; b < head.mNumBones; ++b) headJoints.insert(std::string(head.mBones[b]->mName.C_Str()) + "_zone");
+  const json headBones = nodeOf(info, "Head_skeleton").at("object").at("bones");
+  EXPECT_GT(headBones.size(), 10u);
+  for (const json& b : headBones) EXPECT_EQ(headJoints.count(b.get<std::string>()), 1u) << b;
+}
+
+TEST(Bind, AMeshBoundToASecondSkeletonObjectIsWarnedOf) {
+  Workspace ws;
+  ASSERT_EQ(ws.run("bind " + q(RIG) + " --warp First --mesh Body --bones Link -o one.json").code, 0);
+  const Outcome r = ws.run("bind one.json --warp Second --mesh Body --bones Tip -o two.json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("warning: 'Body' is bound to the skeleton object 'First' as well; both deformations "
+                               "apply, one after the other"));
+  EXPECT_EQ(nodeOf(infoJson(ws, "two.json"), "Body").at("warps"), json({"First", "Second"}));
 }
 
 }  // namespace

@@ -107,3 +107,91 @@ TEST(Import, BrokenOrMissingAssetsFailNamingTheFile) {
 
 }  // namespace
 }  // namespace clitest
+
+namespace clitest {
+namespace {
+
+// The tallest side of the box around the bound mesh at frame 0, by axis.
+int tallestAxis(const std::vector<Vertex>& v) {
+  Vertex lo = v.front(), hi = v.front();
+  for (const Vertex& p : v)
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+  int tallest = 0;
+  for (int k = 1; k < 3; ++k)
+    if (hi[k] - lo[k] > hi[tallest] - lo[tallest]) tallest = k;
+  return tallest;
+}
+
+TEST(Import, AYUpCharacterStandsOnZUnlessTheFileIsSaidToBeZUp) {
+  Workspace ws;
+  const std::string bcn = q(model("X/BCN_Epileptic.X"));
+  const Outcome turned = ws.run("import " + bcn + " -o turned.svs");
+  ASSERT_EQ(turned.code, 0) << turned.err;
+  EXPECT_THAT(turned.out, HasSubstr("turned from y up to z up"));
+  const Outcome asWritten = ws.run("import " + bcn + " --up z -o as-written.svs");
+  ASSERT_EQ(asWritten.code, 0) << asWritten.err;
+  EXPECT_THAT(asWritten.out, Not(HasSubstr("turned")));
+  for (const char* scene : {"turned.svs", "as-written.svs"}) {
+    ASSERT_EQ(ws.run(std::string("deform ") + scene + " --node Torso --frame 0 -o " + scene + ".obj").code, 0);
+  }
+  EXPECT_EQ(tallestAxis(objVertices(ws.file("turned.svs.obj"))), 2);
+  EXPECT_EQ(tallestAxis(objVertices(ws.file("as-written.svs.obj"))), 1);
+}
+
+struct AnimationChoice {
+  const char* choice;
+  const char* keyed;  // in the output; none: refused
+};
+
+const AnimationChoice CHOICES[] = {
+    {"", "animation 'Wuson_Run'"},
+    {"Wuson_Walk", "animation 'Wuson_Walk'"},
+    {"2", "animation 'Wuson_Walk'"},
+    {"4", nullptr},
+    {"0", nullptr},
+    {"Wuson", nullptr},
+};
+
+TEST(Import, TheAnimationIsChosenByNameOrNumber) {
+  Workspace ws;
+  for (const AnimationChoice& c : CHOICES) {
+    const std::string choice = *c.choice ? std::string(" --animation ") + q(c.choice) : "";
+    const Outcome r = ws.run("import " + q(model("X/Testwuson.X")) + choice + " -o w.svs");
+    if (!c.keyed) {
+      EXPECT_EQ(r.code, 1) << c.choice;
+      EXPECT_THAT(r.err, HasSubstr("it holds no animation named or numbered '" + std::string(c.choice) +
+                                   "' (it holds 3 animations, numbered from 1)"));
+      continue;
+    }
+    ASSERT_EQ(r.code, 0) << c.choice << r.err;
+    EXPECT_THAT(r.out, HasSubstr(c.keyed)) << c.choice;
+    EXPECT_THAT(r.out, HasSubstr("2 further animations were not keyed")) << c.choice;
+    const Outcome info = ws.run("info w.svs");
+    EXPECT_THAT(info.out, HasSubstr("Wuson_Bind")) << "every animation is listed";
+  }
+}
+
+TEST(Import, JointsASkinNamesThatTheHierarchyLacksAreReported) {
+  Workspace ws;
+  const Outcome r = ws.run("import " + q(model("X/anim_test.x")) + " -o a.svs");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("the skins name 2 joints that its hierarchy lacks, so their weights were left out: "
+                               "'joint3', 'joint4'"));
+}
+
+TEST(Import, TheOutputMustBeASceneAndNotTheModelItself) {
+  Workspace ws;
+  std::filesystem::copy_file(model("X/anim_test.x"), ws.file("model.svs"));
+  const std::string before = readText(ws.file("model.svs"));
+  for (const char* out : {"model.svs", "./model.svs", "scene.obj", "scene"}) {
+    const Outcome r = ws.run(std::string("import model.svs -o ") + out);
+    EXPECT_EQ(r.code, 2) << out;
+    EXPECT_FALSE(r.err.empty()) << out;
+  }
+  EXPECT_EQ(readText(ws.file("model.svs")), before);
+  EXPECT_FALSE(ws.has("scene.obj"));
+  EXPECT_FALSE(ws.has("scene"));
+}
+
+}  // namespace
+}  // namespace clitest
