@@ -10,15 +10,15 @@
 
 namespace lanes {
 
-// v divided by its length in double; lanes whose squared length is zero or
-// not finite take keep instead.
+// v times the reciprocal of its length, in double; lanes whose squared
+// length is zero or not finite take keep instead.
 [[gnu::always_inline]] inline Points8 unitOrKeep(const Points8& v, const Points8& keep) {
   const D8 x = widen(v.x), y = widen(v.y), z = widen(v.z);
   const D8 squared = x * x + y * y + z * z;
   const L8 usable = (squared > 0.0) & (squared <= DBL_MAX);
-  const D8 length = sqrt8(select(usable, squared, splatD8(1.0)));
+  const D8 inverse = splatD8(1.0) / sqrt8(select(usable, squared, splatD8(1.0)));
   const I8 use = narrowMask(usable);
-  return {use ? narrow(x / length) : keep.x, use ? narrow(y / length) : keep.y, use ? narrow(z / length) : keep.z};
+  return {use ? narrow(x * inverse) : keep.x, use ? narrow(y * inverse) : keep.y, use ? narrow(z * inverse) : keep.z};
 }
 
 // n·k for row-vector normals and the matrix of objectNormalMatrix, as unit vectors.

@@ -30,13 +30,14 @@ struct BoneScratch {
   float linear[3][3];
 };
 
-// v divided by its length in double, or keep when v has no length or none that is finite.
+// v times the reciprocal of its length in double, or keep when v has no
+// length or none that is finite.
 inline Point3 unitOrKeep(const Point3& v, const Point3& keep) {
   const double x = v.x, y = v.y, z = v.z;
   const double squared = x * x + y * y + z * z;
   if (!(squared > 0.0 && squared <= DBL_MAX)) return keep;
-  const double length = std::sqrt(squared);
-  return Point3(static_cast<float>(x / length), static_cast<float>(y / length), static_cast<float>(z / length));
+  const double inverse = 1.0 / std::sqrt(squared);
+  return Point3(static_cast<float>(x * inverse), static_cast<float>(y * inverse), static_cast<float>(z * inverse));
 }
 
 // cofactor(l) · n, turned round where det l < 0, as a unit vector; n when it has no length.
