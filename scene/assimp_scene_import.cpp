@@ -441,7 +441,7 @@ class Planner {
   }
 
   // The skin's weights by joint of the hierarchy; two bones of one joint add up.
-  static void takeWeights(const FileSkin& skin, MeshSlot& slot) {
+  void takeWeights(const FileSkin& skin, MeshSlot& slot) const {
     for (size_t b = 0; b < skin.joints.size(); ++b) {
       const int node = skin.joints[b].node;
       if (node < 0) continue;
@@ -462,6 +462,9 @@ class Planner {
       for (size_t k = 0; k < list.size(); ++k) {
         if (kept > 0 && list[kept - 1].vertex == list[k].vertex) list[kept - 1].weight += list[k].weight;
         else list[kept++] = list[k];
+        if (!std::isfinite(list[kept - 1].weight))
+          refuse(meshLabel(*skin.mesh) + " gives vertex " + count(list[k].vertex) +
+                 " weights that add up to more than a number can hold");
       }
       list.resize(kept);
     }

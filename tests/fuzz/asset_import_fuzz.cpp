@@ -49,7 +49,8 @@ bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
 void requireConsistent(scene::Scene& s, const scene::ImportResult& r) {
   fuzz::require(r.top != nullptr && r.top->parent() == s.root(), "the import hangs under the root");
   fuzz::require(r.nodes == int(s.nodes().size()), "every node made is counted");
-  fuzz::require(r.nodes == r.meshNodes + r.boneNodes + r.dummyNodes, "every node is a mesh, a bone or a dummy");
+  fuzz::require(r.nodes == r.meshNodes + r.boneNodes + r.dummyNodes + r.zoneNodes,
+                "every node is a mesh, a bone, a dummy or a zone");
   for (scene::Node* node : s.nodes()) {
     if (auto* m = dynamic_cast<TriObject*>(node->GetObjectRef()))
       fuzz::require(m->mesh.facesValid(), "every imported face indexes its vertices");
