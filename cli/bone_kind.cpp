@@ -18,6 +18,16 @@ BoneKind boneKind(scene::Node* node) {
   return isBoneObject(parent->GetObjectRef()) ? BoneKind::LinkedBone : BoneKind::None;
 }
 
+bool isMeshObject(scene::Node* node) {
+  Object* obj = node ? node->GetObjectRef() : nullptr;
+  return obj && obj->IsSubClassOf(triObjectClassID);
+}
+
+bool isZone(scene::Node* node) {
+  return boneKind(node) == BoneKind::Geometry && !isMeshObject(node) && node->parent() &&
+         isBoneObject(node->parent()->GetObjectRef());
+}
+
 const char* boneKindName(BoneKind kind) {
   switch (kind) {
     case BoneKind::Geometry: return "geometry";

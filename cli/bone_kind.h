@@ -14,5 +14,10 @@ enum class BoneKind { None, Geometry, LinkedBone };
 BoneKind boneKind(scene::Node* node);
 // "geometry", "linked bone" or "none".
 const char* boneKindName(BoneKind kind);
+// Whether node holds a mesh object (a triangle mesh or an editable mesh).
+bool isMeshObject(scene::Node* node);
+// Whether node is the zone of an imported joint: a geometric object that is
+// no mesh, below a bone object.
+bool isZone(scene::Node* node);
 
 }  // namespace cli

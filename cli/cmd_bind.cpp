@@ -22,11 +22,6 @@ struct BindOptions {
   bool yes = false;
 };
 
-bool isMeshObject(scene::Node* node) {
-  Object* obj = node->GetObjectRef();
-  return obj && obj->IsSubClassOf(triObjectClassID);
-}
-
 std::string className(Object* obj) {
   if (!obj) return "no object";
   std::string name;
@@ -206,7 +201,7 @@ class Binder {
   static void collectZones(scene::Node* node, const std::vector<std::string>& joints, std::vector<INode*>& bones) {
     const bool joint = std::find(joints.begin(), joints.end(), node->GetName()) != joints.end();
     for (scene::Node* child : node->children()) {
-      if (joint && boneKind(child) == BoneKind::Geometry && !isMeshObject(child)) {
+      if (joint && isZone(child)) {
         bones.push_back(child);
         break;
       }

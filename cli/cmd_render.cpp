@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/bone_kind.h"
 #include "cli/commands.h"
 #include "cli/file_extension.h"
 #include "cli/frame_range.h"
@@ -93,10 +94,22 @@ int runRender(Context& ctx, const RenderOptions& o) {
   ctx.windows().setScreenSize(screen);
   ctx.core().SetTime(o.frame * TICKS_PER_FRAME, false);
   Picture p;
-  const int drawn = o.visualise.empty()
-                        ? table->editorPicture(node->GetObjectRef(), view, o.mesh == "on", receivePicture, &p)
-                        : table->editorInfluencePicture(node->GetObjectRef(), view, o.visualise.c_str(),
-                                                        receivePicture, &p);
+  int drawn = o.visualise.empty()
+                  ? table->editorPicture(node->GetObjectRef(), view, o.mesh == "on", receivePicture, &p)
+                  : table->editorInfluencePicture(node->GetObjectRef(), view, o.visualise.c_str(), receivePicture, &p);
+  // An imported joint is a bone through its zone, a child: the joint's name
+  // stands for it.
+  if (drawn == INFLUENCE_PICTURE_NO_SUCH_BONE) {
+    if (scene::Node* joint = ctx.scene().findNode(o.visualise)) {
+      for (scene::Node* child : joint->children()) {
+        const std::string name = child->GetName();
+        // A name of digits would be taken as a bone's index.
+        if (!isZone(child) || name.find_first_not_of("0123456789") == std::string::npos) continue;
+        drawn = table->editorInfluencePicture(node->GetObjectRef(), view, name.c_str(), receivePicture, &p);
+        if (drawn != INFLUENCE_PICTURE_NO_SUCH_BONE) break;
+      }
+    }
+  }
   if (drawn == INFLUENCE_PICTURE_NO_SUCH_BONE) {
     std::cerr << "--visualise '" << o.visualise << "' is neither the name nor the index of a bone of node '"
               << o.warp << "' of " << where << "\n";
@@ -136,8 +149,8 @@ void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("--screen", o->screen, "Size of the virtual screen the editor opens on (default 1024x768)")
       ->type_name("WxH");
   cmd->add_option("--visualise", o->visualise,
-                  "Paint the bound mesh by the influence of this bone: its node name, or its index in the "
-                  "skeleton object's bone list (0 first)")
+                  "Paint the bound mesh by the influence of this bone: its node name, the name of the joint whose "
+                  "zone it is, or its index in the skeleton object's bone list (0 first)")
       ->type_name("BONE");
   cmd->add_option("-o,--output", o->out, "Output picture, PNG")
       ->required()

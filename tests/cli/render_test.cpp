@@ -160,6 +160,19 @@ TEST(Render, VisualisePaintsTheMeshByOneBonesInfluence) {
   EXPECT_GT(link.count(0, 128, 0), 0) << "the bone boxes";
 }
 
+TEST(Render, AnImportedJointStandsForItsZone) {
+  Workspace ws;
+  ASSERT_EQ(ws.run("import " + q(model("X/anim_test.x")) + " -o a.svs").code, 0);
+  ASSERT_EQ(ws.run("bind a.svs --mesh pCylinder1 --skeleton joint1 --warp Skin -o b.svs").code, 0);
+  for (const char* bone : {"joint2", "joint2_zone"}) {
+    const Outcome r = ws.run(std::string("render b.svs --warp Skin --view front --visualise ") + bone + " -o " + bone +
+                             ".png");
+    ASSERT_EQ(r.code, 0) << bone << r.err;
+  }
+  EXPECT_EQ(readText(ws.file("joint2.png")), readText(ws.file("joint2_zone.png")));
+  EXPECT_GT(warm(readPng(ws.file("joint2.png"))), 200) << "painted by the zone's influence";
+}
+
 TEST(Render, VisualiseRefusesAnUnknownBoneAndAMissingMesh) {
   const ErrorCase cases[] = {
       {"--warp Skeleton --visualise Root", 1, "--visualise 'Root' is neither the name nor the index of a bone"},
