@@ -62,8 +62,11 @@ class FileSkinReference {
   }
 
   // The skinned points of mesh at seconds into the animation; none for a
-  // vertex without weights.
-  std::vector<std::optional<Vertex>> skinAt(unsigned mesh, double seconds, unsigned anim = 0) const {
+  // vertex without weights. With normals, the mesh's normals turned by the
+  // same blend (each joint's by the inverse transpose of its matrix), unit
+  // length.
+  std::vector<std::optional<Vertex>> skinAt(unsigned mesh, double seconds, unsigned anim = 0,
+                                            bool normals = false) const {
     const std::map<std::string, aiMatrix4x4> globals = globalsAt(seconds, anim);
     const aiMesh& m = *scene_->mMeshes[mesh];
     std::vector<aiVector3D> sum(m.mNumVertices, aiVector3D());
@@ -73,15 +76,21 @@ class FileSkinReference {
       const auto g = globals.find(bone.mName.C_Str());
       if (g == globals.end()) continue;
       const aiMatrix4x4 toWorld = g->second * bone.mOffsetMatrix;
+      aiMatrix3x3 turn(toWorld);
+      turn.Inverse().Transpose();
       for (unsigned k = 0; k < bone.mNumWeights; ++k) {
         const aiVertexWeight& w = bone.mWeights[k];
-        sum[w.mVertexId] += (toWorld * m.mVertices[w.mVertexId]) * w.mWeight;
+        sum[w.mVertexId] += (normals ? turn * m.mNormals[w.mVertexId] : toWorld * m.mVertices[w.mVertexId]) * w.mWeight;
         total[w.mVertexId] += w.mWeight;
       }
     }
     std::vector<std::optional<Vertex>> out(m.mNumVertices);
-    for (unsigned v = 0; v < m.mNumVertices; ++v)
-      if (total[v] > 0) out[v] = Vertex{sum[v].x / total[v], sum[v].y / total[v], sum[v].z / total[v]};
+    for (unsigned v = 0; v < m.mNumVertices; ++v) {
+      if (!(total[v] > 0)) continue;
+      if (normals) sum[v].Normalize();
+      else sum[v] /= float(total[v]);
+      out[v] = Vertex{sum[v].x, sum[v].y, sum[v].z};
+    }
     return out;
   }
 

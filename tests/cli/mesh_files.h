@@ -11,13 +11,14 @@ namespace clitest {
 
 using Vertex = std::array<double, 3>;
 
-inline std::vector<Vertex> objVertices(const std::string& path) {
+// The "v" lines of an OBJ file, or with tag "vn " its normals.
+inline std::vector<Vertex> objVertices(const std::string& path, const std::string& tag = "v ") {
   std::vector<Vertex> out;
   std::ifstream in(path);
   std::string line;
   while (std::getline(in, line)) {
-    if (line.rfind("v ", 0) != 0) continue;
-    std::istringstream fields(line.substr(2));
+    if (line.rfind(tag, 0) != 0) continue;
+    std::istringstream fields(line.substr(tag.size()));
     Vertex v{};
     fields >> v[0] >> v[1] >> v[2];
     out.push_back(v);
