@@ -536,22 +536,42 @@ Object* makeObject(PlannedNode& p) {
 
 // Makes the planned nodes; true when every one was made, else none is left.
 bool applyPlan(Plan& plan, Scene& into, ImportResult& result) {
+  // Names in the plan's order, so that the file's own nodes keep theirs
+  // before any zone takes one; nodes made with each zone right after its
+  // joint, first among its children.
   UniqueNames names(into);
-  std::vector<Node*> made;
-  made.reserve(plan.nodes.size());
-  for (PlannedNode& p : plan.nodes) {
+  std::vector<std::string> chosen;
+  chosen.reserve(plan.nodes.size());
+  for (const PlannedNode& p : plan.nodes) chosen.push_back(names.take(p.wanted, p.fallback));
+  std::vector<std::vector<size_t>> zonesOf(plan.nodes.size());
+  std::vector<size_t> order;
+  order.reserve(plan.nodes.size());
+  for (size_t i = 0; i < plan.nodes.size(); ++i)
+    if (plan.nodes[i].kind == Kind::Zone) zonesOf[plan.nodes[i].parent].push_back(i);
+  for (size_t i = 0; i < plan.nodes.size(); ++i) {
+    if (plan.nodes[i].kind == Kind::Zone) continue;
+    order.push_back(i);
+    order.insert(order.end(), zonesOf[i].begin(), zonesOf[i].end());
+  }
+
+  std::vector<Node*> made(plan.nodes.size(), nullptr);
+  std::vector<Node*> inOrder;
+  inOrder.reserve(order.size());
+  for (size_t i : order) {
+    PlannedNode& p = plan.nodes[i];
     Object* obj = nullptr;
     Node* node = nullptr;
     try {
       obj = makeObject(p);
-      node = into.createNode(names.take(p.wanted, p.fallback), p.parent < 0 ? nullptr : made[p.parent], obj);
-      if (node) made.push_back(node);
+      node = into.createNode(chosen[i], p.parent < 0 ? nullptr : made[p.parent], obj);
+      if (node) inOrder.push_back(node);
     } catch (const std::bad_alloc&) {
     }
     if (!node) {
       if (obj && !obj->HasDependents()) obj->DeleteThis();
       break;
     }
+    made[i] = node;
     node->setController(p.controller);
     ++result.nodes;
     switch (p.kind) {
@@ -564,8 +584,8 @@ bool applyPlan(Plan& plan, Scene& into, ImportResult& result) {
         break;
     }
   }
-  if (made.size() != plan.nodes.size()) {
-    for (auto it = made.rbegin(); it != made.rend(); ++it) into.deleteNode(*it);
+  if (inOrder.size() != plan.nodes.size()) {
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) into.deleteNode(*it);
     return false;
   }
   for (size_t i = 0; i < plan.nodes.size(); ++i) {
