@@ -237,8 +237,7 @@ class Binder {
   std::string nameFor(scene::Node* mesh, size_t meshCount) const {
     if (meshCount == 1 && !o_.warp.empty()) return o_.warp;
     const std::string meshName = mesh->GetName();
-    return (o_.warp.empty() ? meshName : o_.warp + "_" + meshName) +
-           (o_.warp.empty() ? "_skeleton" : "");
+    return o_.warp.empty() ? meshName + "_skeleton" : o_.warp + "_" + meshName;
   }
 
   void warnStacking(scene::Node* mesh, Object* warp) {

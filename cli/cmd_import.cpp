@@ -47,12 +47,12 @@ void report(const scene::ImportResult& r, const ImportOptions& o) {
   if (!r.animationRange.Empty()) {
     std::printf("animation '%s': frames %s to %s", r.animationName.c_str(), frames(r.animationRange.Start()).c_str(),
                 frames(r.animationRange.End()).c_str());
-    if (r.record.frameOffset != 0)
-      std::printf(" (the file's frames %s to %s, %d later)", frames(r.animationRange.Start() / double(TICKS_PER_FRAME) -
-                                                                       r.record.frameOffset)
-                                                                .c_str(),
-                  frames(r.animationRange.End() / double(TICKS_PER_FRAME) - r.record.frameOffset).c_str(),
+    if (r.record.frameOffset != 0) {
+      const double first = r.animationRange.Start() / double(TICKS_PER_FRAME) - r.record.frameOffset;
+      const double last = r.animationRange.End() / double(TICKS_PER_FRAME) - r.record.frameOffset;
+      std::printf(" (the file's frames %s to %s, %d later)", frames(first).c_str(), frames(last).c_str(),
                   r.record.frameOffset);
+    }
     std::printf("\n");
   }
   if (r.animations > 1)

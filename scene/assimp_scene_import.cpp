@@ -14,7 +14,9 @@
 #include "scene/controller.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
-#include "scene/import_channels.h"
+#include "scene/import_mesh.h"
+#include "scene/import_nodes.h"
+#include "scene/import_posing.h"
 #include "scene/import_refusal.h"
 #include "scene/import_skins.h"
 #include "scene/joint_zones.h"
@@ -25,12 +27,6 @@
 
 namespace scene {
 namespace {
-
-// The file's nodes in depth-first order, so parents come before their children.
-struct FlatNode {
-  const aiNode* node;
-  int parent;
-};
 
 enum class Kind { Bone, Mesh, Dummy, Zone };
 
@@ -45,263 +41,13 @@ struct PlannedNode {
   Vector3d zoneSides;           // for a zone: along x, y and z of its joint
 };
 
-std::string nodeLabel(const aiNode& n) { return "node '" + text(n.mName) + "'"; }
-
-std::vector<FlatNode> flatten(const aiNode* root) {
-  std::vector<FlatNode> out;
-  std::vector<FlatNode> pending{{root, -1}};
-  while (!pending.empty()) {
-    const FlatNode f = pending.back();
-    pending.pop_back();
-    if (out.size() >= MAX_IMPORT_NODES) refuse("the file holds more than " + count(MAX_IMPORT_NODES) + " nodes");
-    const int index = static_cast<int>(out.size());
-    out.push_back(f);
-    const aiNode& n = *f.node;
-    if (n.mNumChildren == 0) continue;
-    if (!n.mChildren || n.mNumChildren > MAX_IMPORT_NODES) refuse(nodeLabel(n) + " has a broken list of children");
-    for (unsigned c = n.mNumChildren; c-- > 0;) {
-      if (!n.mChildren[c]) refuse(nodeLabel(n) + " has a missing child");
-      pending.push_back({n.mChildren[c], index});
-    }
-  }
-  for (const FlatNode& f : out) {
-    if (f.node->mNumMeshes > 0 && !f.node->mMeshes) refuse(nodeLabel(*f.node) + " has a broken list of meshes");
-    if (!isFinite(f.node->mTransformation)) refuse(nodeLabel(*f.node) + " has a transformation that is not finite");
-  }
-  return out;
-}
-
-// The first node of each name, in depth-first order, as assimp looks names up.
-std::unordered_map<std::string, int> nodesByName(const std::vector<FlatNode>& nodes) {
-  std::unordered_map<std::string, int> byName;
-  for (size_t i = 0; i < nodes.size(); ++i) byName.emplace(text(nodes[i].node->mName), static_cast<int>(i));
-  return byName;
-}
-
-unsigned meshIndex(const aiScene& s, const aiNode& n, unsigned k) {
-  const unsigned index = n.mMeshes[k];
-  if (index >= s.mNumMeshes || !s.mMeshes || !s.mMeshes[index]) {
-    refuse(nodeLabel(n) + " refers to mesh " + count(index) + " of " + count(s.mNumMeshes));
-  }
-  return index;
-}
-
-std::string meshLabel(const aiMesh& m) {
-  const std::string name = text(m.mName);
-  return name.empty() ? "an unnamed mesh" : "mesh '" + name + "'";
-}
-
-// Positions and faces as the file gives them, with its normals and first
-// texture coordinates where it has them and they are numbers.
-Mesh convertMesh(const aiMesh& m, std::vector<std::string>& warnings) {
-  const std::string label = meshLabel(m);
-  if (m.mNumVertices > MAX_MESH_VERTICES) {
-    refuse(label + " has " + count(m.mNumVertices) + " vertices, more than " + count(MAX_MESH_VERTICES));
-  }
-  if (m.mNumFaces > MAX_MESH_FACES) {
-    refuse(label + " has " + count(m.mNumFaces) + " faces, more than " + count(MAX_MESH_FACES));
-  }
-  if (m.mNumVertices > 0 && !m.mVertices) refuse(label + " has no vertex positions");
-  if (m.mNumFaces > 0 && !m.mFaces) refuse(label + " has a broken list of faces");
-
-  Mesh out;
-  const unsigned n = m.mNumVertices;
-  out.setNumVerts(static_cast<int>(n));
-  for (unsigned i = 0; i < n; ++i) {
-    if (!isFinite(m.mVertices[i])) refuse(label + " has vertex " + count(i) + " at a position that is not finite");
-    out.verts[i] = toPoint3(m.mVertices[i]);
-  }
-  if (m.mNormals && n > 0) {
-    bool numbers = true;
-    for (unsigned i = 0; i < n && numbers; ++i) numbers = isFinite(m.mNormals[i]);
-    if (numbers) {
-      out.normals.resize(n);
-      for (unsigned i = 0; i < n; ++i) out.normals[i] = toPoint3(m.mNormals[i]);
-    } else {
-      warnings.push_back("the normals of " + label + ", which are not all numbers");
-    }
-  }
-  if (m.mTextureCoords[0] && n > 0) {
-    bool numbers = true;
-    for (unsigned i = 0; i < n && numbers; ++i) numbers = isFinite(m.mTextureCoords[0][i]);
-    if (numbers) {
-      out.uvs.resize(n);
-      for (unsigned i = 0; i < n; ++i) out.uvs[i] = {m.mTextureCoords[0][i].x, m.mTextureCoords[0][i].y};
-    } else {
-      warnings.push_back("the texture coordinates of " + label + ", which are not all numbers");
-    }
-  }
-  out.setNumFaces(static_cast<int>(m.mNumFaces));
-  for (unsigned f = 0; f < m.mNumFaces; ++f) {
-    const aiFace& face = m.mFaces[f];
-    if (face.mNumIndices != 3 || !face.mIndices) {
-      refuse("face " + count(f) + " of " + label + " has " + count(face.mNumIndices) + " corners, not 3");
-    }
-    for (int c = 0; c < 3; ++c) {
-      if (face.mIndices[c] >= n) {
-        refuse("face " + count(f) + " of " + label + " uses vertex " + count(face.mIndices[c]) + " of " + count(n));
-      }
-    }
-    Face& to = out.faces[f];
-    to.setVerts(face.mIndices[0], face.mIndices[1], face.mIndices[2]);
-    to.setSmGroup(1);
-    to.setEdgeVisFlags(true, true, true);
-  }
-  return out;
-}
-
-// The file's meshes in the order the nodes show them, each once.
-std::vector<unsigned> meshOrder(const aiScene& s, const std::vector<FlatNode>& flat) {
-  if (s.mNumMeshes > MAX_IMPORT_MESHES) refuse("the file holds more than " + count(MAX_IMPORT_MESHES) + " meshes");
-  if (s.mNumMeshes > 0 && !s.mMeshes) refuse("the file has a broken list of meshes");
-  std::vector<bool> seen(s.mNumMeshes, false);
-  std::vector<unsigned> out;
-  for (const FlatNode& f : flat)
-    for (unsigned k = 0; k < f.node->mNumMeshes; ++k) {
-      const unsigned index = meshIndex(s, *f.node, k);
-      if (!seen[index]) out.push_back(index);
-      seen[index] = true;
-    }
-  return out;
-}
-
-// The host's transformation of an assimp one.
-Controller staticController(const Matrix4d& m) { return Controller(toMatrix3(aiMatrix4x4(m))); }
-
-bool nearlyEqual(const Matrix4d& a, const Matrix4d& b) {
-  double scale = 1;
-  for (unsigned r = 0; r < 3; ++r)
-    for (unsigned c = 0; c < 4; ++c) scale = std::max({scale, std::fabs(a[r][c]), std::fabs(b[r][c])});
-  for (unsigned r = 0; r < 3; ++r)
-    for (unsigned c = 0; c < 4; ++c)
-      if (std::fabs(a[r][c] - b[r][c]) > 1e-5 * scale) return false;
-  return true;
-}
-
-Matrix4d inverse(Matrix4d m) { return m.Inverse(); }
-
-// A quarter turn about x: +y becomes +z.
-const Matrix4d Y_UP_TURN(1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1);
-
 struct Plan {
   std::vector<PlannedNode> nodes;
-  Interval animationRange = NEVER;
-  ImportRecord record;
+  PosingOutcome posing;
   int skinnedMeshes = 0;
   int zones = 0;
-  std::string animationName;
   std::vector<std::string> missingJoints;
   std::vector<std::string> warnings;
-};
-
-// Everything about the file's nodes that decides their controllers.
-class Posing {
- public:
-  Posing(const aiScene& s, const std::vector<FlatNode>& flat, const std::unordered_map<std::string, int>& byName,
-         const FileSkins& skins, const ImportOptions& o, const std::string& path, Plan& plan)
-      : flat_(flat), plan_(plan) {
-    const size_t n = flat.size();
-    std::vector<int> parents(n);
-    restLocal_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      parents[i] = flat[i].parent;
-      restLocal_[i] = Matrix4d(flat[i].node->mTransformation);
-    }
-    plan.record.up = o.up ? *o.up : conventionalUp(path, s);
-    turned_ = plan.record.up == 'y';
-    if (turned_ && n > 0) restLocal_[0] = Y_UP_TURN * restLocal_[0];
-    pose_ = bindPose(parents, restLocal_, skins.skins);
-    skinned_ = std::find(pose_.joint.begin(), pose_.joint.end(), true) != pose_.joint.end();
-
-    plan.record.animations = animationSpans(s);
-    const std::optional<unsigned> chosen = chooseAnimation(s, o.animation);
-    const aiAnimation* anim = chosen ? s.mAnimations[*chosen] : nullptr;
-    channels_ = channelsByNode(anim, n, byName);
-    // A skin does not follow the node that holds its mesh: such a node's
-    // motion is dropped unless it carries children.
-    for (size_t i = 0; i < n; ++i) {
-      const aiNode& node = *flat[i].node;
-      if (!channels_[i] || node.mNumChildren > 0 || node.mNumMeshes == 0) continue;
-      bool allSkinned = true;
-      for (unsigned k = 0; k < node.mNumMeshes; ++k) allSkinned = allSkinned && skins.skinOfMesh[node.mMeshes[k]] >= 0;
-      if (allSkinned) channels_[i] = nullptr;
-    }
-    unsigned long long keys = 0;
-    keys_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-      if (!channels_[i]) continue;
-      keys_[i].emplace(*anim, *channels_[i], keys);
-      if (const auto span = keys_[i]->span()) {
-        firstKey_ = firstKey_ ? std::min(*firstKey_, span->first) : span->first;
-        lastKey_ = lastKey_ ? std::max(*lastKey_, span->second) : span->second;
-      }
-    }
-    if (chosen) {
-      plan.record.keyedAnimation = static_cast<int>(*chosen);
-      plan.animationName = text(anim->mName);
-    }
-    if (skinned_) {
-      plan.record.bindFrame = 0;
-      if (firstKey_ && *firstKey_ < TICKS_PER_FRAME) {
-        const int64_t frames = (int64_t(TICKS_PER_FRAME) - *firstKey_ + TICKS_PER_FRAME - 1) / TICKS_PER_FRAME;
-        if (int64_t(*lastKey_) + frames * TICKS_PER_FRAME >= int64_t(TIME_POSINFINITY))
-          refuse("its animation reaches too far to follow the bind pose at frame 0");
-        plan.record.frameOffset = static_cast<int>(frames);
-      }
-    }
-    makeControllers();
-  }
-
-  const BindPose& pose() const { return pose_; }
-  const std::vector<Controller>& controllers() const { return controllers_; }
-  // Whether the node's place in the world changes with time.
-  bool moves(size_t i) const { return moves_[i]; }
-  bool animated(size_t i) const { return channels_[i] != nullptr; }
-
- private:
-  void makeControllers() {
-    const size_t n = flat_.size();
-    const TimeValue offset = plan_.record.frameOffset * TICKS_PER_FRAME;
-    controllers_.resize(n);
-    moves_.assign(n, false);
-    for (size_t i = 0; i < n; ++i) {
-      const int parent = flat_[i].parent;
-      Matrix4d bindLocal = restLocal_[i];
-      if (pose_.joint[i]) {
-        if (parent < 0) bindLocal = pose_.global[i];
-        else if (invertible(pose_.global[parent])) bindLocal = inverse(pose_.global[parent]) * pose_.global[i];
-      }
-      Controller& c = controllers_[i];
-      if (keys_[i]) {
-        if (plan_.record.bindFrame) setPoseKeys(c, 0, aiMatrix4x4(bindLocal));
-        keys_[i]->addTo(c, aiMatrix4x4(restLocal_[i]), offset, i == 0 && turned_ ? &turnFloat_ : nullptr,
-                        plan_.animationRange);
-      } else if (pose_.joint[i] && !nearlyEqual(bindLocal, restLocal_[i])) {
-        if (firstKey_) {
-          setPoseKeys(c, 0, aiMatrix4x4(bindLocal));
-          setPoseKeys(c, *firstKey_ + offset, aiMatrix4x4(restLocal_[i]));
-        } else {
-          c = staticController(bindLocal);
-        }
-      } else {
-        c = staticController(restLocal_[i]);
-      }
-      moves_[i] = !c.isStatic() || (parent >= 0 && moves_[parent]);
-    }
-  }
-
-  const std::vector<FlatNode>& flat_;
-  Plan& plan_;
-  std::vector<Matrix4d> restLocal_;
-  bool turned_ = false;
-  aiMatrix4x4 turnFloat_ = aiMatrix4x4(Y_UP_TURN);
-  BindPose pose_;
-  bool skinned_ = false;
-  std::vector<const aiNodeAnim*> channels_;
-  std::vector<std::optional<ChannelKeys>> keys_;
-  std::optional<TimeValue> firstKey_, lastKey_;
-  std::vector<Controller> controllers_;
-  std::vector<bool> moves_;
 };
 
 // The mesh of one node's mesh slot, placed at the bind pose when the file
@@ -326,8 +72,8 @@ class Planner {
     const std::vector<unsigned> order = meshOrder(s_, flat_);
     skins_ = readSkins(s_, order, byName);
     plan_.missingJoints = skins_.missingJoints;
-    plan_.record.file = path_;
-    const Posing posing(s_, flat_, byName, skins_, o_, path_, plan_);
+    plan_.posing.record.file = path_;
+    const Posing posing(s_, flat_, byName, skins_, o_, path_, plan_.posing);
 
     std::vector<RoleInput> roles(flat_.size());
     for (size_t i = 0; i < flat_.size(); ++i) {
@@ -618,13 +364,13 @@ bool importAiScene(const aiScene& source, const std::string& path, Scene& into, 
     return false;
   }
   made.animations = static_cast<int>(source.mNumAnimations);
-  made.animationName = plan.animationName;
-  made.animationRange = plan.animationRange;
+  made.animationName = plan.posing.animationName;
+  made.animationRange = plan.posing.animationRange;
   made.skinnedMeshes = plan.skinnedMeshes;
   made.missingJoints = std::move(plan.missingJoints);
   made.warnings = std::move(plan.warnings);
-  made.record = plan.record;
-  into.setImportRecord(std::move(plan.record));
+  made.record = plan.posing.record;
+  into.setImportRecord(std::move(plan.posing.record));
   if (result) *result = std::move(made);
   return true;
 }

@@ -45,12 +45,14 @@ std::vector<SourceAnimation> animationSpans(const aiScene& s) {
                             ? anim->mTicksPerSecond
                             : DEFAULT_ANIMATION_TICKS_PER_SECOND;
     bool any = false;
+    double& lo = span.firstFrame;
+    double& hi = span.lastFrame;
     for (unsigned c = 0; c < anim->mNumChannels; ++c) {
       const aiNodeAnim* ch = anim->mChannels[c];
       if (!ch) continue;
-      widen(ch->mPositionKeys, std::min(ch->mNumPositionKeys, MAX_TRACK_KEYS), rate, span.firstFrame, span.lastFrame, any);
-      widen(ch->mRotationKeys, std::min(ch->mNumRotationKeys, MAX_TRACK_KEYS), rate, span.firstFrame, span.lastFrame, any);
-      widen(ch->mScalingKeys, std::min(ch->mNumScalingKeys, MAX_TRACK_KEYS), rate, span.firstFrame, span.lastFrame, any);
+      widen(ch->mPositionKeys, std::min(ch->mNumPositionKeys, MAX_TRACK_KEYS), rate, lo, hi, any);
+      widen(ch->mRotationKeys, std::min(ch->mNumRotationKeys, MAX_TRACK_KEYS), rate, lo, hi, any);
+      widen(ch->mScalingKeys, std::min(ch->mNumScalingKeys, MAX_TRACK_KEYS), rate, lo, hi, any);
     }
     out.push_back(std::move(span));
   }
@@ -79,14 +81,17 @@ ChannelKeys::ChannelKeys(const aiAnimation& anim, const aiNodeAnim& channel, uns
   checkTrack(channel.mNumRotationKeys, channel.mRotationKeys, keysSoFar);
   checkTrack(channel.mNumScalingKeys, channel.mScalingKeys, keysSoFar);
   for (unsigned k = 0; k < channel.mNumPositionKeys; ++k)
-    if (!isFinite(channel.mPositionKeys[k].mValue)) refuse("position key " + count(k) + " of " + label_ + " is not finite");
+    if (!isFinite(channel.mPositionKeys[k].mValue))
+      refuse("position key " + count(k) + " of " + label_ + " is not finite");
   for (unsigned k = 0; k < channel.mNumRotationKeys; ++k) {
     const aiQuaternion& q = channel.mRotationKeys[k].mValue;
     const double lengthSquared = double(q.w) * q.w + double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z;
-    if (!isFinite(q) || !(lengthSquared > 1e-12)) refuse("rotation key " + count(k) + " of " + label_ + " is not a rotation");
+    if (!isFinite(q) || !(lengthSquared > 1e-12))
+      refuse("rotation key " + count(k) + " of " + label_ + " is not a rotation");
   }
   for (unsigned k = 0; k < channel.mNumScalingKeys; ++k)
-    if (!isFinite(channel.mScalingKeys[k].mValue)) refuse("scale key " + count(k) + " of " + label_ + " is not finite");
+    if (!isFinite(channel.mScalingKeys[k].mValue))
+      refuse("scale key " + count(k) + " of " + label_ + " is not finite");
 }
 
 template <class K>
@@ -153,7 +158,8 @@ std::vector<const aiNodeAnim*> channelsByNode(const aiAnimation* anim, size_t no
                                               const std::unordered_map<std::string, int>& byName) {
   std::vector<const aiNodeAnim*> out(nodeCount, nullptr);
   if (!anim || anim->mNumChannels == 0) return out;
-  if (anim->mNumChannels > MAX_ANIMATION_CHANNELS || !anim->mChannels) refuse("the animation has a broken list of channels");
+  if (anim->mNumChannels > MAX_ANIMATION_CHANNELS || !anim->mChannels)
+    refuse("the animation has a broken list of channels");
   for (unsigned c = 0; c < anim->mNumChannels; ++c) {
     const aiNodeAnim* channel = anim->mChannels[c];
     if (!channel) refuse("the animation has a missing channel");

@@ -59,7 +59,8 @@ struct SkinScene {
     mesh->mFaces = new aiFace[1];
     mesh->mFaces[0].mNumIndices = 3;
     mesh->mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
-    bones = {bone("Hip", aiMatrix4x4(), {{0, 1.0f}, {1, 0.5f}}), bone("Knee", translation(0, -2, 0), {{1, 0.5f}, {2, 1.0f}})};
+    bones = {bone("Hip", aiMatrix4x4(), {{0, 1.0f}, {1, 0.5f}}),
+             bone("Knee", translation(0, -2, 0), {{1, 0.5f}, {2, 1.0f}})};
     auto* hip = new aiNode("Hip");
     knee->mTransformation = translation(0, 5, 0);
     addChild(hip, knee);
@@ -77,7 +78,7 @@ struct SkinScene {
     auto s = std::make_unique<aiScene>();
     s->mRootNode = root;
     s->mNumMeshes = 1;
-    s->mMeshes = new aiMesh*[1]{mesh};
+    s->mMeshes = new aiMesh* [1] { mesh };
     auto* ch = new aiNodeAnim;
     ch->mNodeName = aiString("Hip");
     ch->mNumPositionKeys = 2;
@@ -86,9 +87,9 @@ struct SkinScene {
     a->mName = aiString("Walk");
     a->mTicksPerSecond = 1;
     a->mNumChannels = 1;
-    a->mChannels = new aiNodeAnim*[1]{ch};
+    a->mChannels = new aiNodeAnim* [1] { ch };
     s->mNumAnimations = 1;
-    s->mAnimations = new aiAnimation*[1]{a};
+    s->mAnimations = new aiAnimation* [1] { a };
     return s;
   }
 };
@@ -159,7 +160,8 @@ TEST_F(ImportSkin, EachJointGetsAHiddenZoneAroundTheVerticesItLeads) {
   for (const Point3& p : {Point3(1, 2, 0), Point3(0, 3, 0)}) {
     const Point3 l = p * toZone;
     const float cz = box->height() / 2;
-    const float r = (l.x * l.x) / (box->width() * box->width() / 4) + (l.y * l.y) / (box->length() * box->length() / 4) +
+    const float r = (l.x * l.x) / (box->width() * box->width() / 4) +
+                    (l.y * l.y) / (box->length() * box->length() / 4) +
                     (l.z - cz) * (l.z - cz) / (box->height() * box->height() / 4);
     EXPECT_LE(r, 1.0f + 1e-5f);
   }
@@ -189,7 +191,12 @@ const BrokenSkin BROKEN_SKINS[] = {
      "bone 'Knee' of mesh 'SkinMesh' has an offset matrix that cannot be inverted"},
     {"OffsetThatIsNotFinite", [](SkinScene& s) { s.bones[0]->mOffsetMatrix.a4 = INFINITY; },
      "bone 'Hip' of mesh 'SkinMesh' has an offset matrix that is not finite"},
-    {"BrokenListOfWeights", [](SkinScene& s) { s.bones[0]->mNumWeights = 5; delete[] s.bones[0]->mWeights; s.bones[0]->mWeights = nullptr; },
+    {"BrokenListOfWeights",
+     [](SkinScene& s) {
+       s.bones[0]->mNumWeights = 5;
+       delete[] s.bones[0]->mWeights;
+       s.bones[0]->mWeights = nullptr;
+     },
      "bone 'Hip' of mesh 'SkinMesh' has a broken list of weights"},
 };
 

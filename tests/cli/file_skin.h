@@ -87,8 +87,10 @@ class FileSkinReference {
     std::vector<std::optional<Vertex>> out(m.mNumVertices);
     for (unsigned v = 0; v < m.mNumVertices; ++v) {
       if (!(total[v] > 0)) continue;
-      if (normals) sum[v].Normalize();
-      else sum[v] /= float(total[v]);
+      if (normals)
+        sum[v].Normalize();
+      else
+        sum[v] /= float(total[v]);
       out[v] = Vertex{sum[v].x, sum[v].y, sum[v].z};
     }
     return out;
@@ -137,18 +139,22 @@ class FileSkinReference {
     aiQuaternion rotation = restRotation;
     if (channel->mNumPositionKeys) {
       const aiVectorKey* k = bracket(channel->mPositionKeys, channel->mNumPositionKeys, ticks, u);
-      position = last(k, channel->mPositionKeys, channel->mNumPositionKeys, sizeof *k) ? k->mValue
-                                                                                       : k->mValue + (k[1].mValue - k->mValue) * u;
+      position = last(k, channel->mPositionKeys, channel->mNumPositionKeys, sizeof *k)
+                     ? k->mValue
+                     : k->mValue + (k[1].mValue - k->mValue) * u;
     }
     if (channel->mNumRotationKeys) {
       const aiQuatKey* k = bracket(channel->mRotationKeys, channel->mNumRotationKeys, ticks, u);
-      if (last(k, channel->mRotationKeys, channel->mNumRotationKeys, sizeof *k)) rotation = k->mValue;
-      else aiQuaternion::Interpolate(rotation, k->mValue, k[1].mValue, u);
+      if (last(k, channel->mRotationKeys, channel->mNumRotationKeys, sizeof *k))
+        rotation = k->mValue;
+      else
+        aiQuaternion::Interpolate(rotation, k->mValue, k[1].mValue, u);
     }
     if (channel->mNumScalingKeys) {
       const aiVectorKey* k = bracket(channel->mScalingKeys, channel->mNumScalingKeys, ticks, u);
-      scale = last(k, channel->mScalingKeys, channel->mNumScalingKeys, sizeof *k) ? k->mValue
-                                                                                 : k->mValue + (k[1].mValue - k->mValue) * u;
+      scale = last(k, channel->mScalingKeys, channel->mNumScalingKeys, sizeof *k)
+                  ? k->mValue
+                  : k->mValue + (k[1].mValue - k->mValue) * u;
     }
     return aiMatrix4x4(scale, rotation.Normalize(), position);
   }
