@@ -175,6 +175,14 @@ TEST(Bind, EveryMeshOfACharacterGetsItsSkeletonObjectAndItsSkinsExclusions) {
   for (const json& b : headBones) EXPECT_EQ(headJoints.count(b.get<std::string>()), 1u) << b;
 }
 
+TEST(Bind, TheSkeletonNeverTakesTheMeshBeingBound) {
+  Workspace ws;
+  // Prop, the box below Tip, is bound: it is no bone of its own skeleton.
+  const Outcome r = ws.run("bind " + q(RIG) + " --warp Skin --mesh Prop --skeleton Root -o bound.json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(nodeOf(infoJson(ws, "bound.json"), "Skin").at("object").at("bones"), json({"Link", "Tip"}));
+}
+
 TEST(Bind, AMeshBoundToASecondSkeletonObjectIsWarnedOf) {
   Workspace ws;
   ASSERT_EQ(ws.run("bind " + q(RIG) + " --warp First --mesh Body --bones Link -o one.json").code, 0);
