@@ -179,10 +179,10 @@ class Planner {
         if (length > 0) t /= length;
         slot.mesh.normals[v] = Point3(float(t.x), float(t.y), float(t.z));
       }
-      for (int lead : placed.leadingJoints[v])
-        if (invertible(pose.global[lead])) zones.add(lead, placed.points[v], inverse(pose.global[lead]));
+      addToZone(zones, placed.leadingJoint[v], placed.points[v], pose);
       growModel(placed.points[v]);
     }
+    for (const auto& [v, node] : placed.tiedJoints) addToZone(zones, node, placed.points[v], pose);
     return slot;
   }
 
@@ -214,6 +214,18 @@ class Planner {
       }
       list.resize(kept);
     }
+  }
+
+  // The zone of a joint whose bind pose can be inverted.
+  void addToZone(JointZones& zones, int joint, const Vector3d& p, const BindPose& pose) {
+    if (joint < 0) return;
+    if (jointInverse_.empty()) jointInverse_.resize(flat_.size());
+    std::optional<Matrix4d>& toJoint = jointInverse_[joint];
+    if (!toJoint) {
+      if (!invertible(pose.global[joint])) return;
+      toJoint = inverse(pose.global[joint]);
+    }
+    zones.add(joint, p, *toJoint);
   }
 
   void growModel(const Vector3d& p) {
@@ -259,6 +271,7 @@ class Planner {
   std::vector<FlatNode> flat_;
   FileSkins skins_;
   Plan plan_;
+  std::vector<std::optional<Matrix4d>> jointInverse_;
   bool modelSeen_ = false;
   Vector3d modelMin_, modelMax_;
 };

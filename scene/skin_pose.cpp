@@ -109,7 +109,13 @@ PlacedSkin placeSkin(const FileSkin& skin, const BindPose& pose, const Matrix4d&
   PlacedSkin out;
   out.points.assign(n, Vector3d());
   if (normals) out.normals.assign(n, Vector3d());
-  out.leadingJoints.resize(n);
+  out.leadingJoint.assign(n, -1);
+  struct Tie {
+    unsigned vertex;
+    int node;
+    float weight;
+  };
+  std::vector<Tie> ties;
   for (size_t b = 0; b < skin.joints.size(); ++b) {
     const SkinJoint& j = skin.joints[b];
     if (j.node < 0) continue;
@@ -123,15 +129,20 @@ PlacedSkin placeSkin(const FileSkin& skin, const BindPose& pose, const Matrix4d&
       out.points[v] += toWorld * point(mesh.mVertices[v]) * double(w.mWeight);
       if (normals) out.normals[v] += linear(turn, point(mesh.mNormals[v])) * double(w.mWeight);
       total[v] += w.mWeight;
-      std::vector<int>& lead = out.leadingJoints[v];
       if (w.mWeight > leading[v]) {
         leading[v] = w.mWeight;
-        lead.assign(1, j.node);
-      } else if (w.mWeight == leading[v] && std::find(lead.begin(), lead.end(), j.node) == lead.end()) {
-        lead.push_back(j.node);
+        out.leadingJoint[v] = j.node;
+      } else if (w.mWeight == leading[v] && j.node != out.leadingJoint[v]) {
+        ties.push_back({v, j.node, w.mWeight});
       }
     }
   }
+  // A tie counts only with the weight that leads at the end.
+  for (const Tie& t : ties)
+    if (t.weight == leading[t.vertex] && t.node != out.leadingJoint[t.vertex])
+      out.tiedJoints.push_back({t.vertex, t.node});
+  std::sort(out.tiedJoints.begin(), out.tiedJoints.end());
+  out.tiedJoints.erase(std::unique(out.tiedJoints.begin(), out.tiedJoints.end()), out.tiedJoints.end());
   const Matrix4d holderTurn = normalMatrix(holder);
   for (unsigned v = 0; v < n; ++v) {
     if (total[v] > 0) {

@@ -18,6 +18,7 @@
 #include <assimp/vector3.inl>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct aiMesh;
@@ -58,8 +59,9 @@ bool invertible(const Matrix4d& m);
 struct PlacedSkin {
   std::vector<Vector3d> points;
   std::vector<Vector3d> normals;  // unit length; empty when the mesh has none
-  // Per vertex, the nodes of its largest weight (more than one when they tie).
-  std::vector<std::vector<int>> leadingJoints;
+  std::vector<int> leadingJoint;  // per vertex, the node of its largest weight, -1 for none
+  // Further nodes whose weight ties with the largest: vertex, node.
+  std::vector<std::pair<unsigned, int>> tiedJoints;
 };
 
 PlacedSkin placeSkin(const FileSkin& skin, const BindPose& pose, const Matrix4d& holder);
