@@ -106,6 +106,7 @@ const SkinCase CASES[] = {
     {"FBX/animation_with_skeleton.fbx", 'y', "Cube", 0, "Armature", {15, 25}, 0.03},
     {"Collada/box_nested_animation.dae", 'y', "Cube", 0, "Armature", {20, 45}, 0.03},
     {"Collada/library_animation_clips.dae", 'y', "Cube", 0, "Armature", {8, 15}, 0.03},
+    {"X/Testwuson.X", 'y', "Wuson", 0, "Root", {10, 25}, 0.03},
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, SkinMatch, testing::ValuesIn(CASES));
