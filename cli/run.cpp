@@ -20,6 +20,7 @@ int runCommandLine(int argc, char** argv) {
   addImportCommand(app, ctx, exitCode);
   addImportPrxCommand(app, ctx, exitCode);
   addRenderCommand(app, ctx, exitCode);
+  addWeightsCommand(app, ctx, exitCode);
   addStudioCommand(app, ctx, exitCode);
   try {
     app.parse(argc, argv);

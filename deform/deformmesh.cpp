@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "deform/boneframe.h"
+#include "deform/deformbones.h"
 #include "deform/floats.h"
 #include "deform/lanes.h"
 #include "deform/normal_lanes.h"
@@ -68,40 +69,16 @@ void moveNormalsToWorld(Point3* normals, int n, const float (*k)[3]) {
   });
 }
 
-// Kind, record, master frame, scaled size and strength of one bone slot, and
-// its current frame; a record of another vertex count keeps its falloff and
-// strength but excludes nothing.
-void prepareBone(WeightedBone& b, BoneFrame& current, INode* node, InfluenceTable* table, TimeValue master,
-                 TimeValue t, float minWidth, int vertexCount) {
-  b.node = node;
-  b.kind = classifyBone(node);
-  b.excluded = nullptr;
-  if (b.kind == None) return;
-  BoneInfluence* influence = findInfluence(table, node, false);
-  computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
-  const float falloff = influence ? floorNotAbove(influence->falloff, kFloor1e8) : 1.0f;
-  b.scaledSize = frameSize(b.masterFrame) * falloff;
-  b.strength = influence ? floorNotAbove(influence->strength, kFloor1e8) : 1.0f;
-  computeBoneFrame(node, t, minWidth, b.kind, current);
-  if (influence && influence->vertexCount == static_cast<uint32_t>(vertexCount)) b.excluded = influenceBits(influence);
-}
-
 }  // namespace
 
 void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os,
                 DeformCache* cache) {
   if (!skeleton || !boundNode || !os) return;
 
-  IParamBlock* params = skeleton->parameters();
-  int off = 0, masterTime = 0;
-  float minWidth = 0.0f;
-  if (params) {
-    Interval iv = FOREVER;
-    params->GetValue(PARAM_OFF, t, off, iv);
-    params->GetValue(PARAM_MASTER_FRAME, t, masterTime, iv);
-    params->GetValue(PARAM_MIN_WIDTH, t, minWidth, iv);
-  }
-  minWidth = floorBelow(minWidth, kFloor1e12);
+  const DeformParams params = readDeformParams(skeleton, t);
+  const int off = params.off;
+  const TimeValue masterTime = params.masterTime;
+  const float minWidth = params.minWidth;
 
   if (!objectIsA(os->obj, triObjectClassID)) {
     assert1(39, "svmodobj");

@@ -9,11 +9,14 @@ class Animatable;
 class INode;
 
 constexpr const char* SKELVANE_AUTOMATION_SYMBOL = "SkelvaneAutomationTable";
-constexpr int SKELVANE_AUTOMATION_VERSION = 4;
+constexpr int SKELVANE_AUTOMATION_VERSION = 5;
 
 // Receives the Influence Editor's back buffer: width x height pixels of
 // 0x00RRGGBB, top row first, rows stride pixels apart. Valid only during the call.
 using EditorPictureSink = void (*)(void* context, const uint32_t* pixels, int width, int height, int stride);
+// Receives one vertex's weights: the bones (indices into the bone list) and
+// their weights, count of each, valid only during the call.
+using BlendWeightSink = void (*)(void* context, int vertex, const int* bones, const float* weights, int count);
 // Results of editorInfluencePicture besides 1 (drawn) and 0 (no editor).
 constexpr int INFLUENCE_PICTURE_NO_SUCH_BONE = -1;
 constexpr int INFLUENCE_PICTURE_NOT_PAINTED = -2;  // no bound mesh, or its points do not match
@@ -50,6 +53,13 @@ struct SkelvaneAutomation {
   // falloff, strength and selection stay. 0 when warp is not a skeleton
   // object, bone is out of range or its slot empty, or memory runs out.
   int (*setExclusions)(Animatable* warp, int bone, const unsigned char* excluded, int vertexCount);
+  // The weights the deformation blends each of the n points (x, y, z in
+  // world space, as the bound mesh reaches the deformation) with at the
+  // host's current time: for every vertex in order, the bones whose weight
+  // takes part and that weight, the blend dividing by their sum; none for a
+  // vertex no bone moves. 0 when warp is not a skeleton object or memory runs
+  // out.
+  int (*deformationWeights)(Animatable* warp, const float* points, int n, BlendWeightSink sink, void* context);
 };
 
 using SkelvaneAutomationTableFn = const SkelvaneAutomation* (*)();

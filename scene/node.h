@@ -76,13 +76,15 @@ class Node : public INode {
   void setFrozen(bool on) { frozen_ = on; }
   void setSelected(bool on) { selected_ = on; }
 
+  // The object with its object transformation, before any warp: what the
+  // node's first warp receives.
+  ObjectState stateBeforeWarps(TimeValue t);
+
  private:
   // Something the evaluation depends on changed: every cache in the scene is
   // stale and the node's dependents are told.
   void changed();
   bool hasWarps() const { return !warps_.empty(); }
-  // The object with its object transformation, before any warp.
-  ObjectState stateBeforeWarps(TimeValue t);
 
   // A world transformation worked out before, with the scene generation it
   // holds for. Two are kept: a deformation asks every bone and its parent

@@ -20,12 +20,9 @@ void transformNormals(std::vector<Point3>& normals, const Matrix3& tm) {
   }
 }
 
-}  // namespace
-
-Mesh worldMesh(Node* node, TimeValue t) {
+// The state's object as a triangle mesh in world space.
+Mesh meshOfState(const ObjectState& os, TimeValue t) {
   Mesh out;
-  if (!node) return out;
-  const ObjectState& os = node->EvalWorldState(t);
   Object* obj = os.obj;
   if (!obj) return out;
   std::optional<Matrix3> tm;
@@ -42,6 +39,18 @@ Mesh worldMesh(Node* node, TimeValue t) {
     transformNormals(out.normals, *tm);
   }
   return out;
+}
+
+}  // namespace
+
+Mesh worldMesh(Node* node, TimeValue t) {
+  if (!node) return {};
+  return meshOfState(node->EvalWorldState(t), t);
+}
+
+Mesh worldMeshBeforeWarps(Node* node, TimeValue t) {
+  if (!node || !node->GetObjectRef()) return {};
+  return meshOfState(node->stateBeforeWarps(t), t);
 }
 
 }  // namespace scene

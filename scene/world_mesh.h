@@ -14,5 +14,7 @@ namespace scene {
 // coordinates come as they are. Empty for none, for a node without an object
 // and for objects with no triangle-mesh form.
 Mesh worldMesh(Node* node, TimeValue t);
+// The same before the node's warps: the mesh as it reaches its binding.
+Mesh worldMeshBeforeWarps(Node* node, TimeValue t);
 
 }  // namespace scene

@@ -1,8 +1,12 @@
 #include "shell/automation.h"
 
+#include <new>
+#include <vector>
+
+#include "deform/deformweights.h"
+#include "deform/influence.h"
 #include "editor/drawing_render.h"
 #include "host/interface.h"
-#include "deform/influence.h"
 #include "prx/prximport.h"
 #include "skeleton/choosers.h"
 #include "skeleton/svwarp.h"
@@ -48,9 +52,40 @@ int automationSetExclusions(Animatable* warp, int bone, const unsigned char* exc
   return 1;
 }
 
+struct WeightForwarding {
+  BlendWeightSink sink;
+  void* context;
+  std::vector<int> bones;
+  std::vector<float> weights;
+};
+
+int automationDeformationWeights(Animatable* warp, const float* points, int n, BlendWeightSink sink,
+                                 void* context) {
+  SkelvaneWarp* w = asWarp(warp);
+  Interface* ip = GetCOREInterface();
+  if (!w || !ip || !sink || n < 0 || (n > 0 && !points)) return 0;
+  static_assert(sizeof(Point3) == 3 * sizeof(float));
+  WeightForwarding forward{sink, context, {}, {}};
+  try {
+    forward.bones.resize(size_t(w->boneCount()));
+    forward.weights.resize(size_t(w->boneCount()));
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  const auto visit = [](void* c, int vertex, const BlendWeight* weights, int count) {
+    auto& f = *static_cast<WeightForwarding*>(c);
+    for (int k = 0; k < count; ++k) {
+      f.bones[size_t(k)] = weights[k].bone;
+      f.weights[size_t(k)] = weights[k].weight;
+    }
+    f.sink(f.context, vertex, f.bones.data(), f.weights.data(), count);
+  };
+  return deformationWeights(w, ip->GetTime(), reinterpret_cast<const Point3*>(points), n, visit, &forward) ? 1 : 0;
+}
+
 constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones,  automationAcceptBoundNode,
                                    automationImportPrxFile,     editorPicture,       editorInfluencePicture,
-                                   automationSetExclusions};
+                                   automationSetExclusions,     automationDeformationWeights};
 
 }  // namespace
 

@@ -16,13 +16,14 @@ class PrxAutomationTest : public PrxTest {
 
 TEST_F(PrxAutomationTest, ImportIsTheThirdOperation) {
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->version, 4);
+  EXPECT_EQ(table->version, 5);
   EXPECT_NE(table->setBones, nullptr);
   EXPECT_NE(table->acceptBoundNode, nullptr);
   EXPECT_NE(table->importPrxFile, nullptr);
   EXPECT_NE(table->editorPicture, nullptr);
   EXPECT_NE(table->editorInfluencePicture, nullptr);
   EXPECT_NE(table->setExclusions, nullptr);
+  EXPECT_NE(table->deformationWeights, nullptr);
 }
 
 TEST_F(PrxAutomationTest, AWarningStillCountsAsImported) {
