@@ -19,6 +19,7 @@ void addImportCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addImportPrxCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addWeightsCommand(CLI::App& app, Context& ctx, int& exitCode);
+void addExportCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addStudioCommand(CLI::App& app, Context& ctx, int& exitCode);
 
 // Parses and runs the command line; the process's exit code.

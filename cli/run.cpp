@@ -21,6 +21,7 @@ int runCommandLine(int argc, char** argv) {
   addImportPrxCommand(app, ctx, exitCode);
   addRenderCommand(app, ctx, exitCode);
   addWeightsCommand(app, ctx, exitCode);
+  addExportCommand(app, ctx, exitCode);
   addStudioCommand(app, ctx, exitCode);
   try {
     app.parse(argc, argv);

@@ -25,7 +25,7 @@ const SkelvaneAutomation* skeletonAutomation(const scene::PluginManager& plugins
   }
   const SkelvaneAutomation* table = fn();
   if (!table || table->version != SKELVANE_AUTOMATION_VERSION || !table->setBones || !table->acceptBoundNode ||
-      !table->setExclusions || !table->deformationWeights) {
+      !table->setExclusions || !table->deformationWeights || !table->boneFrame) {
     error = "the skeleton plug-in's automation table is not of version " + std::to_string(SKELVANE_AUTOMATION_VERSION);
     return nullptr;
   }

@@ -42,6 +42,7 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   out.boundNode = described.at("boundNode").get<std::string>();
   out.masterTime = static_cast<TimeValue>(std::llround(described.at("params").at("masterFrame").get<double>() *
                                                        TICKS_PER_FRAME));
+  out.minWidth = described.at("params").at("minWidth").get<float>();
   for (const auto& b : described.at("bones")) out.bones.push_back(b.is_string() ? b.get<std::string>() : "");
   scene::Node* bound = out.boundNode.empty() ? nullptr : ctx.scene().findNode(out.boundNode);
   if (!bound) {

@@ -19,6 +19,7 @@ struct BoneShare {
 struct SkinWeights {
   std::string warp, boundNode;
   TimeValue masterTime = 0;
+  float minWidth = 0;
   std::vector<std::string> bones;  // the bone list; "" for an empty slot
   Mesh mesh;                       // in world space at the master time, before the deformation
   std::vector<std::vector<BoneShare>> shares;  // per vertex, in bone order; empty for a vertex no bone moves

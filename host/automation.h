@@ -9,7 +9,7 @@ class Animatable;
 class INode;
 
 constexpr const char* SKELVANE_AUTOMATION_SYMBOL = "SkelvaneAutomationTable";
-constexpr int SKELVANE_AUTOMATION_VERSION = 5;
+constexpr int SKELVANE_AUTOMATION_VERSION = 6;
 
 // Receives the Influence Editor's back buffer: width x height pixels of
 // 0x00RRGGBB, top row first, rows stride pixels apart. Valid only during the call.
@@ -60,6 +60,13 @@ struct SkelvaneAutomation {
   // vertex no bone moves. 0 when warp is not a skeleton object or memory runs
   // out.
   int (*deformationWeights)(Animatable* warp, const float* points, int n, BlendWeightSink sink, void* context);
+  // The frame of bone (an index into the bone list) at time t, as the
+  // deformation builds it: frame holds three rows of four floats, the bone's
+  // unit axes in world space in columns 0-2 and its origin in column 3, then
+  // its three half-extents. The bone's kind (1 geometry, 2 linked bone), or
+  // 0 when the slot is empty, the bone cannot serve, bone is out of range or
+  // warp is not a skeleton object.
+  int (*boneFrame)(Animatable* warp, int bone, int t, float* frame);
 };
 
 using SkelvaneAutomationTableFn = const SkelvaneAutomation* (*)();

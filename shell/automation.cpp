@@ -3,6 +3,8 @@
 #include <new>
 #include <vector>
 
+#include "deform/boneframe.h"
+#include "deform/deformbones.h"
 #include "deform/deformweights.h"
 #include "deform/influence.h"
 #include "editor/drawing_render.h"
@@ -83,9 +85,24 @@ int automationDeformationWeights(Animatable* warp, const float* points, int n, B
   return deformationWeights(w, ip->GetTime(), reinterpret_cast<const Point3*>(points), n, visit, &forward) ? 1 : 0;
 }
 
+int automationBoneFrame(Animatable* warp, int bone, int t, float* frame) {
+  SkelvaneWarp* w = asWarp(warp);
+  if (!w || !frame || bone < 0 || bone >= w->boneCount()) return 0;
+  INode* node = w->boneAt(bone);
+  const BoneKind kind = classifyBone(node);
+  if (kind == None) return 0;
+  BoneFrame f;
+  computeBoneFrame(node, t, readDeformParams(w, t).minWidth, kind, f);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) frame[r * 4 + c] = f.matrix[r][c];
+  for (int k = 0; k < 3; ++k) frame[12 + k] = f.halfExtent[k];
+  return kind;
+}
+
 constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBones,  automationAcceptBoundNode,
                                    automationImportPrxFile,     editorPicture,       editorInfluencePicture,
-                                   automationSetExclusions,     automationDeformationWeights};
+                                   automationSetExclusions,     automationDeformationWeights,
+                                   automationBoneFrame};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ class PrxAutomationTest : public PrxTest {
 
 TEST_F(PrxAutomationTest, ImportIsTheThirdOperation) {
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->version, 5);
+  EXPECT_EQ(table->version, 6);
   EXPECT_NE(table->setBones, nullptr);
   EXPECT_NE(table->acceptBoundNode, nullptr);
   EXPECT_NE(table->importPrxFile, nullptr);
@@ -24,6 +24,7 @@ TEST_F(PrxAutomationTest, ImportIsTheThirdOperation) {
   EXPECT_NE(table->editorInfluencePicture, nullptr);
   EXPECT_NE(table->setExclusions, nullptr);
   EXPECT_NE(table->deformationWeights, nullptr);
+  EXPECT_NE(table->boneFrame, nullptr);
 }
 
 TEST_F(PrxAutomationTest, AWarningStillCountsAsImported) {
