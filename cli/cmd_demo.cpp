@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <span>
 
 #include "cli/commands.h"
 #include "cli/demo_scene.h"
+#include "cli/gltf_character.h"
+#include "cli/skinned_character.h"
 #include "cli/output_names.h"
 #include "cli/staged_files.h"
 #include "cli/wireframe_png.h"
+#include "scene/atomic_file.h"
 #include "scene/mesh_export.h"
 #include "scene/scene_json.h"
 #include "scene/scenefile.h"
@@ -56,6 +60,20 @@ std::string stageScene(Context& ctx, StagedFiles& out, const std::filesystem::pa
   return {};
 }
 
+// Stages the arm as a skinned glTF character over the demo's frames; the
+// empty string, or why it could not be written.
+std::string stageCharacter(Context& ctx, StagedFiles& out, const std::string& path, std::vector<std::string>& lines) {
+  SkinnedCharacter c;
+  std::string error;
+  if (!buildCharacter(ctx, {ctx.scene().findNode(DEMO_SKELETON_NODE)}, 0, DEMO_LAST_FRAME, c, error)) return error;
+  const std::vector<uint8_t> bytes = gltfBytes(c, true, error);
+  if (bytes.empty()) return error;
+  const std::string failure = scene::writeFileAtomically(out.stage(path), std::span(bytes.data(), bytes.size()));
+  if (!failure.empty()) return "Cannot write \"" + path + "\": " + failure + ".";
+  lines.push_back(path + ": the arm as a skinned glTF 2.0 character with its animation");
+  return {};
+}
+
 int runDemo(Context& ctx, const std::string& dir) {
   if (!prepare(ctx, buildDemoScene, dir)) return EXIT_BAD_DATA;
   const std::filesystem::path folder(dir);
@@ -82,6 +100,8 @@ int runDemo(Context& ctx, const std::string& dir) {
     if (!error.empty()) return fail(error);
     lines.push_back(picture + ": the arm's wireframe at frame " + std::to_string(f) + ", seen from the side");
   }
+  error = stageCharacter(ctx, out, (folder / "arm.glb").string(), lines);
+  if (!error.empty()) return fail(error);
   ctx.core().SetTime(0, false);
 
   error = stageScene(ctx, out, folder, "arm", lines);
@@ -114,8 +134,9 @@ void addDemoCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_flag("--big", *big, "Write the benchmark scene instead: a cylinder of 100,002 vertices and 20 bones");
   cmd->footer(
       "Writes arm_0000.obj, arm_0010.obj, ... arm_0060.obj (the deformed arm every 10th frame, in world space), "
-      "arm_0030.png (its wireframe at frame 30, seen from the side), arm.svs (the scene file) and arm.json (its "
-      "description), and prints one line per file.\n\n"
+      "arm_0030.png (its wireframe at frame 30, seen from the side), arm.glb (the arm as a skinned glTF 2.0 character "
+      "with its animation, for any glTF viewer), arm.svs (the scene file) and arm.json (its description), and "
+      "prints one line per file.\n\n"
       "With --big it writes cylinder.svs and cylinder.json instead: a cylinder of radius 5 and height 200, 500 sides "
       "by 200 rings, and a chain of 20 bones up its axis, each turning from frame 0 to 100, so that every frame is a "
       "new pose. `skelvane bench cylinder.svs` times it.\n");

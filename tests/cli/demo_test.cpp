@@ -20,10 +20,13 @@ TEST(Demo, WritesEveryFileAndSaysSo) {
   std::vector<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(ws.file("out"))) files.push_back(e.path().filename());
   EXPECT_THAT(files, UnorderedElementsAre("arm_0000.obj", "arm_0010.obj", "arm_0020.obj", "arm_0030.obj",
-                                          "arm_0040.obj", "arm_0050.obj", "arm_0060.obj", "arm_0030.png", "arm.svs",
-                                          "arm.json"));
+                                          "arm_0040.obj", "arm_0050.obj", "arm_0060.obj", "arm_0030.png", "arm.glb",
+                                          "arm.svs", "arm.json"));
   for (const std::string& f : files) EXPECT_THAT(r.out, HasSubstr("wrote out/" + f + ": ")) << f;
   EXPECT_EQ(readText(ws.file("out/arm_0030.png")).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // The same character as `skelvane export` of the demo's scene writes.
+  ASSERT_EQ(ws.run("export out/arm.svs -o exported.glb").code, 0);
+  EXPECT_EQ(readText(ws.file("out/arm.glb")), readText(ws.file("exported.glb")));
 }
 
 TEST(Demo, WritesToSkelvaneDemoByDefault) {
