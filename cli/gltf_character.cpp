@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <sstream>
@@ -11,6 +12,17 @@ namespace cli {
 namespace {
 
 constexpr int FLOAT = TINYGLTF_COMPONENT_TYPE_FLOAT;
+
+// glTF stands on y, the host on z: the file turns the host's world a quarter
+// about x, +z becoming +y. The skeleton root carries the turn; the meshes'
+// points and normals are turned and the inverse bind matrices turn them back
+// first, so that every joint matrix is the turn of the bone's motion.
+constexpr double HALF_SQRT2 = 0.70710678118654752440;
+inline void turnUp(float& y, float& z) {
+  const float oldY = y;
+  y = z;
+  z = -oldY;
+}
 constexpr size_t MAX_SKIN_JOINTS = std::numeric_limits<uint16_t>::max();
 
 // Appends typed data to the one buffer, each view starting on four bytes.
@@ -114,6 +126,7 @@ class Writer {
   void addJoints() {
     tinygltf::Node root;
     root.name = "skeleton";
+    root.rotation = {-HALF_SQRT2, 0, 0, HALF_SQRT2};
     root_ = addNode(root);
     model_.scenes[0].nodes.push_back(root_);
     for (const CharacterJoint& j : c_.joints) {
@@ -142,8 +155,16 @@ class Writer {
     skin.skeleton = root_;
     for (int j : s.joints) skin.joints.push_back(jointNodes_[size_t(j)]);
     std::vector<float> ibm;
-    for (const auto& m : s.inverseBind)
-      for (double v : m) ibm.push_back(float(v));
+    for (const auto& m : s.inverseBind) {
+      // m · turn⁻¹, the turn back taking (x, y, z) to (x, −z, y): column 1
+      // becomes m's column 2, column 2 m's column 1 negated.
+      std::array<double, 16> turned = m;
+      for (int row = 0; row < 4; ++row) {
+        turned[4 + row] = m[8 + row];
+        turned[8 + row] = -m[4 + row];
+      }
+      for (double v : turned) ibm.push_back(float(v));
+    }
     skin.inverseBindMatrices = buffers_.accessor(ibm, FLOAT, TINYGLTF_TYPE_MAT4, s.inverseBind.size(), 0);
     model_.skins.push_back(std::move(skin));
 
@@ -151,11 +172,17 @@ class Writer {
     prim.mode = TINYGLTF_MODE_TRIANGLES;
     const Mesh& mesh = s.mesh;
     std::vector<float> positions;
-    for (const Point3& p : mesh.verts) positions.insert(positions.end(), {p.x, p.y, p.z});
+    for (Point3 p : mesh.verts) {
+      turnUp(p.y, p.z);
+      positions.insert(positions.end(), {p.x, p.y, p.z});
+    }
     prim.attributes["POSITION"] = floatAccessor(buffers_, positions, TINYGLTF_TYPE_VEC3, 3, TINYGLTF_TARGET_ARRAY_BUFFER, true);
     if (!mesh.normals.empty()) {
       std::vector<float> normals;
-      for (const Point3& n : mesh.normals) normals.insert(normals.end(), {n.x, n.y, n.z});
+      for (Point3 n : mesh.normals) {
+        turnUp(n.y, n.z);
+        normals.insert(normals.end(), {n.x, n.y, n.z});
+      }
       prim.attributes["NORMAL"] = floatAccessor(buffers_, normals, TINYGLTF_TYPE_VEC3, 3, TINYGLTF_TARGET_ARRAY_BUFFER, false);
     }
     if (!mesh.uvs.empty()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gltf_player.h"
 #include "mesh_files.h"
 #include "program.h"
 
@@ -65,7 +66,8 @@ class GltfClients : public testing::Test {
       const std::vector<Vertex> want = objVertices(ws.file(obj));
       EXPECT_EQ(played[i].size(), want.size());
       for (size_t v = 0; v < want.size() && v < played[i].size(); ++v)
-        largest = std::max(largest, distance(Vertex{played[i][v][0], played[i][v][1], played[i][v][2]}, want[v]));
+        largest =
+            std::max(largest, distance(Vertex{played[i][v][0], played[i][v][1], played[i][v][2]}, yUp(want[v])));
     }
     return largest;
   }

@@ -1,6 +1,6 @@
 // `skelvane export`: the glTF character read back with tinygltf and played by
 // a plain player written from the format, against `skelvane deform` at the
-// same frames.
+// same frames (turned to stand on y, as glTF does).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ Played playAgainstDeform(Workspace& ws, const std::string& scene, const std::str
     if (got.size() != want.size()) return p;
     Vertex lo = want.front(), hi = want.front();
     for (size_t v = 0; v < want.size(); ++v) {
-      p.largest = std::max(p.largest, distance(got[v], want[v]));
+      p.largest = std::max(p.largest, distance(got[v], yUp(want[v])));
       for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], want[v][k]), hi[k] = std::max(hi[k], want[v][k]);
     }
     p.size = std::max(p.size, distance(lo, hi));

@@ -20,6 +20,9 @@ namespace clitest {
 
 using Matrix4 = std::array<double, 16>;  // column major
 
+// A point of the host's world (z up) as a glTF file holds it (y up).
+inline Vertex yUp(const Vertex& v) { return {v[0], v[2], -v[1]}; }
+
 inline Matrix4 multiply(const Matrix4& a, const Matrix4& b) {
   Matrix4 r{};
   for (int c = 0; c < 4; ++c)
