@@ -132,8 +132,9 @@ class Writer {
     for (const CharacterJoint& j : c_.joints) {
       tinygltf::Node n;
       n.name = j.name;
+      // At rest each joint stands at its master frame: the bind pose.
       if (!j.samples.empty()) {
-        const JointPose& p = j.samples.front();
+        const JointPose& p = j.rest;
         n.translation.assign(p.translation.begin(), p.translation.end());
         n.rotation.assign(p.rotation.begin(), p.rotation.end());
         n.scale.assign(p.scale.begin(), p.scale.end());

@@ -79,8 +79,8 @@ class Builder {
     for (size_t b = 0; b < w.bones.size(); ++b) {
       if (!automation_.boneFrame(obj, int(b), w.masterTime, frame)) continue;
       skinJointOfBone[b] = int(skin.joints.size());
-      skin.joints.push_back(joint(obj, int(b), w.bones[b], w.minWidth));
       skin.master.push_back(frameOf(frame));
+      skin.joints.push_back(joint(obj, int(b), w.bones[b], w.minWidth, skin.master.back()));
       skin.inverseBind.push_back(inverseBindMatrix(skin.master.back()));
     }
     skin.influences.resize(w.shares.size());
@@ -104,11 +104,12 @@ class Builder {
  private:
   // The joint of a bone, one for every bone and minimum width, sampled at
   // every frame of the range.
-  int joint(Object* warp, int bone, const std::string& name, float minWidth) {
+  int joint(Object* warp, int bone, const std::string& name, float minWidth, const FrameValues& master) {
     const auto key = std::make_pair(name, minWidth);
     if (const auto it = joints_.find(key); it != joints_.end()) return it->second;
     CharacterJoint j;
     j.name = name;
+    j.rest = jointPose(master);
     for (int n = 2; taken(j.name); ++n) j.name = name + "." + std::to_string(n);
     float frame[15];
     for (int f : out_.frames) {

@@ -41,6 +41,7 @@ struct FrameValues {
 
 struct CharacterJoint {
   std::string name;                 // the bone's node, or the still joint's name
+  JointPose rest;                   // at the master frame of the first skeleton object that has it
   std::vector<JointPose> samples;   // one per frame of the range; empty for the still joint
   std::vector<FrameValues> frames;  // the bone's frames at those times
 };

@@ -241,12 +241,21 @@ class Planner {
   // A hidden box under each joint that leads vertices, around them.
   void addZones(const JointZones& zones, const BindPose& pose, const std::vector<int>& planIndex) {
     const double modelSize = modelSeen_ ? (modelMax_ - modelMin_).Length() : 1.0;
+    const bool framesAsJoints = writtenByThisSystem();
     for (size_t j = 0; j < flat_.size(); ++j) {
       // The zone's size in the joint's own units.
       const Matrix4d& g = pose.global[j];
       const double unitsPerJoint = std::cbrt(std::fabs(g.Determinant()));
-      const JointZone z = zones.zone(static_cast<int>(j), unitsPerJoint > 0 ? modelSize / unitsPerJoint : modelSize);
-      if (z.vertices == 0) continue;
+      JointZone z = zones.zone(static_cast<int>(j), unitsPerJoint > 0 ? modelSize / unitsPerJoint : modelSize);
+      if (framesAsJoints && pose.joint[j]) {
+        // Each joint of an export of ours carries a bone's frame, its
+        // half-extents as the scale: the box of side 2 about its origin is
+        // that bone's zone again.
+        z.centre = Vector3d(0, 0, 0);
+        z.sides = Vector3d(2, 2, 2);
+      } else if (z.vertices == 0) {
+        continue;
+      }
       const Vector3d& sides = z.sides;
       const Vector3d& centre = z.centre;
       PlannedNode zone;
@@ -263,6 +272,14 @@ class Planner {
       plan_.nodes.push_back(std::move(zone));
       ++plan_.zones;
     }
+  }
+
+  // Whether the file is a character this system exported (its glTF
+  // generator is "Skelvane").
+  bool writtenByThisSystem() const {
+    aiString generator;
+    return s_.mMetaData && s_.mMetaData->Get("SourceAsset_Generator", generator) &&
+           std::string(generator.C_Str()) == "Skelvane";
   }
 
   const aiScene& s_;

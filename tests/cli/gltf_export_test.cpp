@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gltf_player.h"
@@ -17,6 +19,7 @@
 namespace clitest {
 namespace {
 
+using nlohmann::json;
 using testing::HasSubstr;
 
 struct Played {
@@ -106,6 +109,50 @@ TEST(Export, FourInfluencesCostWhatTheCommandSays) {
   EXPECT_GT(p.largest, said * 0.5) << "the cost the command printed is the one it makes";
   const Played all = playAgainstDeform(ws, "bound.svs", "full.glb", "Cube", 0, {0, 5, 10});
   EXPECT_LT(all.largest, 2e-6 * all.size);
+}
+
+// The largest distance between deform's points of two scenes' meshes.
+double deformedApart(Workspace& ws, const std::string& a, int frameA, const std::string& b, int frameB,
+                     const std::string& mesh) {
+  for (const auto& [scene, frame, out] :
+       {std::tuple{a, frameA, std::string("a.obj")}, std::tuple{b, frameB, std::string("b.obj")}}) {
+    const Outcome r = ws.run("deform " + q(scene) + " --node " + q(mesh) + " --frame " + std::to_string(frame) +
+                             " -o " + out);
+    EXPECT_EQ(r.code, 0) << r.err;
+  }
+  const std::vector<Vertex> va = objVertices(ws.file("a.obj")), vb = objVertices(ws.file("b.obj"));
+  EXPECT_EQ(va.size(), vb.size());
+  double largest = va.size() == vb.size() ? 0 : 1e300;
+  for (size_t v = 0; v < va.size() && v < vb.size(); ++v) largest = std::max(largest, distance(va[v], vb[v]));
+  return largest;
+}
+
+TEST(Export, AnExportImportsAgainAndBindsToTheSameDeformation) {
+  Workspace ws;
+  ASSERT_EQ(ws.run("import " + q(model("X/BCN_Epileptic.X")) + " -o bcn.svs").code, 0);
+  ASSERT_EQ(ws.run("bind bcn.svs --all-skinned --skeleton B_Root_Pelvis_L -o bound.svs").code, 0);
+  ASSERT_EQ(ws.run("export bound.svs --frames 0-30 -o bcn.glb").code, 0);
+  const Outcome back = ws.run("import bcn.glb -o back.svs");
+  ASSERT_EQ(back.code, 0) << back.err;
+  // The export's frame 0 is the bind pose, so the import keys its animation a frame later.
+  EXPECT_THAT(back.out, HasSubstr("frames 1 to 31 (the file's frames 0 to 30, 1 later)"));
+  const Outcome rebound = ws.run("bind back.svs --all-skinned --skeleton skeleton -o rebound.svs");
+  ASSERT_EQ(rebound.code, 0) << rebound.err;
+  for (const char* mesh : {"Torso", "Head", "Legs"})
+    for (int f : {0, 12, 30}) {
+      const double apart = deformedApart(ws, "bound.svs", f, "rebound.svs", f + 1, mesh);
+      EXPECT_LT(apart, 1e-5) << mesh << " at frame " << f;
+    }
+  // Normals and texture coordinates come back too.
+  const json original = json::parse(ws.run("info --json bound.svs").out);
+  const json again = json::parse(ws.run("info --json rebound.svs").out);
+  auto attributes = [](const json& info, const std::string& node) {
+    for (const json& n : info.at("nodes"))
+      if (n.at("name") == node) return n.at("object").value("attributes", json());
+    return json();
+  };
+  EXPECT_EQ(attributes(original, "Torso"), json({"normals", "texture coordinates"}));
+  EXPECT_EQ(attributes(again, "Torso"), attributes(original, "Torso"));
 }
 
 TEST(Export, RefusesWithOneSentence) {
