@@ -93,6 +93,19 @@ TEST_F(GltfClients, ThreeJsPlaysTheArmAsTheDeformationDoes) {
   EXPECT_LT(largest, 1e-4) << "the arm's vertices take at most four bones: float rounding only";
 }
 
+TEST_F(GltfClients, ThreeJsPlaysAnImportedCharacterAsTheDeformationDoes) {
+  ASSERT_EQ(ws.run("import " + q(model("X/BCN_Epileptic.X")) + " -o bcn.svs").code, 0);
+  ASSERT_EQ(ws.run("bind bcn.svs --all-skinned --skeleton B_Root_Pelvis_L -o bound.svs").code, 0);
+  const Outcome r = ws.run("export bound.svs --frames 0-40 --max-influences 4 -o bcn.glb");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, testing::HasSubstr("up to 3 influences a vertex")) << "no weight is left out";
+  for (const char* mesh : {"Torso", "Head"}) {
+    const double largest = playedByThree("bound.svs", "bcn.glb", mesh, {0, 17, 40});
+    std::printf("%s in three.js: largest %.3g\n", mesh, largest);
+    EXPECT_LT(largest, 1e-5) << mesh;
+  }
+}
+
 TEST_F(GltfClients, ThreeJsWithFourInfluencesStaysWithinWhatTheExportSaid) {
   ASSERT_EQ(ws.run("import " + q(model("FBX/animation_with_skeleton.fbx")) + " -o rig.svs").code, 0);
   ASSERT_EQ(ws.run("bind rig.svs --mesh Cube --skeleton Armature -o bound.svs").code, 0);
