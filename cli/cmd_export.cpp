@@ -143,12 +143,7 @@ void addExportCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("SCENE", o->scene, "Scene file (.svs) or JSON description (.json)")->required();
   cmd->add_option("-o,--output", o->out, "glTF file: binary (.glb) or text with its buffer inside (.gltf)")
       ->required()
-      ->check(CLI::Validator(
-          [](std::string& v) {
-            const std::string ext = lowerExtension(v);
-            return ext == ".glb" || ext == ".gltf" ? std::string() : "'" + v + "' ends neither in .glb nor in .gltf";
-          },
-          "FILE.glb|FILE.gltf"));
+      ->check(endsInEither(".glb", ".gltf", "FILE.glb|FILE.gltf"));
   cmd->add_option("--warp", o->warp, "Node of the skeleton object to export (default: every one)");
   o->framesOption = cmd->add_option("--frames", o->frames, "Frames A to B of the animation (default: the keys' range)")
                         ->type_name("A-B")

@@ -95,12 +95,7 @@ void addImportCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("ASSET", o->asset, "Model file to read")->required();
   cmd->add_option("-o,--output", o->out, "Scene to write: a scene file (.svs) or a JSON description (.json)")
       ->required()
-      ->check(CLI::Validator(
-          [](std::string& v) {
-            const std::string ext = lowerExtension(v);
-            return ext == ".svs" || ext == ".json" ? std::string() : "'" + v + "' ends neither in .svs nor in .json";
-          },
-          "SCENE.svs|SCENE.json"));
+      ->check(endsInEither(".svs", ".json", "SCENE.svs|SCENE.json"));
   cmd->add_option("--up", o->up,
                   "The file's up axis: y turns the model a quarter about x to stand on z, z leaves it as it is "
                   "(default: the format's convention, y for glTF, FBX, Collada, X, BVH, OBJ, MS3D and B3D)")

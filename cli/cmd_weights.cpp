@@ -57,12 +57,7 @@ void addWeightsCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("--warp", o->warp, "Node of the skeleton object")->required();
   cmd->add_option("-o,--output", o->out, "Weights file: .json or .csv")
       ->required()
-      ->check(CLI::Validator(
-          [](std::string& v) {
-            const std::string ext = lowerExtension(v);
-            return ext == ".json" || ext == ".csv" ? std::string() : "'" + v + "' ends neither in .json nor in .csv";
-          },
-          "FILE.json|FILE.csv"));
+      ->check(endsInEither(".json", ".csv", "FILE.json|FILE.csv"));
   cmd->footer(
       "The weights are those of the bound mesh at the master frame: per vertex, each bone whose weight takes part "
       "in its blend with its share of the blend (the shares adding up to 1), after the exclusions, the floor at "

@@ -12,4 +12,14 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
+CLI::Validator endsInEither(const char* first, const char* second, const std::string& typeName) {
+  return CLI::Validator(
+      [first, second](std::string& v) {
+        const std::string ext = lowerExtension(v);
+        return ext == first || ext == second ? std::string()
+                                             : "'" + v + "' ends neither in " + first + " nor in " + second;
+      },
+      typeName);
+}
+
 }  // namespace cli
