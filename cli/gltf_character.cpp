@@ -156,7 +156,8 @@ class Writer {
     skin.skeleton = root_;
     for (int j : s.joints) skin.joints.push_back(jointNodes_[size_t(j)]);
     std::vector<float> ibm;
-    for (const auto& m : s.inverseBind) {
+    for (const FrameValues& f : s.master) {
+      const std::array<double, 16> m = inverseBindMatrix(f);
       // m · turn⁻¹, the turn back taking (x, y, z) to (x, −z, y): column 1
       // becomes m's column 2, column 2 m's column 1 negated.
       std::array<double, 16> turned = m;
@@ -166,7 +167,7 @@ class Writer {
       }
       for (double v : turned) ibm.push_back(float(v));
     }
-    skin.inverseBindMatrices = buffers_.accessor(ibm, FLOAT, TINYGLTF_TYPE_MAT4, s.inverseBind.size(), 0);
+    skin.inverseBindMatrices = buffers_.accessor(ibm, FLOAT, TINYGLTF_TYPE_MAT4, s.master.size(), 0);
     model_.skins.push_back(std::move(skin));
 
     tinygltf::Primitive prim;

@@ -81,7 +81,6 @@ class Builder {
       skinJointOfBone[b] = int(skin.joints.size());
       skin.master.push_back(frameOf(frame));
       skin.joints.push_back(joint(obj, int(b), w.bones[b], w.minWidth, skin.master.back()));
-      skin.inverseBind.push_back(inverseBindMatrix(skin.master.back()));
     }
     skin.influences.resize(w.shares.size());
     int still = -1;
@@ -93,8 +92,7 @@ class Builder {
         still = int(skin.joints.size());
         skin.joints.push_back(stillJoint());
         skin.master.push_back(FrameValues{{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}}, {1, 1, 1}});
-        skin.inverseBind.push_back(inverseBindMatrix(skin.master.back()));
-      }
+        }
       skin.influences[v].push_back({still, 1.0f});
     }
     out_.skins.push_back(std::move(skin));

@@ -55,7 +55,6 @@ struct CharacterSkin {
   std::string skeletonObject, meshName;
   Mesh mesh;                                 // in world space at the master frame
   std::vector<int> joints;                   // into CharacterJoints
-  std::vector<std::array<double, 16>> inverseBind;  // per skin joint, column major
   std::vector<FrameValues> master;           // per skin joint, the bone's frame at the master time
   std::vector<std::vector<Influence>> influences;  // per vertex
 };

@@ -45,7 +45,6 @@ struct Plan {
   std::vector<PlannedNode> nodes;
   PosingOutcome posing;
   int skinnedMeshes = 0;
-  int zones = 0;
   std::vector<std::string> missingJoints;
   std::vector<std::string> warnings;
 };
@@ -54,7 +53,6 @@ struct Plan {
 // skins it.
 struct MeshSlot {
   Mesh mesh;
-  bool skinned = false;
   bool ownNode = false;  // lifted out of a moving hierarchy to a node of its own
   std::vector<int> joints;  // file nodes, for a skinned mesh
   std::vector<std::vector<EditableMesh::SkinWeight>> weights;  // one list per joint
@@ -159,7 +157,6 @@ class Planner {
     const FileSkin& skin = skins_.skins[skinIndex];
     takeWeights(skin, slot);
     if (slot.joints.empty()) return slot;
-    slot.skinned = true;
     ++plan_.skinnedMeshes;
     const BindPose& pose = posing.pose();
     const Matrix4d& world = pose.global[holder];
@@ -172,12 +169,8 @@ class Planner {
       const Vector3d p = toMesh * placed.points[v];
       slot.mesh.verts[v] = Point3(float(p.x), float(p.y), float(p.z));
       if (!slot.mesh.normals.empty()) {
-        const Vector3d q = placed.normals[v];
-        Vector3d t(turn.a1 * q.x + turn.a2 * q.y + turn.a3 * q.z, turn.b1 * q.x + turn.b2 * q.y + turn.b3 * q.z,
-                   turn.c1 * q.x + turn.c2 * q.y + turn.c3 * q.z);
-        const double length = t.Length();
-        if (length > 0) t /= length;
-        slot.mesh.normals[v] = Point3(float(t.x), float(t.y), float(t.z));
+        const Vector3d n = turnedNormal(turn, placed.normals[v]);
+        slot.mesh.normals[v] = Point3(float(n.x), float(n.y), float(n.z));
       }
       addToZone(zones, placed.leadingJoint[v], placed.points[v], pose);
       growModel(placed.points[v]);
@@ -270,7 +263,6 @@ class Planner {
       at.c4 = centre.z - sides.z * 0.5;
       zone.controller = staticController(at);
       plan_.nodes.push_back(std::move(zone));
-      ++plan_.zones;
     }
   }
 
@@ -394,7 +386,8 @@ bool importAiScene(const aiScene& source, const std::string& path, Scene& into, 
     return false;
   }
   made.animations = static_cast<int>(source.mNumAnimations);
-  made.animationName = plan.posing.animationName;
+  const ImportRecord& record = plan.posing.record;
+  if (record.keyedAnimation >= 0) made.animationName = record.animations[size_t(record.keyedAnimation)].name;
   made.animationRange = plan.posing.animationRange;
   made.skinnedMeshes = plan.skinnedMeshes;
   made.missingJoints = std::move(plan.missingJoints);

@@ -68,10 +68,7 @@ Posing::Posing(const aiScene& s, const std::vector<FlatNode>& flat, const std::u
       lastKey_ = lastKey_ ? std::max(*lastKey_, span->second) : span->second;
     }
   }
-  if (chosen) {
-    out.record.keyedAnimation = static_cast<int>(*chosen);
-    out.animationName = text(anim->mName);
-  }
+  if (chosen) out.record.keyedAnimation = static_cast<int>(*chosen);
   if (skinned_) {
     out.record.bindFrame = 0;
     if (firstKey_ && *firstKey_ < TICKS_PER_FRAME) {

@@ -26,7 +26,6 @@ Matrix4d inverse(Matrix4d m);
 struct PosingOutcome {
   ImportRecord record;  // but for the file's name
   Interval animationRange = NEVER;
-  std::string animationName;
 };
 
 class Posing {

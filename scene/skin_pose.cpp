@@ -150,10 +150,12 @@ PlacedSkin placeSkin(const FileSkin& skin, const BindPose& pose, const Matrix4d&
       if (normals) out.normals[v] = unit(out.normals[v]);
     } else {
       out.points[v] = holder * point(mesh.mVertices[v]);
-      if (normals) out.normals[v] = unit(linear(holderTurn, point(mesh.mNormals[v])));
+      if (normals) out.normals[v] = turnedNormal(holderTurn, point(mesh.mNormals[v]));
     }
   }
   return out;
 }
+
+Vector3d turnedNormal(const Matrix4d& normalMatrix, const Vector3d& n) { return unit(linear(normalMatrix, n)); }
 
 }  // namespace scene

@@ -70,4 +70,7 @@ PlacedSkin placeSkin(const FileSkin& skin, const BindPose& pose, const Matrix4d&
 // turns the normals of points mapped by m.
 Matrix4d normalMatrix(const Matrix4d& m);
 
+// n turned by a normal matrix and made unit; zero when it vanishes.
+Vector3d turnedNormal(const Matrix4d& normalMatrix, const Vector3d& n);
+
 }  // namespace scene
