@@ -14,11 +14,11 @@
 #include "deform/normal_transforms.h"
 #include "deform/parallel_pieces.h"
 #include "deform/passbone.h"
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "deform/vertexpass.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "deform/floats.h"
 #include "deform/weights.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 constexpr int STRING_NO_BONES_SELECTED = 64;

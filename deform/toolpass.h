@@ -10,7 +10,7 @@
 #include "deform/skeletonsource.h"
 #include "host/object.h"
 #include "platform/windowsystem.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 struct ToolPassBone {
   BoneFrame frame;

@@ -2,8 +2,8 @@
 
 #include "deform/influence.h"
 #include "editor/drawing.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "deform/influence.h"
 #include "editor/bone_links.h"
 #include "editor/bone_pick.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 int selectUnlinked(int bone, int deselect) {
   SkelvaneWarp* warp = editedWarp;

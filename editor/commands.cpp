@@ -14,8 +14,8 @@
 #include "editor/snapshot.h"
 #include "editor/toolbar.h"
 #include "editor/vertexcommand.h"
-#include "skeleton/choosers.h"
-#include "skeleton/rollup.h"
+#include "panel/choosers.h"
+#include "panel/labels.h"
 
 namespace {
 

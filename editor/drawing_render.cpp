@@ -10,8 +10,8 @@
 #include "host/interface.h"
 #include "host/nodeops.h"
 #include "platform/surface.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

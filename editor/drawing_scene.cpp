@@ -5,8 +5,8 @@
 #include "deform/influence.h"
 #include "editor/drawing.h"
 #include "editor/drawing_support.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Closing the editor window and releasing what it held.
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
 #include "editor/snapshot.h"
-#include "skeleton/editstate.h"
-#include "skeleton/rollup.h"
+#include "model/editstate.h"
+#include "panel/labels.h"
 
 void closeEditor() {
   InfluenceEditor& ed = influenceEditor();

@@ -1,7 +1,7 @@
 // Opening the editor window.
 #include <algorithm>
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "editor/camera.h"
 #include "editor/camera_views.h"
 #include "editor/editorids.h"
@@ -12,10 +12,10 @@
 #include "editor/timehook.h"
 #include "editor/toolbar.h"
 #include "platform/resources.h"
-#include "shell/cursors.h"
-#include "shell/startup.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/cursors.h"
+#include "ui/module_instance.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

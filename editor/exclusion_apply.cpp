@@ -4,9 +4,9 @@
 #include "editor/editorstate.h"
 #include "editor/exclusion.h"
 #include "editor/exclusion_records.h"
-#include "shell/messages.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/messages.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

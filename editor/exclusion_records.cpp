@@ -2,9 +2,9 @@
 
 #include "deform/influence.h"
 #include "editor/editorstate.h"
-#include "shell/messages.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/messages.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 constexpr int STRING_NO_BONES_SELECTED = 64;

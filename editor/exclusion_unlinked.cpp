@@ -7,9 +7,9 @@
 #include "editor/exclusion.h"
 #include "editor/exclusion_records.h"
 #include "editor/passes.h"
-#include "shell/cursors.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/cursors.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 int excludeUnlinked() {
   InfluenceEditor& ed = influenceEditor();

@@ -4,9 +4,9 @@
 #include "editor/bone_pick.h"
 #include "editor/statusline.h"
 #include "host/nodeops.h"
-#include "shell/messages.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/messages.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "editor/influence_dialog_proc.h"
 #include "host/nodeops.h"
 #include "platform/resources.h"
-#include "shell/messages.h"
-#include "shell/startup.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/messages.h"
+#include "ui/module_instance.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

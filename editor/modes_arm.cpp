@@ -4,7 +4,7 @@
 #include "editor/modes.h"
 #include "editor/modes_support.h"
 #include "platform/windowsystem.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

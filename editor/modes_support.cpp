@@ -8,9 +8,9 @@
 #include "editor/snapshot.h"
 #include "editor/statusline.h"
 #include "platform/windowsystem.h"
-#include "shell/cursors.h"
-#include "shell/messages.h"
-#include "skeleton/rollup.h"
+#include "ui/cursors.h"
+#include "ui/messages.h"
+#include "panel/labels.h"
 
 int modeButton(EditorMode mode) {
   switch (mode) {

@@ -3,7 +3,7 @@
 #include "editor/modes.h"
 #include "editor/modes_support.h"
 #include "editor/visualise.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

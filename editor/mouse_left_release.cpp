@@ -7,7 +7,7 @@
 #include "editor/modes_support.h"
 #include "editor/region_select.h"
 #include "platform/windowsystem.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "editor/drawing.h"
 #include "editor/modes.h"
 #include "editor/modes_support.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "deform/floats.h"
 #include "editor/passes.h"
 #include "editor/passes_setup.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 int dominantBones(int n, int* out) {
   EditorPass pass;

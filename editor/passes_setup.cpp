@@ -5,8 +5,8 @@
 #include "editor/snapshot.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 bool beginEditorPass(EditorPass& pass, int required) {
   InfluenceEditor& ed = influenceEditor();

@@ -3,7 +3,7 @@
 #include "editor/editorstate.h"
 #include "editor/passes.h"
 #include "editor/passes_setup.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 constexpr int STRING_NO_BONES_SELECTED = 64;

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "editor/camera.h"
 #include "editor/drawing.h"
 #include "editor/editormesh.h"
 #include "editor/toolbar.h"
 #include "host/interface.h"
-#include "skeleton/editstate.h"
+#include "model/editstate.h"
 
 TimeValue editorTime() {
   Interface* ip = editInterface ? editInterface : GetCOREInterface();

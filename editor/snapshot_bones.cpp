@@ -7,9 +7,9 @@
 #include "editor/editorids.h"
 #include "editor/editormesh.h"
 #include "editor/snapshot.h"
-#include "shell/messages.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "ui/messages.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

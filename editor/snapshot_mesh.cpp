@@ -3,13 +3,13 @@
 
 #include "deform/boneframe.h"
 #include "deform/influence.h"
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "editor/editormesh.h"
 #include "editor/snapshot.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "editor/timehook.h"
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "editor/editorstate.h"
 #include "editor/snapshot.h"
-#include "skeleton/editstate.h"
+#include "model/editstate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "editor/editorids.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 namespace {
 

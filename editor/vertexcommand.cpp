@@ -3,7 +3,7 @@
 #include "editor/drawing.h"
 #include "editor/editorids.h"
 #include "editor/editorstate.h"
-#include "shell/messages.h"
+#include "ui/messages.h"
 
 void vertexCommand(VertexOp op) {
   InfluenceEditor& ed = influenceEditor();

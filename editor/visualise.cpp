@@ -7,7 +7,7 @@
 #include "editor/editorstate.h"
 #include "editor/passes.h"
 #include "editor/visualise.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

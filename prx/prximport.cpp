@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "deform/dominantbones.h"
+#include "prx/dominantbones.h"
 #include "deform/influence.h"
 #include "host/nodeops.h"
 #include "prx/prxfile.h"
-#include "shell/messages.h"
-#include "shell/windows.h"
-#include "skeleton/svwarp.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
+#include "model/svwarp.h"
 
 namespace {
 

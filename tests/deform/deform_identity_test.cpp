@@ -4,7 +4,7 @@
 
 #include <tbb/global_control.h>
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "mixed_rig.h"
 
 namespace {

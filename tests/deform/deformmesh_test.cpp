@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "host/interface.h"
 #include "host/quat.h"
 #include "scene/box_object.h"

@@ -11,11 +11,11 @@
 #include "deform/floats.h"
 #include "deform/normal_transforms.h"
 #include "deform/skeletonsource.h"
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "deform/weights.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace reference {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "host/quat.h"
 #include "skeleton_fixture.h"
 

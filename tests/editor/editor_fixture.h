@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
 #include "editor/snapshot.h"
 #include "host/object.h"
 #include "platform/headless/headless.h"
-#include "skeleton/editstate.h"
-#include "skeleton/warp_fixture.h"
+#include "model/editstate.h"
+#include "support/warp_fixture.h"
 
 class EditorTest : public WarpTest {
  protected:

@@ -4,7 +4,7 @@
 #include "editor_fixture.h"
 #include "host/parammap.h"
 #include "scene/command_panel.h"
-#include "skeleton/rollup.h"
+#include "panel/controls.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "editor/editorstate.h"
 #include "editor/influence_dialog.h"
 #include "platform/headless/headless.h"
-#include "skeleton/editstate.h"
-#include "skeleton/warp_fixture.h"
+#include "model/editstate.h"
+#include "support/warp_fixture.h"
 
 namespace {
 

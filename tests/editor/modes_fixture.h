@@ -10,8 +10,8 @@
 #include "editor/editorids.h"
 #include "editor/modes.h"
 #include "editor_fixture.h"
-#include "shell/cursors.h"
-#include "shell/messages.h"
+#include "ui/cursors.h"
+#include "ui/messages.h"
 
 class EditorModes : public EditorTest {
  protected:

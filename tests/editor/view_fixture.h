@@ -23,8 +23,8 @@
 #include "platform/resources.h"
 #include "platform/surface.h"
 #include "resources/resources.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 class EditorViewTest : public ::testing::Test, public SceneFixture {
  protected:

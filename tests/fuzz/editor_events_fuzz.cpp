@@ -13,7 +13,7 @@
 
 #include "platform/resources.h"
 #include "resources/resources.h"
-#include "shell/startup.h"
+#include "module/startup.h"
 #include "support/editor_event_driver.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "deform/svmodobj.h"
+#include "model/svmodobj.h"
 #include "json_fixture.h"
 #include "sceneio/temp_folder.h"
 

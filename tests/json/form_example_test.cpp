@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "deform/svmodobj.h"
+#include "model/svmodobj.h"
 #include "json_fixture.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"

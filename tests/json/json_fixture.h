@@ -11,8 +11,8 @@
 #include "scene/class_directory.h"
 #include "scene/core_interface.h"
 #include "scene/scene_json.h"
-#include "shell/classdesc.h"
-#include "skeleton/svwarp.h"
+#include "module/classdesc.h"
+#include "model/svwarp.h"
 
 namespace jsontest {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "prx_fixture.h"
-#include "shell/automation.h"
+#include "module/automation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The dominant bone of every point of an evaluated object: plain weights of
 // the bone frames at time 0, ties to the lower index, no exclusions, and a
 // refusal that writes nothing.
-#include "deform/dominantbones.h"
+#include "prx/dominantbones.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "host/nodeops.h"
 #include "prx_fixture.h"
 #include "scene/helper_objects.h"
-#include "shell/cursors.h"
+#include "ui/cursors.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "deform/dominantbones.h"
+#include "prx/dominantbones.h"
 #include "host/nodeops.h"
 #include "prx_fixture.h"
 #include "scene/helper_objects.h"

@@ -11,7 +11,7 @@
 #include "prx_image.h"
 #include "scene/box_object.h"
 #include "sceneio/temp_folder.h"
-#include "skeleton/warp_fixture.h"
+#include "support/warp_fixture.h"
 
 class PrxTest : public WarpTest {
  protected:

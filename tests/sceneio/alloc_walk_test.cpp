@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scene/scenefile.h"
-#include "shell/classdesc.h"
+#include "module/classdesc.h"
 #include "skeleton_scene.h"
 #include "support/allocation_walk.h"
 #include "support/allocation_watch.h"

@@ -14,7 +14,7 @@
 #include "scene/scenefile_reader.h"
 #include "scene/scenefile_writer.h"
 #include "scene/world_mesh.h"
-#include "shell/classdesc.h"
+#include "module/classdesc.h"
 #include "skeleton_scene.h"
 #include "test_classes.h"
 

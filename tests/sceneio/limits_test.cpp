@@ -15,7 +15,7 @@
 #include "scene/core_interface.h"
 #include "scene/scene_json.h"
 #include "scene/scenefile.h"
-#include "shell/classdesc.h"
+#include "module/classdesc.h"
 #include "skeleton_scene.h"
 
 namespace {

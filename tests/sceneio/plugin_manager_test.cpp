@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "deform/svmodobj.h"
-#include "skeleton/svwarp.h"
+#include "model/svmodobj.h"
+#include "model/svwarp.h"
 #include "temp_folder.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "scene/core_interface.h"
 #include "scene/plugin_manager.h"
 #include "scene/scenefile.h"
-#include "shell/classdesc.h"
+#include "module/classdesc.h"
 #include "skeleton_scene.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <cstring>
 #include <vector>
 
-#include "deform/svmodobj.h"
+#include "model/svmodobj.h"
 #include "host/quat.h"
 #include "scene/class_directory.h"
 #include "scene/editable_mesh.h"
 #include "scene/helper_objects.h"
 #include "scene/primitive_mesh.h"
 #include "scene/scene.h"
-#include "skeleton/svwarp.h"
+#include "model/svwarp.h"
 
 namespace sceneio {
 

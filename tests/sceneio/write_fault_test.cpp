@@ -14,7 +14,7 @@
 #include "scene/primitive_mesh.h"
 #include "scene/scene_json.h"
 #include "scene/scenefile.h"
-#include "shell/classdesc.h"
+#include "module/classdesc.h"
 #include "skeleton_scene.h"
 #include "temp_folder.h"
 

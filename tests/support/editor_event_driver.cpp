@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "deform/influence.h"
-#include "deform/vertexcache.h"
+#include "model/vertexcache.h"
 #include "deform/skeletonsource.h"
 #include "editor/camera_views.h"
 #include "editor/drawing_support.h"
@@ -28,8 +28,8 @@
 #include "scene/core_interface.h"
 #include "scene/helper_objects.h"
 #include "scene/scene.h"
-#include "skeleton/editstate.h"
-#include "skeleton/svwarp.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 
 namespace {
 

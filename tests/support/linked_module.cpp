@@ -5,7 +5,7 @@
 
 #include "platform/resources.h"
 #include "resources/resources.h"
-#include "shell/startup.h"
+#include "module/startup.h"
 
 namespace {
 

@@ -1,0 +1,6 @@
+#include "model/editstate.h"
+
+SkelvaneWarp* editedWarp = nullptr;
+Interface* editInterface = nullptr;
+platform::Window rollupWindow = nullptr;
+IParamMap* rollupParamMap = nullptr;

@@ -1,0 +1,48 @@
+// The rollup's three choosers and the marking of the group of selected bones.
+#include "panel/choosers.h"
+
+#include "deform/influence.h"
+#include "model/editstate.h"
+#include "panel/pickcallbacks.h"
+#include "model/svwarp.h"
+
+bool chooseBones() {
+  if (!editInterface) return false;
+  BonePickCallback cb(editedWarp, editInterface);
+  return editInterface->DoPickByNameDialog(&cb);
+}
+
+bool chooseGroupBones() {
+  if (!editedWarp || editedWarp->boneCount() < 1 || !editInterface) return false;
+  GroupPickCallback cb(editedWarp);
+  return editInterface->DoPickByNameDialog(&cb);
+}
+
+bool chooseBoundNode() {
+  if (!editInterface) return false;
+  BoundNodePickCallback cb(editedWarp);
+  if (!editInterface->DoPickByNameDialog(&cb)) return false;
+  // Confirming without a node leaves nothing to look up; it changes nothing,
+  // as a cancel does.
+  const char* name = cb.chosenName();
+  return name && acceptBoundNode(editedWarp, editInterface, name);
+}
+
+void markGroup(SkelvaneWarp* warp, const INodeTab& nodes) {
+  if (!warp || !warp->influence) return;
+  for (int i = 0; i < warp->boneCount(); ++i) {
+    INode* bone = warp->boneAt(i);
+    if (!bone) continue;
+    BoneInfluence* r = findInfluence(warp->influence, bone, true);
+    if (!r) continue;
+    r->selected = 0;
+    storeInfluence(warp->influence, bone, r);
+  }
+  // A chosen node without an entry is dropped by the store.
+  for (INode* node : nodes) {
+    BoneInfluence* r = findInfluence(warp->influence, node, true);
+    if (!r) continue;
+    r->selected = 1;
+    storeInfluence(warp->influence, node, r);
+  }
+}

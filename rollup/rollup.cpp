@@ -1,0 +1,55 @@
+// Begin and end editing of the skeleton object: the module-wide rollup state
+// and the parameter map that binds the rollup's controls to the parameters.
+#include "panel/controls.h"
+#include "rollup/rollup.h"
+
+#include <iterator>
+
+#include "editor/editorwindow.h"
+#include "host/interface.h"
+#include "ui/messages.h"
+#include "ui/module_instance.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
+
+namespace {
+
+constexpr int STRING_ROLLUP_TITLE = 8;
+
+// Limits and steps are in the shown units: frames for the master frame, the
+// percent for the falloff.
+ParamUIDesc ROLLUP_CONTROLS[] = {
+    ParamUIDesc(PARAM_OFF, TYPE_SINGLECHEKBOX, IDC_DEFORMATION_OFF),
+    ParamUIDesc(PARAM_MASTER_FRAME, EDITTYPE_TIME, IDC_MASTER_FRAME_EDIT, IDC_MASTER_FRAME_SPIN, 0.0f, 1000000.0f, 1.0f,
+                stdTimeDim),
+    ParamUIDesc(PARAM_MIN_WIDTH, EDITTYPE_FLOAT, IDC_MIN_WIDTH_EDIT, IDC_MIN_WIDTH_SPIN, 0.000001f, 1000000.0f, 0.01f),
+    ParamUIDesc(PARAM_FALLOFF_FLAG, TYPE_SINGLECHEKBOX, IDC_FALLOFF_CHECK),
+    ParamUIDesc(PARAM_FALLOFF, EDITTYPE_FLOAT, IDC_FALLOFF_EDIT, IDC_FALLOFF_SPIN, 0.0f, 1000000.0f, 5.0f),
+    ParamUIDesc(PARAM_STRENGTH_FLAG, TYPE_SINGLECHEKBOX, IDC_STRENGTH_CHECK),
+    ParamUIDesc(PARAM_STRENGTH, EDITTYPE_FLOAT, IDC_STRENGTH_EDIT, IDC_STRENGTH_SPIN, 0.0f, 1000000.0f, 0.05f),
+};
+
+}  // namespace
+
+void SkelvaneWarp::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) {
+  editedWarp = this;
+  editInterface = ip;
+  if (rollupParamMap) {
+    rollupParamMap->SetParamBlock(paramBlock);
+  } else {
+    rollupParamMap = CreateCPParamMap(ROLLUP_CONTROLS, static_cast<int>(std::size(ROLLUP_CONTROLS)), paramBlock, ip,
+                                      moduleInstance(), ROLLUP_DIALOG, loadResourceString(STRING_ROLLUP_TITLE), 0);
+  }
+  if (rollupParamMap) rollupParamMap->SetUserDlgProc(rollupDialogProc());
+}
+
+void SkelvaneWarp::EndEditParams(Interface* ip, DWORD flags, Animatable* next) {
+  editInterface = nullptr;
+  editedWarp = nullptr;
+  closeEditorWindow();
+  if (flags & END_EDIT_REMOVEUI) {
+    DestroyCPParamMap(rollupParamMap);
+    rollupParamMap = nullptr;
+    rollupWindow = nullptr;
+  }
+}

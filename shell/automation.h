@@ -1,8 +1,0 @@
-#pragma once
-// The module's export for the host's command line.
-#include "host/automation.h"
-#include "shell/startup.h"
-
-// The automation table; it lives as long as the module is loaded. The
-// operations work through the host's core interface.
-SKELVANE_EXPORT const SkelvaneAutomation* SkelvaneAutomationTable();

@@ -1,6 +1,0 @@
-#include "skeleton/editstate.h"
-
-SkelvaneWarp* editedWarp = nullptr;
-Interface* editInterface = nullptr;
-platform::Window rollupWindow = nullptr;
-IParamMap* rollupParamMap = nullptr;

@@ -1,0 +1,47 @@
+#include "ui/messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/resources.h"
+#include "ui/module_instance.h"
+
+namespace {
+constexpr int STRING_BUFFER_SIZE = 256;
+constexpr size_t MESSAGE_BUFFER_SIZE = 2048;
+
+char stringBuffer[STRING_BUFFER_SIZE];
+}  // namespace
+
+const char* loadResourceString(int id) {
+  // One byte short of the buffer: at most 254 characters and the terminator.
+  platform::loadString(moduleInstance(), id, stringBuffer, STRING_BUFFER_SIZE - 1);
+  return stringBuffer;
+}
+
+int showMessage(platform::Window owner, unsigned type, const char* format, ...) {
+  char* text = static_cast<char*>(std::malloc(MESSAGE_BUFFER_SIZE));
+  if (!text) return 0;
+
+  va_list args;
+  va_start(args, format);
+  // A longer text is cut to fit the buffer.
+  if (std::vsnprintf(text, MESSAGE_BUFFER_SIZE, format, args) < 0) text[0] = '\0';
+  va_end(args);
+
+  platform::WindowSystem& ws = platform::windowSystem();
+  ws.setForegroundWindow(owner);
+
+  const char* caption = " ";
+  const char* message = text;
+  if (char* bar = std::strchr(text, '|')) {
+    *bar = '\0';
+    caption = text;
+    message = bar + 1;
+  }
+  int result = ws.messageBox(owner, caption, message, type);
+  std::free(text);
+  return result;
+}

@@ -1,0 +1,9 @@
+#include "ui/module_instance.h"
+
+namespace {
+platform::ModuleHandle instanceHandle = nullptr;
+}  // namespace
+
+platform::ModuleHandle moduleInstance() { return instanceHandle; }
+
+void setModuleInstance(platform::ModuleHandle instance) { instanceHandle = instance; }
