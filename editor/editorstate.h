@@ -1,10 +1,14 @@
 #pragma once
 // The Influence Editor's state: one record for the module, made with it and
-// kept while it is loaded. Fields marked "persists" keep their value from one
+// kept while it is loaded, in five parts: the window, the interaction, the
+// camera, the snapshot of the scene and the frame (what is drawn and what
+// needs redrawing). Fields marked "persists" keep their value from one
 // opening of the editor to the next; the rest are set up at every opening.
 // Everything runs on the host's user-interface thread.
 #include <cstdint>
+#include <optional>
 
+#include "base/buffer.h"
 #include "host/interface.h"
 #include "host/point3.h"
 #include "platform/windowsystem.h"
@@ -23,13 +27,17 @@ struct EditorView {
   float scale = 1.0f;  // 2 / (world width shown across widthPx)
 };
 
-// A plain triangle mesh owned by the editor. Made zero-filled from its
-// counts; a count of zero or below makes it empty (both counts 0, no arrays).
+// A plain triangle mesh owned by the editor.
 struct EditorMesh {
-  int32_t vertexCount = 0;
-  int32_t faceCount = 0;
-  Point3* vertices = nullptr;
-  int32_t (*faces)[3] = nullptr;
+  Buffer<Point3> vertices;
+  Buffer<int32_t[3]> faces;
+
+  int vertexCount() const { return static_cast<int>(vertices.size()); }
+  int faceCount() const { return static_cast<int>(faces.size()); }
+  // Zero-filled arrays of those counts; a count of zero or below makes the
+  // mesh empty (both counts 0). False, with the mesh empty, when memory
+  // cannot be had; both arrays are asked for either way.
+  bool tryMake(int vertexCount, int faceCount);
 };
 
 struct ScreenPoint {
@@ -74,64 +82,91 @@ enum class EditorMode : int {
 };
 constexpr int EDITOR_MODE_COUNT = 15;
 
+// The size of the marks of the selected vertices; the value is their radius in pixels.
+enum class VertexMarks : int { Small = 1, Large = 2 };
+
 constexpr int TOOLBAR_BUTTON_COUNT = 33;
 constexpr int EDITOR_VIEW_COUNT = 7;
 constexpr int USER_VIEW = 6;
 
-struct InfluenceEditor {
-  // Window (see the editor window's code).
-  platform::Window editorWindow = nullptr;
+// hotBone when no bone is under the cursor, and when that is not yet known.
+constexpr int NO_BONE = -1;
+constexpr int BONE_NOT_KNOWN = -2;
+
+// The window and its parts. The back buffer is the window system's memory
+// context with its bitmap, made and deleted with the window.
+struct EditorWindowParts {
+  platform::Window handle = nullptr;
   platform::Window toolbar = nullptr;    // control id 103
   platform::Window statusBar = nullptr;  // control id 0
   platform::MemoryContext* backBufferContext = nullptr;
   platform::Bitmap* backBufferBitmap = nullptr;
-  int viewWidth = 385;
-  int viewHeight = 0;
-  EditorRect fullRect{0, 0, 0, 0};
-  bool windowClassRegistered = false;  // persists
+  int width = 385;
+  int height = 0;
+  bool classRegistered = false;  // persists
   TimeChangeCallback* timeCallback = nullptr;
   platform::ToolbarButton toolbarButtons[TOOLBAR_BUTTON_COUNT] = {};
+};
 
-  // Interaction.
+// The mode, the mouse and the keys.
+struct EditorInteraction {
   EditorMode mode = EditorMode::Idle;
-  int hotBone = -1;  // -1 none, -2 not yet known
-  int dragLevel = 0;
-  int savedDragLevel = 0;
+  int hotBone = NO_BONE;
   int mouseX = 0, mouseY = 0;
   int anchorX = 0, anchorY = 0;
   int pointX = 0, pointY = 0;
   int rotateCenterX = 0, rotateCenterY = 0, rotateRadius = 0;
-  uint8_t keys[256] = {};
-  uint8_t drawMesh = 0;          // persists
-  uint8_t drawBones = 1;         // 1 again at every opening
-  int vertexDisplayMode = 1;     // persists
+  uint8_t keys[256] = {};  // the keyboard state as last read
 
-  // Camera.
+  bool keyDown(int key) const { return (keys[key] & platform::KEY_DOWN) != 0; }
+};
+
+struct EditorCamera {
   EditorView views[EDITOR_VIEW_COUNT] = {};
-  int viewIndex = USER_VIEW;     // persists
+  int viewIndex = USER_VIEW;  // persists
   bool viewsReady = false;
-  float viewDistanceFactor = 1.2f;
+  float distanceFactor = 1.2f;
+  // What cancelling a camera tool puts back.
   int savedViewIndex = 0;
   EditorView savedView{};
   EditorView savedUserView{};
+};
 
-  // Scene snapshot.
-  EditorMesh* boneBoxes = nullptr;
-  ScreenPoint* boneScreen = nullptr;
-  uint8_t* boneOnScreen = nullptr;
-  EditorMesh* sceneMesh = nullptr;
-  ScreenPoint* meshScreen = nullptr;
-  uint8_t* meshOnScreen = nullptr;
-  uint32_t* faceEdges = nullptr;
-  uint8_t* vertexSelected = nullptr;
-  int vertexSelectedCount = 0;  // entries of vertexSelected
-  Point3 sceneCentre;
-  float sceneRadius = 0;
+// The editor's copy of the edited object: the bone boxes and the bound mesh
+// in world space with what drawing and selection keep per point and face.
+struct EditorSnapshot {
+  std::optional<EditorMesh> bones;  // 8 corners and 12 triangles a bone
+  Buffer<ScreenPoint> boneScreen;
+  Buffer<bool> boneOnScreen;
+  std::optional<EditorMesh> mesh;
+  Buffer<ScreenPoint> meshScreen;
+  Buffer<bool> meshOnScreen;
+  Buffer<uint32_t> faceEdges;
+  Buffer<bool> vertexSelected;
+  Point3 centre;
+  float radius = 0;
+};
 
-  // Drawing.
-  EditorRect emptyRect{0, 0, -1, -1};
-  EditorRect dirtyRect{0, 0, -1, -1};
-  EditorRect lastDirtyRect{0, 0, -1, -1};
+// What the frame shows and the rectangles of what changed.
+struct EditorFrame {
+  bool drawMesh = false;  // persists
+  bool drawBones = true;  // true again at every opening
+  VertexMarks vertexMarks = VertexMarks::Small;  // persists
+  // A camera drag draws the cheap dimmed frame; saved when a camera tool is armed.
+  bool cameraDrag = false;
+  bool savedCameraDrag = false;
+  EditorRect full{0, 0, 0, 0};
+  EditorRect empty{0, 0, -1, -1};
+  EditorRect dirty{0, 0, -1, -1};
+  EditorRect lastDirty{0, 0, -1, -1};
+};
+
+struct InfluenceEditor {
+  EditorWindowParts window;
+  EditorInteraction input;
+  EditorCamera camera;
+  EditorSnapshot snapshot;
+  EditorFrame frame;
 };
 
 // The module's one editor.

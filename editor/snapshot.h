@@ -11,15 +11,15 @@
 // selection starts cleared and the seven views are set up afresh; every other
 // caller keeps both. False when the bone boxes cannot be built.
 bool rebuildScene(bool keepSelection);
-// Rebuilds boneBoxes, boneScreen and boneOnScreen: 8 corners and 12 triangles
-// per bone. False without an edited object or bones, for an empty slot or a
-// bone of no usable kind, and when memory cannot be obtained (then string 72
-// is shown over the editor window).
+// Rebuilds the bone boxes with their screen arrays: 8 corners and 12
+// triangles per bone. False without an edited object or bones, for an empty
+// slot or a bone of no usable kind, and when memory cannot be obtained (then
+// string 72 is shown over the editor window).
 bool captureBoneBoxes();
-// Rebuilds sceneMesh, meshScreen, meshOnScreen, faceEdges and, unless kept,
-// vertexSelected from the bound node's render mesh, bringing every bone's
+// Rebuilds the mesh with its screen and edge arrays and, unless kept, the
+// vertex selection from the bound node's render mesh, bringing every bone's
 // record to the mesh's vertex count. Every failure is silent and leaves no
-// mesh and drawMesh 0.
+// mesh and drawMesh false.
 bool captureMesh(bool keepSelection);
 // The centre and radius of the box corners and, when the mesh is drawn, its
 // vertices. Always true.
@@ -28,8 +28,8 @@ bool measureScene();
 void releaseSnapshot();
 // Frees the bone boxes with their screen arrays; and the mesh with its
 // screen, edge and (unless kept) selection arrays.
-void releaseBoneBoxes(InfluenceEditor& ed);
-void releaseMesh(InfluenceEditor& ed, bool keepSelection);
+void releaseBoneBoxes(EditorSnapshot& snap);
+void releaseMesh(EditorSnapshot& snap, bool keepSelection);
 
 // The host's current time, from the interface of the edited object.
 TimeValue editorTime();

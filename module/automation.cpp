@@ -7,7 +7,7 @@
 #include "deform/deformbones.h"
 #include "deform/deformweights.h"
 #include "deform/influence.h"
-#include "editor/drawing_render.h"
+#include "editor/pictures.h"
 #include "host/interface.h"
 #include "prx/prximport.h"
 #include "panel/choosers.h"

@@ -74,7 +74,7 @@ void command(platform::Window w, int id) {
       return;
     case IDC_REFRESH:
       showSelection(editedWarp, w);
-      if (editedWarp && influenceEditor().editorWindow && editorOpen) rebuildScene(true);
+      if (editedWarp && influenceEditor().window.handle && editorOpen) rebuildScene(true);
       return;
     case IDC_IMPORT_PRX:
       closeEditorWindow();

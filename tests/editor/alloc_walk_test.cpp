@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/exclusion.h"
+#include "editor/selection.h"
 #include "editor/influence_dialog.h"
-#include "editor/influence_dialog_proc.h"
-#include "editor/statusline.h"
-#include "editor/vertexcommand.h"
+#include "editor/editorwindow.h"
 #include "editor/visualise.h"
 #include "editor_fixture.h"
 #include "support/allocation_walk.h"
@@ -65,22 +63,22 @@ class EditorWorld : public EditorTest {
   // The editor is open, and a command that needs the scene does its work.
   void expectUsable() {
     EXPECT_TRUE(editorOpen);
-    ASSERT_NE(ed().editorWindow, nullptr);
-    EXPECT_TRUE(ws.isWindowVisible(ed().editorWindow));
+    ASSERT_NE(ed().window.handle, nullptr);
+    EXPECT_TRUE(ws.isWindowVisible(ed().window.handle));
     ws.clearMessages();
-    if (!ed().sceneMesh) {
+    if (!ed().snapshot.mesh) {
       vertexCommand(VertexOp::SelectAll);
       EXPECT_EQ(shown(), std::vector<std::string>{NO_BOUND_MESH});
       return;
     }
-    std::vector<uint8_t> before(ed().vertexSelected, ed().vertexSelected + ed().vertexSelectedCount);
+    std::vector<uint8_t> before(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.end());
     vertexCommand(VertexOp::Invert);
-    for (size_t v = 0; v < before.size(); ++v) EXPECT_EQ(ed().vertexSelected[v], 1 - before[v]) << v;
+    for (size_t v = 0; v < before.size(); ++v) EXPECT_EQ(ed().snapshot.vertexSelected[v], 1 - before[v]) << v;
   }
   void open() {
-    ed().drawMesh = 1;
+    ed().frame.drawMesh = 1;
     ASSERT_EQ(showEditor(), 1);
-    ASSERT_NE(ed().sceneMesh, nullptr);
+    ASSERT_TRUE(ed().snapshot.mesh);
   }
 
   using EditorTest::ed;
@@ -113,20 +111,20 @@ TEST_F(EditorAllocationWalk, OpeningOpensOrClosesAgain) {
   int result = 0;
   int opened = 0, closed = 0, withoutMesh = 0;
   Walk walk;
-  walk.prepare = [](EditorWorld& w) { w.ed().drawMesh = 1; };
+  walk.prepare = [](EditorWorld& w) { w.ed().frame.drawMesh = 1; };
   walk.scenario = [&](EditorWorld&) { result = showEditor(); };
   walk.look = [&](EditorWorld& w, size_t) {
     const std::vector<std::string> shown = w.shown();
     if (result == 1) {
       ++opened;
       EXPECT_TRUE(shown.empty());
-      ASSERT_NE(w.ed().boneBoxes, nullptr);
+      ASSERT_TRUE(w.ed().snapshot.bones);
       // Without its mesh the editor goes on with the bones alone.
-      if (!w.ed().sceneMesh) {
+      if (!w.ed().snapshot.mesh) {
         ++withoutMesh;
-        EXPECT_EQ(w.ed().drawMesh, 0);
+        EXPECT_EQ(w.ed().frame.drawMesh, 0);
       } else {
-        EXPECT_EQ(w.ed().vertexSelectedCount, 4);
+        EXPECT_EQ(w.ed().snapshot.vertexSelected.size(), 4);
       }
       return;
     }
@@ -136,8 +134,8 @@ TEST_F(EditorAllocationWalk, OpeningOpensOrClosesAgain) {
   };
   walk.afterwards = [](EditorWorld& w) {
     // A failed open can be tried again.
-    if (!editorOpen || !w.ed().editorWindow) {
-      if (w.ed().editorWindow) EXPECT_FALSE(w.ws.isWindowVisible(w.ed().editorWindow));
+    if (!editorOpen || !w.ed().window.handle) {
+      if (w.ed().window.handle) EXPECT_FALSE(w.ws.isWindowVisible(w.ed().window.handle));
       ASSERT_EQ(showEditor(), 1);
     }
     w.expectUsable();
@@ -157,20 +155,20 @@ TEST_F(EditorAllocationWalk, RebuildingKeepsTheEditorOpen) {
   walk.look = [&](EditorWorld& w, size_t) {
     if (rebuilt) {
       EXPECT_TRUE(w.shown().empty());
-      EXPECT_NE(w.ed().boneBoxes, nullptr);
-      if (!w.ed().sceneMesh) EXPECT_EQ(w.ed().drawMesh, 0);
+      EXPECT_TRUE(w.ed().snapshot.bones);
+      if (!w.ed().snapshot.mesh) EXPECT_EQ(w.ed().frame.drawMesh, 0);
       return;
     }
     // The bone boxes could not be had.
     ++refused;
     EXPECT_EQ(w.shown(), std::vector<std::string>{MESH_ALLOCATION});
-    EXPECT_EQ(w.ed().boneBoxes, nullptr);
+    EXPECT_FALSE(w.ed().snapshot.bones);
   };
   walk.afterwards = [](EditorWorld& w) {
     w.expectUsable();
     EXPECT_TRUE(rebuildScene(true));
-    EXPECT_NE(w.ed().boneBoxes, nullptr);
-    EXPECT_NE(w.ed().sceneMesh, nullptr);
+    EXPECT_TRUE(w.ed().snapshot.bones);
+    EXPECT_TRUE(w.ed().snapshot.mesh);
     closeEditor();
   };
   walk.everyRequest(5);
@@ -213,8 +211,8 @@ void walkExclusionCommand(std::function<void(EditorWorld&)> prepare, std::functi
 
 void selectBoneAndVertices(EditorWorld& w, int bone) {
   w.recordOf(bone)->selected = 1;
-  w.ed().vertexSelected[0] = 1;
-  w.ed().vertexSelected[2] = 1;
+  w.ed().snapshot.vertexSelected[0] = 1;
+  w.ed().snapshot.vertexSelected[2] = 1;
 }
 
 TEST_F(EditorAllocationWalk, ExcludingChangesEachBoneWholeOrNotAtAll) {

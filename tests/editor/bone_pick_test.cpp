@@ -5,7 +5,8 @@
 #include <string>
 
 #include "deform/influence.h"
-#include "editor/bone_pick.h"
+#include "editor/modes.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -51,16 +52,16 @@ class BonePick : public EditorTest {
   void SetUp() override {
     makeBones(2);
     ASSERT_EQ(showEditor(), 1);
-    ASSERT_EQ(ed().boneBoxes->faceCount, 24);
-    std::fill(ed().boneOnScreen, ed().boneOnScreen + 16, 0);
+    ASSERT_EQ(ed().snapshot.bones->faceCount(), 24);
+    std::fill(ed().snapshot.boneOnScreen.begin(), ed().snapshot.boneOnScreen.data() + 16, 0);
   }
   // Only bone 1's first triangle (its corners 0, 1, 2) has every corner on screen.
   void placeTriangle(ScreenPoint a, ScreenPoint b, ScreenPoint c) {
-    const int* corner = ed().boneBoxes->faces[12];
+    const int* corner = ed().snapshot.bones->faces[12];
     const ScreenPoint points[3] = {a, b, c};
     for (int k = 0; k < 3; ++k) {
-      ed().boneScreen[corner[k]] = points[k];
-      ed().boneOnScreen[corner[k]] = 1;
+      ed().snapshot.boneScreen[corner[k]] = points[k];
+      ed().snapshot.boneOnScreen[corner[k]] = 1;
     }
   }
 };
@@ -80,7 +81,7 @@ TEST_F(BonePick, SkipsATriangleFacingAway) {
 
 TEST_F(BonePick, SkipsATriangleWithACornerOffScreen) {
   placeTriangle({100, 100}, {140, 100}, {100, 60});
-  ed().boneOnScreen[ed().boneBoxes->faces[12][2]] = 0;
+  ed().snapshot.boneOnScreen[ed().snapshot.bones->faces[12][2]] = 0;
   EXPECT_EQ(pickBone(120, 100), -1);
 }
 
@@ -96,7 +97,7 @@ TEST_F(HotBoneStatus, NamesTheBoneWithItsFalloffInPercentAndItsStrength) {
   BoneInfluence* r = record(bones()[1]);
   r->falloff = 0.25f;
   r->strength = 1.5f;
-  ed().hotBone = 1;
+  ed().input.hotBone = 1;
   showHotBone();
   EXPECT_EQ(statusText(), "Bone1  Falloff=25  Strength=1.5");
 }
@@ -105,14 +106,14 @@ TEST_F(HotBoneStatus, ShowsValuesBelowTheFloorAsZero) {
   BoneInfluence* r = record(bones()[0]);
   r->falloff = -2.0f;
   r->strength = 5e-9f;
-  ed().hotBone = 0;
+  ed().input.hotBone = 0;
   showHotBone();
   EXPECT_EQ(statusText(), "Bone0  Falloff=0  Strength=0");
 }
 
 TEST_F(HotBoneStatus, ABoneWithoutARecordShowsTheDefaults) {
   releaseEntry(warp->influence, 0);
-  ed().hotBone = 0;
+  ed().input.hotBone = 0;
   showHotBone();
   EXPECT_EQ(statusText(), "Bone0  Falloff=100  Strength=1");
 }
@@ -130,9 +131,9 @@ TEST_F(HotBoneStatus, WithoutAHotBoneShowsThePickToolsPrompt) {
       {EditorMode::RegionDrag, " "},
   };
   for (const auto& c : cases) {
-    ed().mode = c.mode;
+    ed().input.mode = c.mode;
     for (int hot : {-1, -2, 2}) {
-      ed().hotBone = hot;
+      ed().input.hotBone = hot;
       showHotBone();
       EXPECT_EQ(statusText(), c.text) << static_cast<int>(c.mode) << " hot " << hot;
     }

@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "deform/influence.h"
-#include "editor/bone_links.h"
-#include "editor/bone_pick.h"
-#include "editor/bone_selection.h"
-#include "editor/commands.h"
+#include "editor/selection.h"
+#include "editor/editorwindow.h"
 #include "editor/editorids.h"
 #include "editor_fixture.h"
 
@@ -42,8 +40,8 @@ class BoneSelection : public EditorTest {
     return s;
   }
   void hold(std::initializer_list<int> keys) {
-    for (uint8_t& k : ed().keys) k = 0;
-    for (int k : keys) ed().keys[k] = platform::KEY_DOWN;
+    for (uint8_t& k : ed().input.keys) k = 0;
+    for (int k : keys) ed().input.keys[k] = platform::KEY_DOWN;
   }
 };
 

@@ -33,17 +33,17 @@ TEST_F(CameraTest, ResetViewsLooksAtTheSceneCentreFromEveryNamedDirection) {
       {5, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
       {6, Point3(-s, -s, -s), Point3(-u, -u, 2 * u), Point3(-r, r, 0)},
   };
-  ed().viewWidth = 385;
-  ed().viewHeight = 425;
-  ed().sceneCentre = {1, 2, 3};
-  ed().sceneRadius = 5;
-  ed().viewsReady = false;
+  ed().window.width = 385;
+  ed().window.height = 425;
+  ed().snapshot.centre = {1, 2, 3};
+  ed().snapshot.radius = 5;
+  ed().camera.viewsReady = false;
   resetViews();
-  EXPECT_TRUE(ed().viewsReady);
+  EXPECT_TRUE(ed().camera.viewsReady);
   // d = 1.2 x radius x 2 = 12: the eye 12 units back, 12 units shown across.
   for (const NamedViewCase& c : cases) {
     SCOPED_TRACE(c.index);
-    const EditorView& v = ed().views[c.index];
+    const EditorView& v = ed().camera.views[c.index];
     expectVector(v.forward, c.forward, "forward");
     expectVector(v.up, c.up, "up");
     expectVector(v.right, c.right, "right");
@@ -53,13 +53,13 @@ TEST_F(CameraTest, ResetViewsLooksAtTheSceneCentreFromEveryNamedDirection) {
     EXPECT_EQ(v.widthPx, 385);
     EXPECT_EQ(v.heightPx, 425);
   }
-  EXPECT_NEAR(ed().views[USER_VIEW].up.x, -0.4082, 1e-4);
-  EXPECT_NEAR(ed().views[USER_VIEW].up.z, 0.8165, 1e-4);
+  EXPECT_NEAR(ed().camera.views[USER_VIEW].up.x, -0.4082, 1e-4);
+  EXPECT_NEAR(ed().camera.views[USER_VIEW].up.z, 0.8165, 1e-4);
 }
 
 TEST_F(CameraTest, ResetViewsKeepsReadyViews) {
-  ed().viewsReady = true;
-  ed().sceneRadius = 100;
+  ed().camera.viewsReady = true;
+  ed().snapshot.radius = 100;
   const EditorView before = front();
   resetViews();
   EXPECT_EQ(front().eye, before.eye);
@@ -76,13 +76,13 @@ TEST_F(CameraTest, SetViewMakesTheAxesOrthonormal) {
 }
 
 TEST_F(CameraTest, SelectViewMovesTheMenuCheckAndRedraws) {
-  ed().editorWindow = windowWithMenu();
+  ed().window.handle = windowWithMenu();
   addBox({0, 0, 0}, {10, 10, 10});
-  ed().sceneRadius = 20;
+  ed().snapshot.radius = 20;
   resetViews();
   surface().fillRect({0, 0, W, H}, 0);
   selectView(40009);
-  EXPECT_EQ(ed().viewIndex, 4);
+  EXPECT_EQ(ed().camera.viewIndex, 4);
   EXPECT_GT(count(platform::rgb(0, 128, 0)), 0) << "the view was redrawn";
   struct Step {
     int index;
@@ -91,18 +91,18 @@ TEST_F(CameraTest, SelectViewMovesTheMenuCheckAndRedraws) {
   const Step steps[] = {{1, 40006}, {5, 40010}, {9, 40011}, {-1, 40011}, {0, 40005}};
   for (const Step& s : steps) {
     selectViewByIndex(s.index);
-    EXPECT_EQ(ed().viewIndex, s.checked - 40005);
+    EXPECT_EQ(ed().camera.viewIndex, s.checked - 40005);
     for (int command = 40005; command <= 40011; ++command)
-      EXPECT_EQ(ws.isMenuItemChecked(ed().editorWindow, command), command == s.checked)
+      EXPECT_EQ(ws.isMenuItemChecked(ed().window.handle, command), command == s.checked)
           << "after index " << s.index << ", item " << command;
   }
 }
 
 TEST_F(CameraTest, SelectViewWithoutAMenuStillChangesTheView) {
   selectView(40008);
-  EXPECT_EQ(ed().viewIndex, 3);
+  EXPECT_EQ(ed().camera.viewIndex, 3);
   selectView(12345);
-  EXPECT_EQ(ed().viewIndex, USER_VIEW);
+  EXPECT_EQ(ed().camera.viewIndex, USER_VIEW);
 }
 
 struct ZoomCase {
@@ -123,7 +123,7 @@ TEST_F(CameraTest, ZoomStepScalesByTheDominantMovement) {
   for (const ZoomCase& c : cases) {
     SCOPED_TRACE(c.delta);
     front().scale = 0.5f;
-    ed().anchorX = c.anchorX, ed().anchorY = c.anchorY, ed().pointX = c.pointX, ed().pointY = c.pointY;
+    ed().input.anchorX = c.anchorX, ed().input.anchorY = c.anchorY, ed().input.pointX = c.pointX, ed().input.pointY = c.pointY;
     zoomStep();
     const double step = 6.0 * c.delta / W;
     const double f = c.delta > 0 ? 1 + step : 1 / (1 - step);
@@ -132,9 +132,8 @@ TEST_F(CameraTest, ZoomStepScalesByTheDominantMovement) {
 }
 
 TEST_F(CameraTest, NavigationWithoutTheSceneDoesNothing) {
-  freeEditorMesh(ed().boneBoxes);
-  ed().boneBoxes = nullptr;
-  ed().anchorX = 0, ed().anchorY = 0, ed().pointX = 30, ed().pointY = 20;
+  ed().snapshot.bones.reset();
+  ed().input.anchorX = 0, ed().input.anchorY = 0, ed().input.pointX = 30, ed().input.pointY = 20;
   const EditorView before = front();
   zoomStep();
   panStep();
@@ -147,7 +146,7 @@ TEST_F(CameraTest, NavigationWithoutTheSceneDoesNothing) {
 }
 
 TEST_F(CameraTest, PanStepDividesBothDirectionsByTheViewHeight) {
-  ed().anchorX = 50, ed().anchorY = 50, ed().pointX = 60, ed().pointY = 40;
+  ed().input.anchorX = 50, ed().input.anchorY = 50, ed().input.pointX = 60, ed().input.pointY = 40;
   panStep();
   // 128 world units across; 10 pixels of 96 each way; the scene follows the cursor.
   const double shift = 10.0 / 96.0 * 128.0;
@@ -173,9 +172,9 @@ TEST_F(CameraTest, OrbitTurnsAboutRightForVerticalAndAboutUpForHorizontalDrags) 
   for (const OrbitCase& c : cases) {
     SCOPED_TRACE(c.what);
     setView(front(), W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
-    ed().sceneCentre = {0, 0, 0};
-    ed().rotateCenterX = 64, ed().rotateCenterY = 48, ed().rotateRadius = c.radius;
-    ed().anchorX = 64, ed().anchorY = 48, ed().pointX = c.pointX, ed().pointY = c.pointY;
+    ed().snapshot.centre = {0, 0, 0};
+    ed().input.rotateCenterX = 64, ed().input.rotateCenterY = 48, ed().input.rotateRadius = c.radius;
+    ed().input.anchorX = 64, ed().input.anchorY = 48, ed().input.pointX = c.pointX, ed().input.pointY = c.pointY;
     rotateStep();
     // Two full turns across the window width, clockwise seen along the axis.
     const double t = -4 * std::numbers::pi * c.delta / W;
@@ -196,8 +195,8 @@ TEST_F(CameraTest, OrbitTurnsAboutRightForVerticalAndAboutUpForHorizontalDrags) 
 
 TEST_F(CameraTest, OrbitPivotsOnTheViewAxisLevelWithTheSceneCentre) {
   addBox({0, 0, 0}, {1, 1, 1});
-  ed().rotateCenterX = 64, ed().rotateCenterY = 48, ed().rotateRadius = 100;
-  ed().sceneCentre = {0, 20, 0};
+  ed().input.rotateCenterX = 64, ed().input.rotateCenterY = 48, ed().input.rotateRadius = 100;
+  ed().snapshot.centre = {0, 20, 0};
   // Half the width is a full turn, a quarter a half turn, about up through (5, 20, 0).
   struct Step {
     int pointX;
@@ -207,7 +206,7 @@ TEST_F(CameraTest, OrbitPivotsOnTheViewAxisLevelWithTheSceneCentre) {
   for (const Step& st : steps) {
     SCOPED_TRACE(st.pointX);
     setView(front(), W, H, {5, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
-    ed().anchorX = 0, ed().anchorY = 48, ed().pointX = st.pointX, ed().pointY = 48;
+    ed().input.anchorX = 0, ed().input.anchorY = 48, ed().input.pointX = st.pointX, ed().input.pointY = 48;
     rotateStep();
     expectVector(front().eye, st.eye, "eye", 1e-3);
     expectVector(front().forward, st.forward, "forward");
@@ -233,8 +232,8 @@ TEST_F(CameraTest, TwistTurnsAboutForwardByAtLeastTheMinimum) {
   for (const TwistCase& c : cases) {
     SCOPED_TRACE(c.what);
     setView(front(), W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
-    ed().rotateCenterX = 64, ed().rotateCenterY = 48, ed().rotateRadius = 10;
-    ed().anchorX = 100, ed().anchorY = 48, ed().pointX = c.pointX, ed().pointY = c.pointY;
+    ed().input.rotateCenterX = 64, ed().input.rotateCenterY = 48, ed().input.rotateRadius = 10;
+    ed().input.anchorX = 100, ed().input.anchorY = 48, ed().input.pointX = c.pointX, ed().input.pointY = c.pointY;
     rotateStep();
     expectVector(front().up, c.up, "up");
     expectVector(front().forward, {0, 1, 0}, "forward");
@@ -262,7 +261,7 @@ TEST_F(CameraTest, ZoomToRegionCentresAndFitsTheRectangle) {
   for (const RegionCase& c : cases) {
     SCOPED_TRACE(c.anchorX);
     setView(front(), W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
-    ed().anchorX = c.anchorX, ed().anchorY = c.anchorY, ed().pointX = c.pointX, ed().pointY = c.pointY;
+    ed().input.anchorX = c.anchorX, ed().input.anchorY = c.anchorY, ed().input.pointX = c.pointX, ed().input.pointY = c.pointY;
     zoomToRegion();
     expectVector(front().eye, {c.eyeX, -10, c.eyeZ}, "eye");
     EXPECT_NEAR(front().scale, (2.0 / W) / (1.06 * c.ratio * c.bw / W), 1e-6);
@@ -293,13 +292,12 @@ TEST_F(CameraTest, ZoomExtentsFitsWhatIsDrawn) {
   };
   for (const ExtentsCase& c : cases) {
     SCOPED_TRACE(c.what);
-    freeEditorMesh(ed().sceneMesh);
-    ed().sceneMesh = nullptr;
+    ed().snapshot.mesh.reset();
     boxes.clear(), nodes.clear(), selections.clear();
     addBox({10, 0, 5}, {2, 1, 4});
     if (c.mesh) setMesh({{20, 3, 5}, {30, 0, 5}}, {{0, 1, 1}}, {0}, {0, 0});
-    ed().drawBones = c.drawBones;
-    ed().drawMesh = c.drawMesh;
+    ed().frame.drawBones = c.drawBones;
+    ed().frame.drawMesh = c.drawMesh;
     setView(front(), W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
     zoomExtents();
     if (!c.changes) {

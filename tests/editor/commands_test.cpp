@@ -2,10 +2,9 @@
 // numbers that do nothing.
 #include <gtest/gtest.h>
 
-#include "editor/camera_views.h"
-#include "editor/commands.h"
+#include "editor/camera.h"
+#include "editor/editorwindow.h"
 #include "editor/editorids.h"
-#include "editor/statusline.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -19,7 +18,7 @@ class EditorCommands : public EditorTest {
     ws.clearMessages();
     paintsBefore = settledPaints();
   }
-  void click(int command) { ws.clickToolbarButton(ed().toolbar, command, 0); }
+  void click(int command) { ws.clickToolbarButton(ed().window.toolbar, command, 0); }
   // Whether anything was marked or painted since open.
   bool redrawn() { return settledPaints() != paintsBefore; }
 
@@ -29,61 +28,61 @@ class EditorCommands : public EditorTest {
 TEST_F(EditorCommands, DrawBonesWithoutAMeshDoesNothing) {
   open(false);
   click(CMD_DRAW_BONES);
-  EXPECT_EQ(ed().drawBones, 1);
-  EXPECT_EQ(ed().drawMesh, 0);
+  EXPECT_EQ(ed().frame.drawBones, 1);
+  EXPECT_EQ(ed().frame.drawMesh, 0);
   EXPECT_FALSE(redrawn());
-  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().toolbar, CMD_DRAW_BONES));
+  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().window.toolbar, CMD_DRAW_BONES));
   EXPECT_TRUE(ws.messages().empty());
 }
 
 TEST_F(EditorCommands, DrawBonesWithAMeshSwapsToTheMesh) {
   open(true);
-  ASSERT_EQ(ed().drawMesh, 0);
+  ASSERT_EQ(ed().frame.drawMesh, 0);
   click(CMD_DRAW_BONES);
-  EXPECT_EQ(ed().drawBones, 0);
-  EXPECT_EQ(ed().drawMesh, 1);
-  EXPECT_FALSE(ws.isToolbarButtonChecked(ed().toolbar, CMD_DRAW_BONES));
-  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().toolbar, CMD_DRAW_MESH));
+  EXPECT_EQ(ed().frame.drawBones, 0);
+  EXPECT_EQ(ed().frame.drawMesh, 1);
+  EXPECT_FALSE(ws.isToolbarButtonChecked(ed().window.toolbar, CMD_DRAW_BONES));
+  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().window.toolbar, CMD_DRAW_MESH));
   EXPECT_TRUE(redrawn());
   click(CMD_DRAW_BONES);
-  EXPECT_EQ(ed().drawBones, 1);
-  EXPECT_EQ(ed().drawMesh, 1);
+  EXPECT_EQ(ed().frame.drawBones, 1);
+  EXPECT_EQ(ed().frame.drawMesh, 1);
 }
 
 TEST_F(EditorCommands, DrawMeshOffWhileBonesAreOffTurnsTheBonesOn) {
   open(true);
-  ed().drawMesh = 1;
-  ed().drawBones = 0;
+  ed().frame.drawMesh = 1;
+  ed().frame.drawBones = 0;
   click(CMD_DRAW_MESH);
-  EXPECT_EQ(ed().drawMesh, 0);
-  EXPECT_EQ(ed().drawBones, 1);
-  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().toolbar, CMD_DRAW_BONES));
-  EXPECT_FALSE(ws.isToolbarButtonChecked(ed().toolbar, CMD_DRAW_MESH));
+  EXPECT_EQ(ed().frame.drawMesh, 0);
+  EXPECT_EQ(ed().frame.drawBones, 1);
+  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().window.toolbar, CMD_DRAW_BONES));
+  EXPECT_FALSE(ws.isToolbarButtonChecked(ed().window.toolbar, CMD_DRAW_MESH));
 }
 
 TEST_F(EditorCommands, DrawMeshWithoutAMeshTellsSoAndStillTurnsTheBonesOn) {
   open(false);
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   dispatchCommand(CMD_DRAW_MESH);
   ASSERT_EQ(ws.messages().size(), 1u);
   EXPECT_EQ(ws.messages()[0].caption, "No bound mesh");
   EXPECT_EQ(ws.messages()[0].text, "Choose bound node first");
-  EXPECT_EQ(ed().drawBones, 1);
-  EXPECT_EQ(ed().drawMesh, 0);
+  EXPECT_EQ(ed().frame.drawBones, 1);
+  EXPECT_EQ(ed().frame.drawMesh, 0);
 }
 
 TEST_F(EditorCommands, VertexCommandsSelectDeselectAndInvert) {
   open(true);
   click(CMD_DRAW_BONES);  // shows the mesh: the vertex buttons are enabled with it
-  ASSERT_EQ(ed().drawMesh, 1);
+  ASSERT_EQ(ed().frame.drawMesh, 1);
   paintsBefore = settledPaints();
-  ed().vertexSelected[2] = 1;
+  ed().snapshot.vertexSelected[2] = 1;
   click(CMD_INVERT_VERTICES);
-  EXPECT_EQ(std::vector<uint8_t>(ed().vertexSelected, ed().vertexSelected + 4), (std::vector<uint8_t>{1, 1, 0, 1}));
+  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), (std::vector<uint8_t>{1, 1, 0, 1}));
   click(CMD_DESELECT_ALL_VERTICES);
-  EXPECT_EQ(std::vector<uint8_t>(ed().vertexSelected, ed().vertexSelected + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
   click(CMD_SELECT_ALL_VERTICES);
-  EXPECT_EQ(std::vector<uint8_t>(ed().vertexSelected, ed().vertexSelected + 4), (std::vector<uint8_t>{1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), (std::vector<uint8_t>{1, 1, 1, 1}));
   EXPECT_TRUE(redrawn());
 }
 
@@ -94,8 +93,8 @@ TEST_F(EditorCommands, VertexCommandsWithoutAMeshOnlyTellSo) {
     dispatchCommand(command);
     ASSERT_EQ(ws.messages().size(), 1u) << command;
     EXPECT_EQ(ws.messages()[0].text, "Choose bound node first");
-    EXPECT_EQ(ed().sceneMesh, nullptr);
-    EXPECT_EQ(ed().vertexSelected, nullptr);
+    EXPECT_FALSE(ed().snapshot.mesh);
+    EXPECT_TRUE(ed().snapshot.vertexSelected.empty());
   }
 }
 
@@ -104,45 +103,45 @@ TEST_F(EditorCommands, VertexDisplayModeAlternatesAndRedraws) {
   click(CMD_DRAW_BONES);
   paintsBefore = settledPaints();
   click(CMD_VERTEX_DISPLAY_MODE);
-  EXPECT_EQ(ed().vertexDisplayMode, 2);
+  EXPECT_EQ(ed().frame.vertexMarks, VertexMarks::Large);
   EXPECT_TRUE(redrawn());
   dispatchCommand(CMD_VERTEX_DISPLAY_MODE);
-  EXPECT_EQ(ed().vertexDisplayMode, 1);
+  EXPECT_EQ(ed().frame.vertexMarks, VertexMarks::Small);
 }
 
 TEST_F(EditorCommands, ViewMenuItemsSelectTheirView) {
   open(false);
   for (int index = 0; index < 7; ++index) {
-    ws.clickMenuItem(ed().editorWindow, VIEW_COMMAND_FRONT + index);
-    EXPECT_EQ(ed().viewIndex, index);
+    ws.clickMenuItem(ed().window.handle, VIEW_COMMAND_FRONT + index);
+    EXPECT_EQ(ed().camera.viewIndex, index);
     for (int c = VIEW_COMMAND_FRONT; c <= VIEW_COMMAND_USER; ++c)
-      EXPECT_EQ(ws.isMenuItemChecked(ed().editorWindow, c), c == VIEW_COMMAND_FRONT + index);
+      EXPECT_EQ(ws.isMenuItemChecked(ed().window.handle, c), c == VIEW_COMMAND_FRONT + index);
   }
 }
 
 TEST_F(EditorCommands, TheViewIndexPersistsToTheNextOpening) {
   open(false);
-  ws.clickMenuItem(ed().editorWindow, VIEW_COMMAND_FRONT + 4);
+  ws.clickMenuItem(ed().window.handle, VIEW_COMMAND_FRONT + 4);
   closeEditor();
   ASSERT_EQ(showEditor(), 1);
-  EXPECT_EQ(ed().viewIndex, 4);
-  EXPECT_TRUE(ws.isMenuItemChecked(ed().editorWindow, VIEW_COMMAND_FRONT + 4));
-  EXPECT_FALSE(ws.isMenuItemChecked(ed().editorWindow, VIEW_COMMAND_USER));
+  EXPECT_EQ(ed().camera.viewIndex, 4);
+  EXPECT_TRUE(ws.isMenuItemChecked(ed().window.handle, VIEW_COMMAND_FRONT + 4));
+  EXPECT_FALSE(ws.isMenuItemChecked(ed().window.handle, VIEW_COMMAND_USER));
 }
 
 TEST_F(EditorCommands, NumbersWithoutAnActionDoNothing) {
   open(true);
-  ed().drawMesh = 1;
-  ed().vertexSelected[0] = 1;
-  const std::vector<uint8_t> selection(ed().vertexSelected, ed().vertexSelected + 4);
-  const int viewIndex = ed().viewIndex;
+  ed().frame.drawMesh = 1;
+  ed().snapshot.vertexSelected[0] = 1;
+  const std::vector<uint8_t> selection(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4);
+  const int viewIndex = ed().camera.viewIndex;
   for (int command : {1049, 1050, 1060, 1062, 1063, 1065, 1070, 40004, 0, 1041, 1077, 40012}) {
     dispatchCommand(command);
-    EXPECT_EQ(ed().drawMesh, 1) << command;
-    EXPECT_EQ(ed().drawBones, 1) << command;
-    EXPECT_EQ(ed().vertexDisplayMode, 1) << command;
-    EXPECT_EQ(ed().viewIndex, viewIndex) << command;
-    EXPECT_EQ(std::vector<uint8_t>(ed().vertexSelected, ed().vertexSelected + 4), selection) << command;
+    EXPECT_EQ(ed().frame.drawMesh, 1) << command;
+    EXPECT_EQ(ed().frame.drawBones, 1) << command;
+    EXPECT_EQ(ed().frame.vertexMarks, VertexMarks::Small) << command;
+    EXPECT_EQ(ed().camera.viewIndex, viewIndex) << command;
+    EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), selection) << command;
     EXPECT_TRUE(editorOpen) << command;
   }
   EXPECT_FALSE(redrawn());
@@ -154,12 +153,12 @@ TEST_F(EditorCommands, ActivationRebuildsTheSceneKeepingTheSelection) {
   setBones({b});
   bindSquare();
   ASSERT_EQ(showEditor(), 1);
-  ed().vertexSelected[3] = 1;
+  ed().snapshot.vertexSelected[3] = 1;
   b->setLocalTM(TransMatrix({0, 0, 5}));
   ws.setForegroundWindow(mainWindow);
-  ws.setForegroundWindow(ed().editorWindow);
-  EXPECT_NEAR(ed().boneBoxes->vertices[0].z, 4, 1e-4f);
-  EXPECT_EQ(ed().vertexSelected[3], 1);
+  ws.setForegroundWindow(ed().window.handle);
+  EXPECT_NEAR(ed().snapshot.bones->vertices[0].z, 4, 1e-4f);
+  EXPECT_EQ(ed().snapshot.vertexSelected[3], 1);
 }
 
 TEST_F(EditorCommands, StatusLineShowsFormattedText) {
@@ -175,8 +174,8 @@ TEST_F(EditorCommands, StatusLineShowsFormattedText) {
 TEST_F(EditorCommands, StatusBarSpansTheClientWidth) {
   open(false);
   platform::Rect client{}, bar{};
-  ASSERT_TRUE(ws.getClientRect(ed().editorWindow, client));
-  ASSERT_TRUE(ws.getWindowRect(ed().statusBar, bar));
+  ASSERT_TRUE(ws.getClientRect(ed().window.handle, client));
+  ASSERT_TRUE(ws.getWindowRect(ed().window.statusBar, bar));
   EXPECT_EQ(bar.right - bar.left, client.right);
 }
 

@@ -56,7 +56,7 @@ TEST_F(DrawingTest, BoneBoxesTakeTheColourOfTheirSelection) {
     for (platform::Colour other : {GREEN, WHITE, GREY})
       if (other != c.colour) EXPECT_EQ(count(other), 0);
     expectRect(extent(c.colour), {39, 23, 89, 73}, "drawn");
-    expectRect(ed().dirtyRect, {39, 23, 89, 73}, "dirty");
+    expectRect(ed().frame.dirty, {39, 23, 89, 73}, "dirty");
   }
 }
 
@@ -72,17 +72,17 @@ TEST_F(DrawingTest, EachBoneIsDrawnInTheColourOfItsOwnRecord) {
 TEST_F(DrawingTest, BoxesAreLeftOutWhenOnlyTheMeshIsDrawnButShownInADrag) {
   addBox({0, 0, 0}, {10, 10, 10});
   setMesh({at(20, 20), at(30, 20), at(30, 10)}, {{0, 1, 2}}, {7}, {0, 0, 0});
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   redraw(false);
   EXPECT_EQ(count(GREEN), 0);
   EXPECT_GT(count(GREY), 0) << "the mesh";
-  ed().dragLevel = 3;
+  ed().frame.cameraDrag = true;
   clearBackBuffer(false);
-  ed().meshOnScreen[0] = 0;
+  ed().snapshot.meshOnScreen[0] = 0;
   redraw(false);
   expectRect(extent(GREY), {54, 38, 74, 58}, "grey boxes, no mesh");
-  EXPECT_EQ(ed().meshOnScreen[0], 0) << "the mesh's screen data stay as they were";
-  ed().savedDragLevel = 3;
+  EXPECT_EQ(ed().snapshot.meshOnScreen[0], 0) << "the mesh's screen data stay as they were";
+  ed().frame.savedCameraDrag = 3;
   redraw(false);
   EXPECT_EQ(count(GREY), 0) << "only the tripod";
 }
@@ -113,7 +113,7 @@ TEST_F(DrawingTest, TrianglesAreCulledByWindingAndByTheGuardBand) {
       {"a corner just inside the guard band", at(40, 70), at(90, 70), at(64 + 4 * 128, 30), true},
   };
   addHiddenBone();
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   for (const TriangleCase& c : cases) {
     SCOPED_TRACE(c.what);
     setMesh({c.a, c.b, c.c}, {{0, 1, 2}}, {7}, {0, 0, 0});
@@ -134,7 +134,7 @@ TEST_F(DrawingTest, MeshEdgesFollowTheFaceEdgeBits) {
       {4, false, false, true},  {7, true, true, true},   {8, false, false, false},
   };
   addHiddenBone();
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.bits);
     setMesh({at(40, 70), at(90, 70), at(90, 30)}, {{0, 1, 2}}, {c.bits}, {0, 0, 0});
@@ -149,14 +149,14 @@ TEST_F(DrawingTest, MeshEdgesFollowTheFaceEdgeBits) {
 
 TEST_F(DrawingTest, AnUnselectedVertexIsOneBlackPixel) {
   addHiddenBone();
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   setMesh({at(64, 48), at(64, 48), at(64, 48)}, {{0, 1, 2}}, {0}, {0, 0, 0});
   redraw(false);
   EXPECT_EQ(count(BLACK), 1);
   EXPECT_EQ(pixel(64, 48), BLACK);
-  EXPECT_EQ(ed().meshOnScreen[0], 1);
-  EXPECT_EQ(ed().meshScreen[0].x, 64);
-  EXPECT_EQ(ed().meshScreen[0].y, 48);
+  EXPECT_EQ(ed().snapshot.meshOnScreen[0], 1);
+  EXPECT_EQ(ed().snapshot.meshScreen[0].x, 64);
+  EXPECT_EQ(ed().snapshot.meshScreen[0].y, 48);
 }
 
 struct DotCase {
@@ -168,10 +168,10 @@ struct DotCase {
 TEST_F(DrawingTest, SelectedVerticesAreRedDotsOfTheDisplayModesRadius) {
   const DotCase cases[] = {{1, {63, 47, 65, 49}, 9}, {2, {62, 46, 66, 50}, 21}};
   addHiddenBone();
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   for (const DotCase& c : cases) {
     SCOPED_TRACE(c.mode);
-    ed().vertexDisplayMode = c.mode;
+    ed().frame.vertexMarks = static_cast<VertexMarks>(c.mode);
     setMesh({at(64, 48), at(20, 20), at(20, 20)}, {{0, 1, 2}}, {0}, {1, 0, 0});
     redraw(false);
     expectRect(extent(RED), c.extent, "dot");
@@ -179,24 +179,24 @@ TEST_F(DrawingTest, SelectedVerticesAreRedDotsOfTheDisplayModesRadius) {
     EXPECT_EQ(pixel(64, 48), RED);
     EXPECT_EQ(count(BLACK), 1) << "the unselected vertex";
     // The two points grown by the mark's radius.
-    expectRect(ed().dirtyRect, {20 - c.mode, 20 - c.mode, 64 + c.mode, 48 + c.mode}, "dirty");
+    expectRect(ed().frame.dirty, {20 - c.mode, 20 - c.mode, 64 + c.mode, 48 + c.mode}, "dirty");
   }
 }
 
 TEST_F(DrawingTest, WithoutTheMeshTheDirtyRectangleIsNotGrown) {
   addBox({0, 0, 0}, {10, 10, 10});
   setMesh({at(64, 48), at(20, 20), at(20, 20)}, {{0, 1, 2}}, {0}, {1, 0, 0});
-  ed().drawMesh = 0;
-  ed().vertexDisplayMode = 2;
+  ed().frame.drawMesh = 0;
+  ed().frame.vertexMarks = VertexMarks::Large;
   redraw(false);
   EXPECT_EQ(count(RED), 0);
-  expectRect(ed().dirtyRect, {54, 38, 74, 58}, "the box's corners only");
+  expectRect(ed().frame.dirty, {54, 38, 74, 58}, "the box's corners only");
 }
 
 TEST_F(DrawingTest, TheTripodShowsTheWorldAxesAtTheCentre) {
   addBox({0, 0, 0}, {10, 10, 10});
-  ed().dragLevel = 3;
-  ed().savedDragLevel = 3;
+  ed().frame.cameraDrag = true;
+  ed().frame.savedCameraDrag = 3;
   redraw(false);
   // An eighth of the width: 16 pixels. Front view: x to the right, z up, y
   // into the screen (black, its letter at the centre).
@@ -205,12 +205,12 @@ TEST_F(DrawingTest, TheTripodShowsTheWorldAxesAtTheCentre) {
   EXPECT_EQ(pixel(66, 46), BLACK) << "the y's arm";
   EXPECT_EQ(pixel(78, 50), WHITE) << "the X";
   EXPECT_EQ(pixel(66, 29), WHITE) << "the Z's top";
-  expectRect(ed().dirtyRect, {61, 29, 83, 51}, "dirty");
+  expectRect(ed().frame.dirty, {61, 29, 83, 51}, "dirty");
 }
 
 TEST_F(DrawingTest, TheToolCircleIsDrawnOnlyForTheRotateTool) {
   addBox({100, 0, 100}, {1, 1, 1});  // off screen
-  ed().rotateCenterX = 64, ed().rotateCenterY = 48, ed().rotateRadius = 20;
+  ed().input.rotateCenterX = 64, ed().input.rotateCenterY = 48, ed().input.rotateRadius = 20;
   struct ModeCase {
     EditorMode mode;
     bool drawn;
@@ -221,35 +221,35 @@ TEST_F(DrawingTest, TheToolCircleIsDrawnOnlyForTheRotateTool) {
                             {EditorMode::PanDrag, false}};
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    ed().mode = c.mode;
+    ed().input.mode = c.mode;
     clearBackBuffer(false);
-    ed().dirtyRect = ed().emptyRect;
+    ed().frame.dirty = ed().frame.empty;
     EXPECT_EQ(drawToolCircle(), c.drawn);
     if (!c.drawn) {
       EXPECT_EQ(count(BACKGROUND), W * H);
-      expectRect(ed().dirtyRect, ed().emptyRect, "untouched");
+      expectRect(ed().frame.dirty, ed().frame.empty, "untouched");
       continue;
     }
     expectRect(extent(rgb(0, 255, 0)), {44, 28, 83, 67}, "circle");
     EXPECT_EQ(pixel(64, 48), BACKGROUND) << "not filled";
-    expectRect(ed().dirtyRect, {43, 27, 85, 69}, "dirty");
+    expectRect(ed().frame.dirty, {43, 27, 85, 69}, "dirty");
   }
 }
 
 TEST_F(DrawingTest, ClearingPresentsTheWholeBufferAndForgetsThePreviousFrame) {
-  ed().lastDirtyRect = {10, 10, 20, 20};
+  ed().frame.lastDirty = {10, 10, 20, 20};
   surface().fillRect({0, 0, W, H}, 0);
   clearBackBuffer(true);
   EXPECT_EQ(count(BACKGROUND), W * H);
-  expectRect(ws.invalidRegion(ed().editorWindow), {1, 1, W, H}, "all but the first row and column");
-  expectRect(ed().lastDirtyRect, ed().emptyRect, "last");
-  expectRect(ed().dirtyRect, ed().emptyRect, "dirty");
+  expectRect(ws.invalidRegion(ed().window.handle), {1, 1, W, H}, "all but the first row and column");
+  expectRect(ed().frame.lastDirty, ed().frame.empty, "last");
+  expectRect(ed().frame.dirty, ed().frame.empty, "dirty");
 }
 
 TEST_F(DrawingTest, PresentingInvalidatesThisFrameAndThePreviousOneOnly) {
   addBox({0, 0, 0}, {10, 10, 10});
-  ws.showWindow(ed().editorWindow, true);
-  ws.updateWindow(ed().editorWindow);
+  ws.showWindow(ed().window.handle, true);
+  ws.updateWindow(ed().window.handle);
   // The box's corners span 54..74 x 38..58; grown by 2.
   const platform::Rect boxArea{52, 36, 77, 61};
   struct Frame {
@@ -269,8 +269,8 @@ TEST_F(DrawingTest, PresentingInvalidatesThisFrameAndThePreviousOneOnly) {
     front().eye = f.eye;
     redraw(false);
     presentDirty();
-    expectRect(ws.invalidRegion(ed().editorWindow), f.invalid, "invalid");
-    ws.updateWindow(ed().editorWindow);
+    expectRect(ws.invalidRegion(ed().window.handle), f.invalid, "invalid");
+    ws.updateWindow(ed().window.handle);
   }
 }
 
@@ -280,19 +280,19 @@ TEST_F(DrawingTest, PresentingStaysInsideTheViewportBand) {
   front().scale = 2.0f / 64.0f;  // two pixels per unit: the box covers the buffer
   redraw(false);
   presentDirty();
-  expectRect(ws.invalidRegion(ed().editorWindow), {1, 18, W, 80}, "invalid");
+  expectRect(ws.invalidRegion(ed().window.handle), {1, 18, W, 80}, "invalid");
 }
 
 TEST_F(DrawingTest, RedrawPresentsWhenAsked) {
   addBox({0, 0, 0}, {10, 10, 10});
   redraw(false);
-  expectRect(ws.invalidRegion(ed().editorWindow), {0, 0, 0, 0}, "not presented");
-  ws.showWindow(ed().editorWindow, true);
-  ws.updateWindow(ed().editorWindow);
-  const int paints = ws.paintCount(ed().editorWindow);
+  expectRect(ws.invalidRegion(ed().window.handle), {0, 0, 0, 0}, "not presented");
+  ws.showWindow(ed().window.handle, true);
+  ws.updateWindow(ed().window.handle);
+  const int paints = ws.paintCount(ed().window.handle);
   redraw(true);
-  EXPECT_EQ(ws.paintCount(ed().editorWindow), paints + 1);
-  expectRect(ed().lastDirtyRect, {54, 38, 74, 58}, "the frame's area is kept for the next one");
+  EXPECT_EQ(ws.paintCount(ed().window.handle), paints + 1);
+  expectRect(ed().frame.lastDirty, {54, 38, 74, 58}, "the frame's area is kept for the next one");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class EditorTest : public WarpTest {
     warp->paramBlock->SetValue(PARAM_MIN_WIDTH, 0, 0.0f);
   }
   ~EditorTest() override {
-    if (ed().editorWindow) ws.destroyWindow(ed().editorWindow);
+    if (ed().window.handle) ws.destroyWindow(ed().window.handle);
     // Tests that capture without opening the editor leave a snapshot behind.
     releaseSnapshot();
     influenceEditor() = InfluenceEditor{};
@@ -94,13 +94,13 @@ class EditorTest : public WarpTest {
   }
   std::string statusText() {
     char buf[1100];
-    ws.getStatusText(ed().statusBar, 0, buf, sizeof buf);
+    ws.getStatusText(ed().window.statusBar, 0, buf, sizeof buf);
     return buf;
   }
   // Paints everything marked so far; then counts the editor window's paints.
   int settledPaints() {
     ws.deliverPendingPaints();
-    return ws.paintCount(ed().editorWindow);
+    return ws.paintCount(ed().window.handle);
   }
 
   platform::HeadlessWindowSystem ws;

@@ -1,9 +1,9 @@
 // Opening, showing again and closing the editor window, and its back buffer.
 #include <gtest/gtest.h>
 
-#include "editor/camera_views.h"
+#include "editor/camera.h"
 #include "editor/editorids.h"
-#include "editor/timehook.h"
+#include "editor/editorwindow.h"
 #include "editor_fixture.h"
 #include "platform/surface.h"
 
@@ -19,10 +19,10 @@ TEST_F(EditorOpen, ViewHeightIsFiveSixthsOfTheScreenAtMost425) {
     makeBones(1);
     ws.setScreenSize({1024, c.screenHeight});
     ASSERT_EQ(showEditor(), 1) << c.screenHeight;
-    EXPECT_EQ(ed().viewHeight, c.viewHeight) << c.screenHeight;
-    EXPECT_EQ(ed().viewWidth, 385);
+    EXPECT_EQ(ed().window.height, c.viewHeight) << c.screenHeight;
+    EXPECT_EQ(ed().window.width, 385);
     platform::Rect r{};
-    ASSERT_TRUE(ws.getWindowRect(ed().editorWindow, r));
+    ASSERT_TRUE(ws.getWindowRect(ed().window.handle, r));
     EXPECT_EQ(r.bottom - r.top, c.viewHeight) << c.screenHeight;
     EXPECT_EQ(r.right - r.left, 385);
     closeEditor();
@@ -39,7 +39,7 @@ TEST_F(EditorOpen, WindowIsCentredAcrossTheTopOfTheScreen) {
     ws.setScreenSize({c.screenWidth, 768});
     ASSERT_EQ(showEditor(), 1);
     platform::Rect r{};
-    ASSERT_TRUE(ws.getWindowRect(ed().editorWindow, r));
+    ASSERT_TRUE(ws.getWindowRect(ed().window.handle, r));
     EXPECT_EQ(r.left, c.left) << c.screenWidth;
     EXPECT_EQ(r.top, 0);
     closeEditor();
@@ -49,7 +49,7 @@ TEST_F(EditorOpen, WindowIsCentredAcrossTheTopOfTheScreen) {
 TEST_F(EditorOpen, WindowHasItsTitleMenuAndIsVisible) {
   makeBones(1);
   ASSERT_EQ(showEditor(), 1);
-  platform::Window w = ed().editorWindow;
+  platform::Window w = ed().window.handle;
   EXPECT_EQ(windowText(w), "Skelvane MAX Influence Editor");
   EXPECT_TRUE(ws.isWindowVisible(w));
   EXPECT_TRUE(editorOpen);
@@ -60,29 +60,29 @@ TEST_F(EditorOpen, WindowHasItsTitleMenuAndIsVisible) {
   platform::Rect client{};
   ASSERT_TRUE(ws.getClientRect(w, client));
   EXPECT_EQ(client.right, 385 - 2);
-  EXPECT_EQ(client.bottom, ed().viewHeight - 2 - 20 - 20);
-  EXPECT_EQ(ed().mode, EditorMode::Idle);
-  EXPECT_EQ(ed().rotateRadius, ed().viewHeight / 4);
-  EXPECT_EQ(ed().rotateCenterX, 192);
-  EXPECT_EQ(ed().rotateCenterY, ed().viewHeight / 2);
+  EXPECT_EQ(client.bottom, ed().window.height - 2 - 20 - 20);
+  EXPECT_EQ(ed().input.mode, EditorMode::Idle);
+  EXPECT_EQ(ed().input.rotateRadius, ed().window.height / 4);
+  EXPECT_EQ(ed().input.rotateCenterX, 192);
+  EXPECT_EQ(ed().input.rotateCenterY, ed().window.height / 2);
 }
 
 TEST_F(EditorOpen, TheWindowIsOwnedByTheRollup) {
   makeBones(1);
   ASSERT_EQ(showEditor(), 1);
-  platform::Window w = ed().editorWindow;
+  platform::Window w = ed().window.handle;
   // Owned windows go with their owner; the destruction releases the editor.
   ws.destroyWindow(rollup);
   EXPECT_FALSE(ws.isWindow(w));
   EXPECT_FALSE(editorOpen);
-  EXPECT_EQ(ed().editorWindow, nullptr);
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_EQ(ed().window.handle, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
 }
 
 TEST_F(EditorOpen, OpeningWithNoBonesIsRefusedSilently) {
   setBones({});
   EXPECT_EQ(showEditor(), -1);
-  EXPECT_EQ(ed().editorWindow, nullptr);
+  EXPECT_EQ(ed().window.handle, nullptr);
   EXPECT_FALSE(ws.isWindowClassRegistered("Skelvane"));
   EXPECT_TRUE(ws.messages().empty());
   EXPECT_FALSE(editorOpen);
@@ -92,27 +92,27 @@ TEST_F(EditorOpen, OpenWithoutAnEditedObjectAnswersZero) {
   editedWarp = nullptr;
   EXPECT_EQ(openEditor(), 0);
   EXPECT_EQ(showEditor(), -1);
-  EXPECT_EQ(ed().editorWindow, nullptr);
+  EXPECT_EQ(ed().window.handle, nullptr);
 }
 
 TEST_F(EditorOpen, ABoneOfNoKindMakesTheOpenFailAndTheWindowGo) {
   setBones({bone("Loose", {0, 0, 0})});
   EXPECT_EQ(showEditor(), -1);
-  EXPECT_EQ(ed().editorWindow, nullptr);
+  EXPECT_EQ(ed().window.handle, nullptr);
   EXPECT_FALSE(editorOpen);
   EXPECT_TRUE(ws.messages().empty());
   // The time callback was never registered: a time change finds nothing to do.
   ip.SetTime(160);
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
 }
 
 TEST_F(EditorOpen, ShowingAnOpenEditorShowsItAgain) {
   makeBones(1);
   ASSERT_EQ(showEditor(), 1);
-  platform::Window w = ed().editorWindow;
+  platform::Window w = ed().window.handle;
   ws.showWindow(w, false);
   EXPECT_EQ(showEditor(), 0);
-  EXPECT_EQ(ed().editorWindow, w);
+  EXPECT_EQ(ed().window.handle, w);
   EXPECT_TRUE(ws.isWindowVisible(w));
 }
 
@@ -142,8 +142,8 @@ TEST_F(EditorOpen, BackBufferFailuresShowTheirMessageAndCloseTheWindow) {
     EXPECT_NE(m.owner, mainWindow);
     EXPECT_NE(m.owner, rollup);
     EXPECT_FALSE(ws.isWindow(m.owner));
-    EXPECT_EQ(ed().editorWindow, nullptr);
-    EXPECT_EQ(ed().backBufferContext, nullptr);
+    EXPECT_EQ(ed().window.handle, nullptr);
+    EXPECT_EQ(ed().window.backBufferContext, nullptr);
     EXPECT_FALSE(editorOpen);
     ws.clearFailures();
   }
@@ -157,40 +157,40 @@ TEST_F(EditorOpen, AWindowThatCannotBeMadeIsNotReported) {
   EXPECT_EQ(showEditor(), -1);
   EXPECT_TRUE(ws.messages().empty());
   EXPECT_FALSE(editorOpen);
-  EXPECT_EQ(ed().editorWindow, nullptr);
+  EXPECT_EQ(ed().window.handle, nullptr);
 }
 
 TEST_F(EditorOpen, BackBufferHasTheWindowsOuterSizeAndIsPainted) {
   makeBones(1);
   ws.setScreenSize({1024, 480});
   ASSERT_EQ(showEditor(), 1);
-  platform::Surface* s = ws.memorySurface(ed().backBufferContext);
+  platform::Surface* s = ws.memorySurface(ed().window.backBufferContext);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->width(), 385);
   EXPECT_EQ(s->height(), 400);
-  EXPECT_EQ(ed().fullRect.right, 384);
-  EXPECT_EQ(ed().fullRect.bottom, 399);
-  EXPECT_EQ(ed().emptyRect.left, 386);
-  EXPECT_EQ(ed().emptyRect.top, 401);
-  EXPECT_EQ(ed().emptyRect.right, -1);
-  EXPECT_EQ(ed().emptyRect.bottom, -1);
+  EXPECT_EQ(ed().frame.full.right, 384);
+  EXPECT_EQ(ed().frame.full.bottom, 399);
+  EXPECT_EQ(ed().frame.empty.left, 386);
+  EXPECT_EQ(ed().frame.empty.top, 401);
+  EXPECT_EQ(ed().frame.empty.right, -1);
+  EXPECT_EQ(ed().frame.empty.bottom, -1);
   // A paint copies the back buffer to the client area's origin.
   s->setPixel(5, 100, 0x123456);
-  ws.invalidateRect(ed().editorWindow, nullptr, false);
+  ws.invalidateRect(ed().window.handle, nullptr, false);
   ws.deliverPendingPaints();
-  EXPECT_EQ(ws.clientPixel(ed().editorWindow, 5, 100), 0x123456u);
+  EXPECT_EQ(ws.clientPixel(ed().window.handle, 5, 100), 0x123456u);
 }
 
 TEST_F(EditorOpen, CloseRefreshesTheRollupAndActivatesTheMainWindow) {
   makeBones(1);
   ASSERT_EQ(showEditor(), 1);
-  platform::Window w = ed().editorWindow;
+  platform::Window w = ed().window.handle;
   ws.enableWindow(mainWindow, false);
   ws.clickMenuItem(w, CMD_CLOSE);
   EXPECT_FALSE(ws.isWindow(w));
   EXPECT_FALSE(editorOpen);
-  EXPECT_EQ(ed().editorWindow, nullptr);
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_EQ(ed().window.handle, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
   EXPECT_TRUE(ws.isWindowEnabled(mainWindow));
   EXPECT_EQ(ws.foreground(), mainWindow);
 }
@@ -198,7 +198,7 @@ TEST_F(EditorOpen, CloseRefreshesTheRollupAndActivatesTheMainWindow) {
 TEST_F(EditorOpen, AWindowSystemCloseRequestClosesTheEditor) {
   makeBones(1);
   ASSERT_EQ(showEditor(), 1);
-  platform::Window w = ed().editorWindow;
+  platform::Window w = ed().window.handle;
   ws.requestClose(w);
   EXPECT_FALSE(ws.isWindow(w));
   EXPECT_FALSE(editorOpen);
@@ -210,37 +210,37 @@ TEST_F(EditorOpen, AWindowSystemCloseRequestClosesTheEditor) {
 TEST_F(EditorOpen, DrawBonesIsOnAgainAtEveryOpening) {
   makeBones(1);
   bindSquare();
-  ed().drawBones = 0;
-  ed().drawMesh = 1;
-  ed().vertexDisplayMode = 2;
+  ed().frame.drawBones = 0;
+  ed().frame.drawMesh = 1;
+  ed().frame.vertexMarks = VertexMarks::Large;
   ASSERT_EQ(showEditor(), 1);
-  EXPECT_EQ(ed().drawBones, 1);
-  EXPECT_EQ(ed().drawMesh, 1);
-  EXPECT_EQ(ed().vertexDisplayMode, 2);
+  EXPECT_EQ(ed().frame.drawBones, 1);
+  EXPECT_EQ(ed().frame.drawMesh, 1);
+  EXPECT_EQ(ed().frame.vertexMarks, VertexMarks::Large);
 }
 
 TEST_F(EditorOpen, TheTimeCallbackRebuildsOnlyWhileOpen) {
   scene::Node* b = boxBone("A", {0, 0, 0}, {1, 1, 1});
   setBones({b});
   ASSERT_EQ(showEditor(), 1);
-  EXPECT_NEAR(ed().boneBoxes->vertices[0].z, -1, 1e-4f);
+  EXPECT_NEAR(ed().snapshot.bones->vertices[0].z, -1, 1e-4f);
   b->setLocalTM(TransMatrix({0, 0, 5}));
   ip.SetTime(160);
-  EXPECT_NEAR(ed().boneBoxes->vertices[0].z, 4, 1e-4f);
+  EXPECT_NEAR(ed().snapshot.bones->vertices[0].z, 4, 1e-4f);
   // Without an edited object the hook leaves the snapshot alone.
   editedWarp = nullptr;
   b->setLocalTM(TransMatrix({0, 0, 7}));
   editorTimeCallback()->TimeChanged(240);
-  EXPECT_NEAR(ed().boneBoxes->vertices[0].z, 4, 1e-4f);
+  EXPECT_NEAR(ed().snapshot.bones->vertices[0].z, 4, 1e-4f);
   editedWarp = warp;
 
   closeEditor();
   b->setLocalTM(TransMatrix({0, 0, 9}));
   ip.SetTime(320);
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
   // Even called directly, the hook does nothing without an open editor.
   editorTimeCallback()->TimeChanged(480);
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // x = 0 and x = 3 and a mesh whose vertices sit in chosen places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
 #include "deform/toolpass.h"
 #include "editor/editorstate.h"
 #include "editor/passes.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 #include "platform/surface.h"
 
@@ -25,10 +28,10 @@ class EditorPasses : public EditorTest {
     scene.bindToWarp(n, warpNode);
     std::strcpy(warp->boundNodeName, "Body");
     body = static_cast<TriObject*>(n->GetObjectRef());
-    ed().drawMesh = 1;
+    ed().frame.drawMesh = 1;
     ASSERT_EQ(showEditor(), 1);
-    ASSERT_NE(ed().sceneMesh, nullptr);
-    ASSERT_EQ(ed().sceneMesh->vertexCount, VERTICES);
+    ASSERT_TRUE(ed().snapshot.mesh);
+    ASSERT_EQ(ed().snapshot.mesh->vertexCount(), VERTICES);
   }
   BoneInfluence* boneRecord(int i) { return record(warp->boneAt(i)); }
   void selectBones(std::initializer_list<int> bones) {
@@ -40,8 +43,12 @@ class EditorPasses : public EditorTest {
     EXPECT_EQ(dominantBones(VERTICES, out.data()), 1);
     return out;
   }
-  std::vector<uint8_t> selection() { return {ed().vertexSelected, ed().vertexSelected + VERTICES}; }
-  void setSelection(const std::vector<uint8_t>& s) { std::memcpy(ed().vertexSelected, s.data(), VERTICES); }
+  std::vector<uint8_t> selection() {
+    return {ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + VERTICES};
+  }
+  void setSelection(const std::vector<uint8_t>& s) {
+    std::copy(s.begin(), s.begin() + VERTICES, ed().snapshot.vertexSelected.begin());
+  }
 
   TriObject* body = nullptr;
 };
@@ -140,7 +147,7 @@ TEST_F(EditorPasses, ABoneOfNoUsableKindIsToldAndNothingIsWritten) {
   ASSERT_EQ(ws.messages().size(), 2u);
   EXPECT_EQ(ws.messages()[0].caption, "No bones selected");
   EXPECT_EQ(ws.messages()[0].text, "Select some bones first");
-  EXPECT_EQ(ws.messages()[0].owner, ed().editorWindow);
+  EXPECT_EQ(ws.messages()[0].owner, ed().window.handle);
 }
 
 struct ZoneCase {
@@ -161,7 +168,7 @@ TEST_F(EditorPasses, ZoneSelectionChangesTheVerticesOfSelectedBonesAndShiftClear
   for (const ZoneCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "select " << c.select << " shift " << c.shift);
     setSelection(c.before);
-    ed().keys[platform::KEY_SHIFT] = c.shift ? platform::KEY_DOWN : 0;
+    ed().input.keys[platform::KEY_SHIFT] = c.shift ? platform::KEY_DOWN : 0;
     EXPECT_EQ(selectByZone(c.select), 1);
     EXPECT_EQ(selection(), c.after);
   }
@@ -170,7 +177,7 @@ TEST_F(EditorPasses, ZoneSelectionChangesTheVerticesOfSelectedBonesAndShiftClear
 TEST_F(EditorPasses, SelectingOnlyTheZonesLeavesExactlyTheirDominatedVertices) {
   selectBones({0, 1});
   setSelection({0, 0, 1, 0});
-  ed().keys[platform::KEY_SHIFT] = platform::KEY_DOWN;
+  ed().input.keys[platform::KEY_SHIFT] = platform::KEY_DOWN;
   EXPECT_EQ(selectByZone(1), 1);
   // C is in no zone, D's tie goes to bone 0.
   EXPECT_EQ(selection(), (std::vector<uint8_t>{1, 1, 0, 1}));
@@ -185,9 +192,9 @@ TEST_F(EditorPasses, ZoneSelectionRedrawsWithTheWaitCursorMeanwhile) {
   EXPECT_EQ(ws.getCursor(), before);
   EXPECT_GE(ws.cursorChanges(), changes + 2);
   // B's mark is in the back buffer: the frame was drawn again.
-  ASSERT_TRUE(ed().meshOnScreen[B]);
-  const ScreenPoint p = ed().meshScreen[B];
-  const platform::Surface* s = ws.memorySurface(ed().backBufferContext);
+  ASSERT_TRUE(ed().snapshot.meshOnScreen[B]);
+  const ScreenPoint p = ed().snapshot.meshScreen[B];
+  const platform::Surface* s = ws.memorySurface(ed().window.backBufferContext);
   EXPECT_EQ(s->pixel(p.x, p.y), platform::rgb(255, 0, 0));
 }
 
@@ -198,13 +205,13 @@ TEST_F(EditorPasses, ZoneSelectionWithoutASelectedBoneTellsSo) {
   EXPECT_EQ(selection(), (std::vector<uint8_t>{1, 0, 1, 0}));
   ASSERT_EQ(ws.messages().size(), 1u);
   EXPECT_EQ(ws.messages()[0].caption, "No bones selected");
-  EXPECT_EQ(ws.messages()[0].owner, ed().editorWindow);
+  EXPECT_EQ(ws.messages()[0].owner, ed().window.handle);
 }
 
 TEST_F(EditorPasses, ZoneSelectionNeedsTheDrawnMesh) {
   selectBones({1});
   setSelection({0, 0, 0, 0});
-  ed().drawMesh = 0;
+  ed().frame.drawMesh = 0;
   EXPECT_EQ(selectByZone(1), 0);
   EXPECT_EQ(selection(), (std::vector<uint8_t>{0, 0, 0, 0}));
   EXPECT_TRUE(ws.messages().empty());

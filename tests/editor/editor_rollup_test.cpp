@@ -35,11 +35,11 @@ TEST_F(EditorOverRollup, ClosingShowsTheSelectionInTheRollup) {
 
 TEST_F(EditorOverRollup, EndingTheEditingClosesTheEditor) {
   ASSERT_EQ(showEditor(), 1);
-  platform::Window w = ed().editorWindow;
+  platform::Window w = ed().window.handle;
   panel.editObject(nullptr);
   EXPECT_FALSE(ws.isWindow(w));
   EXPECT_FALSE(editorOpen);
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
   // Only the "&Close" command activates the host's main window.
   EXPECT_NE(ws.foreground(), mainWindow);
 }

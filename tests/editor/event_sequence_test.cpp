@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/camera_views.h"
+#include "editor/camera.h"
 #include "editor/editorids.h"
 #include "support/editor_event_driver.h"
 

@@ -3,13 +3,15 @@
 // clearing every set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
 #include "deform/influence.h"
-#include "editor/commands.h"
+#include "editor/editorwindow.h"
 #include "editor/editorids.h"
-#include "editor/exclusion.h"
+#include "editor/selection.h"
 #include "editor/passes.h"
 #include "editor_fixture.h"
 
@@ -28,13 +30,13 @@ class Exclusion : public EditorTest {
     return v;
   }
   std::vector<uint8_t> vertexSelection() {
-    return std::vector<uint8_t>(ed().vertexSelected, ed().vertexSelected + ed().vertexSelectedCount);
+    return std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.end());
   }
   void setVertexSelection(const std::vector<uint8_t>& s) {
-    ASSERT_EQ(static_cast<int>(s.size()), ed().vertexSelectedCount);
-    std::memcpy(ed().vertexSelected, s.data(), s.size());
+    ASSERT_EQ(s.size(), ed().snapshot.vertexSelected.size());
+    std::copy(s.begin(), s.end(), ed().snapshot.vertexSelected.begin());
   }
-  void holdShift(bool down) { ed().keys[platform::KEY_SHIFT] = down ? platform::KEY_DOWN : 0; }
+  void holdShift(bool down) { ed().input.keys[platform::KEY_SHIFT] = down ? platform::KEY_DOWN : 0; }
   // Three bones and the square, in the open editor.
   void openSquare() {
     makeBones(3);
@@ -111,7 +113,7 @@ TEST_F(Exclusion, WithoutAMeshTellsSo) {
   ASSERT_EQ(ws.messages().size(), 1u);
   EXPECT_EQ(ws.messages()[0].caption, "No bound mesh");
   EXPECT_EQ(ws.messages()[0].text, "Choose bound node first");
-  EXPECT_EQ(ws.messages()[0].owner, ed().editorWindow);
+  EXPECT_EQ(ws.messages()[0].owner, ed().window.handle);
 }
 
 TEST_F(Exclusion, SelectExcludedAddsToTheSelectionAndWithShiftReplacesIt) {

@@ -63,7 +63,7 @@ class InfluenceDialog : public WarpTest {
   InfluenceDialog() {
     platform::installWindowSystem(&ws);
     influenceEditor() = InfluenceEditor{};
-    influenceEditor().editorWindow = ws.createPlainWindow({0, 0, 385, 425});
+    influenceEditor().window.handle = ws.createPlainWindow({0, 0, 385, 425});
     influenceDialogState() = InfluenceDialogState{};
     editedWarp = warp;
     editInterface = &ip;
@@ -219,7 +219,7 @@ TEST_F(InfluenceDialog, GroupEditWithoutSelectedBonesTellsSoOverTheEditorWindow)
   ASSERT_EQ(ws.messages().size(), 1u);
   EXPECT_EQ(ws.messages()[0].caption, "No bones selected");
   EXPECT_EQ(ws.messages()[0].text, "Select some bones first");
-  EXPECT_EQ(ws.messages()[0].owner, influenceEditor().editorWindow);
+  EXPECT_EQ(ws.messages()[0].owner, influenceEditor().window.handle);
   EXPECT_EQ(ws.messages()[0].type, platform::MSGBOX_OK);
 }
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "editor/camera_views.h"
-#include "editor/commands.h"
+#include "editor/camera.h"
+#include "editor/editorwindow.h"
 #include "platform/surface.h"
 #include "modes_fixture.h"
 
@@ -15,20 +15,20 @@ class ModesCancel : public EditorModes {
  protected:
   void SetUp() override {
     open();
-    ws.clickMenuItem(ed().editorWindow, VIEW_COMMAND_FRONT);
-    ASSERT_EQ(ed().viewIndex, 0);
-    front = ed().views[0];
-    user = ed().views[USER_VIEW];
-    cx = ed().rotateCenterX;
-    cy = ed().rotateCenterY;
+    ws.clickMenuItem(ed().window.handle, VIEW_COMMAND_FRONT);
+    ASSERT_EQ(ed().camera.viewIndex, 0);
+    front = ed().camera.views[0];
+    user = ed().camera.views[USER_VIEW];
+    cx = ed().input.rotateCenterX;
+    cy = ed().input.rotateCenterY;
   }
   // Front and User are as they were before any tool was armed.
   void expectCameraAsBefore() {
-    EXPECT_TRUE(sameView(ed().views[0], front));
-    EXPECT_TRUE(sameView(ed().views[USER_VIEW], user));
+    EXPECT_TRUE(sameView(ed().camera.views[0], front));
+    EXPECT_TRUE(sameView(ed().camera.views[USER_VIEW], user));
   }
   std::vector<platform::Colour> backBuffer() {
-    const platform::Surface& s = *ws.memorySurface(ed().backBufferContext);
+    const platform::Surface& s = *ws.memorySurface(ed().window.backBufferContext);
     return {s.pixels(), s.pixels() + s.stride() * s.height()};
   }
 
@@ -39,21 +39,21 @@ class ModesCancel : public EditorModes {
 TEST_F(ModesCancel, ViewChosenDuringARotateDragFollowsThePreRotationCamera) {
   for (int command : {VIEW_COMMAND_USER, VIEW_COMMAND_FRONT + 4}) {
     SCOPED_TRACE(command);
-    ws.clickMenuItem(ed().editorWindow, VIEW_COMMAND_FRONT);
+    ws.clickMenuItem(ed().window.handle, VIEW_COMMAND_FRONT);
     click(CMD_ROTATE);
     // The rotation works on the User view, which starts as the view on show.
-    EXPECT_EQ(ed().viewIndex, USER_VIEW);
-    EXPECT_TRUE(sameView(ed().views[USER_VIEW], front));
+    EXPECT_EQ(ed().camera.viewIndex, USER_VIEW);
+    EXPECT_TRUE(sameView(ed().camera.views[USER_VIEW], front));
     press(cx, cy);
     move(cx, cy + 30);
-    ASSERT_FALSE(sameView(ed().views[USER_VIEW], front));
-    ws.clickMenuItem(ed().editorWindow, command);
-    EXPECT_EQ(ed().mode, EditorMode::Idle);
+    ASSERT_FALSE(sameView(ed().camera.views[USER_VIEW], front));
+    ws.clickMenuItem(ed().window.handle, command);
+    EXPECT_EQ(ed().input.mode, EditorMode::Idle);
     EXPECT_FALSE(checked(CMD_ROTATE));
-    EXPECT_EQ(ed().dragLevel, 0);
+    EXPECT_FALSE(ed().frame.cameraDrag);
     EXPECT_EQ(ws.getCapture(), nullptr);
-    EXPECT_EQ(ed().viewIndex, viewIndexOfCommand(command));
-    EXPECT_TRUE(ws.isMenuItemChecked(ed().editorWindow, command));
+    EXPECT_EQ(ed().camera.viewIndex, viewIndexOfCommand(command));
+    EXPECT_TRUE(ws.isMenuItemChecked(ed().window.handle, command));
     expectCameraAsBefore();
   }
 }
@@ -66,16 +66,16 @@ TEST_F(ModesCancel, RightClickDuringADragRestoresTheCamera) {
     move(cx + 40, cy - 30);
     move(cx + 60, cy - 50);
     // The zoom region changes the camera only at its release.
-    const bool moved = !sameView(ed().views[0], front) || !sameView(ed().views[USER_VIEW], user);
+    const bool moved = !sameView(ed().camera.views[0], front) || !sameView(ed().camera.views[USER_VIEW], user);
     EXPECT_EQ(moved, command != CMD_ZOOM_REGION);
     rightClick(cx, cy);
-    EXPECT_EQ(ed().mode, EditorMode::Idle);
+    EXPECT_EQ(ed().input.mode, EditorMode::Idle);
     EXPECT_FALSE(checked(command));
     EXPECT_EQ(statusText(), " ");
     EXPECT_EQ(cursor(), cursor(CURSOR_ARROW));
-    EXPECT_EQ(ed().dragLevel, 0);
+    EXPECT_FALSE(ed().frame.cameraDrag);
     EXPECT_EQ(ws.getCapture(), nullptr);
-    EXPECT_EQ(ed().viewIndex, 0);
+    EXPECT_EQ(ed().camera.viewIndex, 0);
     expectCameraAsBefore();
   }
 }
@@ -84,12 +84,12 @@ TEST_F(ModesCancel, TheActiveToolsButtonCancelsAndArmsItAgain) {
   click(CMD_ZOOM);
   press(cx, cy);
   move(cx, cy - 40);
-  ASSERT_NE(ed().views[0].scale, front.scale);
+  ASSERT_NE(ed().camera.views[0].scale, front.scale);
   click(CMD_ZOOM);
-  EXPECT_EQ(ed().mode, EditorMode::ZoomArmed);
+  EXPECT_EQ(ed().input.mode, EditorMode::ZoomArmed);
   EXPECT_TRUE(checked(CMD_ZOOM));
   EXPECT_EQ(statusText(), text(85));
-  EXPECT_EQ(ed().dragLevel, 0);
+  EXPECT_FALSE(ed().frame.cameraDrag);
   EXPECT_EQ(ws.getCapture(), nullptr);
   expectCameraAsBefore();
   // Armed again, not dragging: moves do not zoom.
@@ -102,13 +102,13 @@ TEST_F(ModesCancel, AReleasedDragStaysWhenTheToolIsCancelled) {
   press(cx, cy);
   move(cx + 30, cy);
   release(cx + 50, cy + 10);
-  ASSERT_EQ(ed().mode, EditorMode::PanArmed);
-  const EditorView panned = ed().views[0];
+  ASSERT_EQ(ed().input.mode, EditorMode::PanArmed);
+  const EditorView panned = ed().camera.views[0];
   ASSERT_FALSE(sameView(panned, front));
   rightClick(cx, cy);
-  EXPECT_EQ(ed().mode, EditorMode::Idle);
-  EXPECT_TRUE(sameView(ed().views[0], panned));
-  EXPECT_TRUE(sameView(ed().views[USER_VIEW], user));
+  EXPECT_EQ(ed().input.mode, EditorMode::Idle);
+  EXPECT_TRUE(sameView(ed().camera.views[0], panned));
+  EXPECT_TRUE(sameView(ed().camera.views[USER_VIEW], user));
 }
 
 TEST_F(ModesCancel, CancellingARegionDragTakesTheBandAway) {
@@ -119,7 +119,7 @@ TEST_F(ModesCancel, CancellingARegionDragTakesTheBandAway) {
   move(180, 160);
   ASSERT_NE(backBuffer(), frame);
   rightClick(180, 160);
-  EXPECT_EQ(ed().mode, EditorMode::Idle);
+  EXPECT_EQ(ed().input.mode, EditorMode::Idle);
   EXPECT_FALSE(checked(CMD_SELECT_BY_REGION));
   EXPECT_EQ(statusText(), " ");
   EXPECT_EQ(ws.getCapture(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(ModesCancel, PickToolsEndOnRightClickWithoutActing) {
     dispatchCommand(command);
     ASSERT_TRUE(checked(command));
     rightClick(bone.x, bone.y);
-    EXPECT_EQ(ed().mode, EditorMode::Idle);
+    EXPECT_EQ(ed().input.mode, EditorMode::Idle);
     EXPECT_FALSE(checked(command));
     EXPECT_FALSE(boneSelected(0));
     EXPECT_FALSE(boneSelected(1));

@@ -36,25 +36,25 @@ TEST_F(EditorModes, EachToolArmsWithItsCursorStatusAndButton) {
   for (const ArmedCase& c : ARMED) {
     SCOPED_TRACE(c.command);
     // The rotate circle is centred on the viewport: its centre is inside.
-    ed().mouseX = ed().rotateCenterX;
-    ed().mouseY = ed().rotateCenterY;
-    ws.setStatusText(ed().statusBar, 0, "before");
+    ed().input.mouseX = ed().input.rotateCenterX;
+    ed().input.mouseY = ed().input.rotateCenterY;
+    ws.setStatusText(ed().window.statusBar, 0, "before");
     click(c.command);
-    EXPECT_EQ(ed().mode, c.armed);
+    EXPECT_EQ(ed().input.mode, c.armed);
     EXPECT_TRUE(checked(c.command));
     EXPECT_EQ(cursor(), cursor(c.cursor));
     if (isPickMode(c.armed)) {
-      EXPECT_EQ(ed().hotBone, -2);
+      EXPECT_EQ(ed().input.hotBone, -2);
       EXPECT_EQ(statusText(), "before");
       // The first move shows the prompt although no bone is under the cursor.
       move(empty.x, empty.y, 0);
-      EXPECT_EQ(ed().hotBone, -1);
+      EXPECT_EQ(ed().input.hotBone, -1);
       EXPECT_EQ(cursor(), cursor(CURSOR_ARROW));
     }
     EXPECT_EQ(statusText(), text(c.status));
     // Any other button ends the mode and unchecks it.
     click(CMD_ZOOM_EXTENT);
-    EXPECT_EQ(ed().mode, EditorMode::Idle);
+    EXPECT_EQ(ed().input.mode, EditorMode::Idle);
     EXPECT_FALSE(checked(c.command));
     EXPECT_EQ(statusText(), " ");
     EXPECT_EQ(cursor(), cursor(CURSOR_ARROW));
@@ -79,27 +79,27 @@ const DragCase DRAGS[] = {
 TEST_F(EditorModes, EachDragShowsItsCursorAndStatusThenArmsAgain) {
   open();
   showMeshAndBones();
-  const int cx = ed().rotateCenterX, cy = ed().rotateCenterY;
+  const int cx = ed().input.rotateCenterX, cy = ed().input.rotateCenterY;
   for (const DragCase& c : DRAGS) {
     SCOPED_TRACE(c.command);
     click(c.command);
-    const EditorMode armed = ed().mode;
+    const EditorMode armed = ed().input.mode;
     const std::string armedStatus = statusText();
     press(cx, cy);
-    EXPECT_EQ(ed().mode, c.drag);
+    EXPECT_EQ(ed().input.mode, c.drag);
     EXPECT_EQ(cursor(), cursor(c.pressCursor));
     EXPECT_EQ(statusText(), text(c.status));
     EXPECT_TRUE(checked(c.command));
     move(cx + 5, cy + 8);
     EXPECT_EQ(cursor(), cursor(c.moveCursor));
-    EXPECT_EQ(ed().mode, c.drag);
+    EXPECT_EQ(ed().input.mode, c.drag);
     release(cx + 10, cy + 12);
-    EXPECT_EQ(ed().mode, armed);
+    EXPECT_EQ(ed().input.mode, armed);
     EXPECT_TRUE(checked(c.command));
     EXPECT_EQ(statusText(), armedStatus);
-    EXPECT_EQ(ed().dragLevel, 0);
+    EXPECT_FALSE(ed().frame.cameraDrag);
     rightClick(cx, cy);
-    EXPECT_EQ(ed().mode, EditorMode::Idle);
+    EXPECT_EQ(ed().input.mode, EditorMode::Idle);
     EXPECT_FALSE(checked(c.command));
   }
 }
@@ -126,15 +126,15 @@ TEST_F(EditorModes, IdleHoverShowsTheBoneUnderTheCursor) {
   open();
   const ScreenPoint bone = onBone(1), empty = offBones();
   move(bone.x, bone.y, 0);
-  EXPECT_EQ(ed().hotBone, 1);
+  EXPECT_EQ(ed().input.hotBone, 1);
   EXPECT_EQ(cursor(), cursor(CURSOR_BONE));
   EXPECT_EQ(statusText(), "Bone1  Falloff=100  Strength=1");
   // The same bone again leaves the status line alone.
-  ws.setStatusText(ed().statusBar, 0, "kept");
+  ws.setStatusText(ed().window.statusBar, 0, "kept");
   move(bone.x, bone.y, 0);
   EXPECT_EQ(statusText(), "kept");
   move(empty.x, empty.y, 0);
-  EXPECT_EQ(ed().hotBone, -1);
+  EXPECT_EQ(ed().input.hotBone, -1);
   EXPECT_EQ(cursor(), cursor(CURSOR_ARROW));
   EXPECT_EQ(statusText(), " ");
 }
@@ -145,10 +145,10 @@ TEST_F(EditorModes, ReleasesInIdleAndPickModesRefreshTheHotBone) {
   for (int command : {0, CMD_EDIT_INTERACTIVELY}) {
     SCOPED_TRACE(command);
     if (command) click(command);
-    ed().hotBone = -1;
-    ws.setStatusText(ed().statusBar, 0, "stale");
+    ed().input.hotBone = -1;
+    ws.setStatusText(ed().window.statusBar, 0, "stale");
     release(bone.x, bone.y);
-    EXPECT_EQ(ed().hotBone, 0);
+    EXPECT_EQ(ed().input.hotBone, 0);
     EXPECT_EQ(statusText(), "Bone0  Falloff=100  Strength=1");
     EXPECT_EQ(cursor(), cursor(CURSOR_BONE));
   }
@@ -168,8 +168,8 @@ const CircleCase CIRCLE[] = {
 
 TEST_F(EditorModes, RotateCursorCountsThePointOnTheCircleAsInside) {
   open();
-  ASSERT_EQ(ed().rotateRadius, 106);
-  const int cx = ed().rotateCenterX, cy = ed().rotateCenterY;
+  ASSERT_EQ(ed().input.rotateRadius, 106);
+  const int cx = ed().input.rotateCenterX, cy = ed().input.rotateCenterY;
   click(CMD_ROTATE);
   for (const CircleCase& c : CIRCLE) {
     SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
@@ -185,7 +185,7 @@ TEST_F(EditorModes, RotateCursorCountsThePointOnTheCircleAsInside) {
   }
   // Arming takes the cursor from the mouse position too.
   release(cx + 107, cy);
-  EXPECT_EQ(ed().mode, EditorMode::RotateArmed);
+  EXPECT_EQ(ed().input.mode, EditorMode::RotateArmed);
   EXPECT_EQ(cursor(), cursor(CURSOR_TWIST));
 }
 

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "editor/camera.h"
-#include "editor/camera_views.h"
 #include "modes_fixture.h"
 
 namespace {
@@ -15,12 +14,12 @@ class ModesDrag : public EditorModes {
  protected:
   void SetUp() override {
     open();
-    ws.clickMenuItem(ed().editorWindow, VIEW_COMMAND_FRONT);
-    ASSERT_EQ(ed().viewIndex, 0);
-    cx = ed().rotateCenterX;
-    cy = ed().rotateCenterY;
+    ws.clickMenuItem(ed().window.handle, VIEW_COMMAND_FRONT);
+    ASSERT_EQ(ed().camera.viewIndex, 0);
+    cx = ed().input.rotateCenterX;
+    cy = ed().input.rotateCenterY;
   }
-  EditorView& frontView() { return ed().views[0]; }
+  EditorView& frontView() { return ed().camera.views[0]; }
 
   int cx = 0, cy = 0;
 };
@@ -35,7 +34,7 @@ TEST_F(ModesDrag, ZoomStepsAtEveryMoveAndOnceMoreOnRelease) {
   const float scale = frontView().scale;
   click(CMD_ZOOM);
   press(cx, cy);
-  EXPECT_EQ(ed().dragLevel, 3);
+  EXPECT_TRUE(ed().frame.cameraDrag);
   EXPECT_EQ(frontView().scale, scale);
   move(cx + 3, cy - 10);
   EXPECT_FLOAT_EQ(frontView().scale, scale * zoomFactor(10));
@@ -44,17 +43,17 @@ TEST_F(ModesDrag, ZoomStepsAtEveryMoveAndOnceMoreOnRelease) {
   release(cx - 1, cy - 5);
   const float zoomed = scale * zoomFactor(10) * zoomFactor(15) * zoomFactor(-20);
   EXPECT_FLOAT_EQ(frontView().scale, zoomed);
-  EXPECT_EQ(ed().mode, EditorMode::ZoomArmed);
-  EXPECT_EQ(ed().dragLevel, 0);
-  EXPECT_EQ(ed().savedView.scale, frontView().scale);
+  EXPECT_EQ(ed().input.mode, EditorMode::ZoomArmed);
+  EXPECT_FALSE(ed().frame.cameraDrag);
+  EXPECT_EQ(ed().camera.savedView.scale, frontView().scale);
 }
 
 TEST_F(ModesDrag, PanMovesTheEyeByEachMoveAndTheRelease) {
   const EditorView before = frontView();
-  const float w = 2.0f / before.scale, h = static_cast<float>(ed().viewHeight);
+  const float w = 2.0f / before.scale, h = static_cast<float>(ed().window.height);
   click(CMD_PAN);
   press(cx, cy);
-  EXPECT_EQ(ed().dragLevel, 3);
+  EXPECT_TRUE(ed().frame.cameraDrag);
   move(cx + 10, cy);
   move(cx + 10, cy + 20);
   release(cx + 30, cy + 20);
@@ -64,9 +63,9 @@ TEST_F(ModesDrag, PanMovesTheEyeByEachMoveAndTheRelease) {
   EXPECT_NEAR(frontView().eye.y, want.y, 1e-4);
   EXPECT_NEAR(frontView().eye.z, want.z, 1e-4);
   EXPECT_EQ(frontView().scale, before.scale);
-  EXPECT_EQ(ed().mode, EditorMode::PanArmed);
+  EXPECT_EQ(ed().input.mode, EditorMode::PanArmed);
   EXPECT_TRUE(checked(CMD_PAN));
-  EXPECT_EQ(ed().dragLevel, 0);
+  EXPECT_FALSE(ed().frame.cameraDrag);
 }
 
 TEST_F(ModesDrag, ZoomRegionFitsTheRectangleFromThePressToTheRelease) {
@@ -78,15 +77,15 @@ TEST_F(ModesDrag, ZoomRegionFitsTheRectangleFromThePressToTheRelease) {
   move(330, 300);
   release(200, 220);
   const EditorView after = frontView();
-  EXPECT_EQ(ed().mode, EditorMode::ZoomRegionArmed);
+  EXPECT_EQ(ed().input.mode, EditorMode::ZoomRegionArmed);
   EXPECT_TRUE(checked(CMD_ZOOM_REGION));
   ASSERT_FALSE(sameView(after, before));
   // The same fit made directly from the press and the release points.
   frontView() = before;
-  ed().anchorX = 100;
-  ed().anchorY = 120;
-  ed().pointX = 200;
-  ed().pointY = 220;
+  ed().input.anchorX = 100;
+  ed().input.anchorY = 120;
+  ed().input.pointX = 200;
+  ed().input.pointY = 220;
   zoomToRegion();
   EXPECT_TRUE(sameView(frontView(), after));
 }
@@ -94,12 +93,12 @@ TEST_F(ModesDrag, ZoomRegionFitsTheRectangleFromThePressToTheRelease) {
 TEST_F(ModesDrag, RegionReleaseSelectsWithCtrlDeselectsWithAltElseInverts) {
   showMeshAndBones();
   // The square lies flat: seen from above its corners are apart.
-  ws.clickMenuItem(ed().editorWindow, VIEW_COMMAND_FRONT + 4);
-  const int n = ed().sceneMesh->vertexCount;
+  ws.clickMenuItem(ed().window.handle, VIEW_COMMAND_FRONT + 4);
+  const int n = ed().snapshot.mesh->vertexCount();
   ASSERT_EQ(n, 4);
   auto selected = [&] {
     int count = 0;
-    for (int v = 0; v < n; ++v) count += ed().vertexSelected[v];
+    for (int v = 0; v < n; ++v) count += ed().snapshot.vertexSelected[v];
     return count;
   };
   click(CMD_SELECT_BY_REGION);
@@ -114,15 +113,15 @@ TEST_F(ModesDrag, RegionReleaseSelectsWithCtrlDeselectsWithAltElseInverts) {
     move(200, 200);
     release(5, 5, c.keys);
     EXPECT_EQ(selected(), c.selected);
-    EXPECT_EQ(ed().mode, EditorMode::RegionArmed);
+    EXPECT_EQ(ed().input.mode, EditorMode::RegionArmed);
   }
   // A small rectangle around one vertex inverts only that one.
-  const ScreenPoint p = ed().meshScreen[2];
+  const ScreenPoint p = ed().snapshot.meshScreen[2];
   for (int v = 0; v < n; ++v)
-    if (v != 2) ASSERT_GT(std::abs(ed().meshScreen[v].x - p.x) + std::abs(ed().meshScreen[v].y - p.y), 6);
+    if (v != 2) ASSERT_GT(std::abs(ed().snapshot.meshScreen[v].x - p.x) + std::abs(ed().snapshot.meshScreen[v].y - p.y), 6);
   press(p.x - 2, p.y - 2);
   release(p.x + 2, p.y + 2);
-  EXPECT_EQ(ed().vertexSelected[2], 0);
+  EXPECT_EQ(ed().snapshot.vertexSelected[2], 0);
   EXPECT_EQ(selected(), 3);
 }
 
@@ -132,9 +131,9 @@ TEST_F(ModesDrag, ALeftPressDuringADragDoesNothing) {
   move(cx + 10, cy);
   const EditorView moved = frontView();
   press(cx + 50, cy + 40);
-  EXPECT_EQ(ed().mode, EditorMode::PanDrag);
-  EXPECT_EQ(ed().anchorX, cx + 10);
-  EXPECT_EQ(ed().anchorY, cy);
+  EXPECT_EQ(ed().input.mode, EditorMode::PanDrag);
+  EXPECT_EQ(ed().input.anchorX, cx + 10);
+  EXPECT_EQ(ed().input.anchorY, cy);
   EXPECT_TRUE(sameView(frontView(), moved));
   EXPECT_EQ(statusText(), text(58));
   EXPECT_EQ(cursor(), cursor(CURSOR_DRAG));
@@ -144,11 +143,11 @@ TEST_F(ModesDrag, ALeftReleaseInAnArmedModeDoesNothing) {
   for (int command : {CMD_ZOOM, CMD_PAN, CMD_ROTATE, CMD_ZOOM_REGION}) {
     SCOPED_TRACE(command);
     click(command);
-    const EditorMode armed = ed().mode;
+    const EditorMode armed = ed().input.mode;
     const EditorView view = activeView();
     const std::string status = statusText();
     release(cx + 20, cy + 20);
-    EXPECT_EQ(ed().mode, armed);
+    EXPECT_EQ(ed().input.mode, armed);
     EXPECT_TRUE(sameView(activeView(), view));
     EXPECT_EQ(statusText(), status);
     EXPECT_TRUE(checked(command));
@@ -158,15 +157,15 @@ TEST_F(ModesDrag, ALeftReleaseInAnArmedModeDoesNothing) {
 TEST_F(ModesDrag, AReleaseOutsideTheWindowEndsTheDrag) {
   click(CMD_PAN);
   press(cx, cy);
-  EXPECT_EQ(ws.getCapture(), ed().editorWindow);
+  EXPECT_EQ(ws.getCapture(), ed().window.handle);
   move(cx + 10, cy);
   const EditorView moved = frontView();
   // Let go over the host's main window: the captured editor still sees it.
   ws.mouse(mainWindow, Kind::LeftUp, 5, 5, 0);
-  EXPECT_EQ(ed().mode, EditorMode::PanArmed);
+  EXPECT_EQ(ed().input.mode, EditorMode::PanArmed);
   EXPECT_EQ(ws.getCapture(), nullptr);
   EXPECT_FALSE(sameView(frontView(), moved));
-  EXPECT_EQ(ed().dragLevel, 0);
+  EXPECT_FALSE(ed().frame.cameraDrag);
 }
 
 }  // namespace

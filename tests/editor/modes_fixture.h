@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "editor/bone_pick.h"
+#include "editor/selection.h"
 #include "editor/editorids.h"
 #include "editor/modes.h"
 #include "editor_fixture.h"
@@ -28,11 +28,11 @@ class EditorModes : public EditorTest {
   void showMeshAndBones() {
     click(CMD_DRAW_BONES);
     click(CMD_DRAW_BONES);
-    ASSERT_TRUE(ed().drawMesh && ed().drawBones);
+    ASSERT_TRUE(ed().frame.drawMesh && ed().frame.drawBones);
   }
 
-  void click(int command) { ws.clickToolbarButton(ed().toolbar, command, 0); }
-  void mouse(Kind kind, int x, int y, unsigned keys = 0) { ws.mouse(ed().editorWindow, kind, x, y, keys); }
+  void click(int command) { ws.clickToolbarButton(ed().window.toolbar, command, 0); }
+  void mouse(Kind kind, int x, int y, unsigned keys = 0) { ws.mouse(ed().window.handle, kind, x, y, keys); }
   void move(int x, int y, unsigned keys = platform::MOUSE_LEFT) { mouse(Kind::MouseMove, x, y, keys); }
   void press(int x, int y, unsigned keys = 0) { mouse(Kind::LeftDown, x, y, keys | platform::MOUSE_LEFT); }
   void release(int x, int y, unsigned keys = 0) { mouse(Kind::LeftUp, x, y, keys); }
@@ -41,7 +41,7 @@ class EditorModes : public EditorTest {
     mouse(Kind::RightUp, x, y);
   }
 
-  bool checked(int command) { return ws.isToolbarButtonChecked(ed().toolbar, command); }
+  bool checked(int command) { return ws.isToolbarButtonChecked(ed().window.toolbar, command); }
   static platform::Cursor cursor(CursorId id) { return cursorHandle(id); }
   platform::Cursor cursor() { return ws.getCursor(); }
   static std::string text(int id) { return loadResourceString(id); }
@@ -49,15 +49,15 @@ class EditorModes : public EditorTest {
   // A client point whose pick gives bone b: the boxes are where the last
   // drawing put them.
   ScreenPoint onBone(int b) {
-    for (int y = 0; y < ed().viewHeight; ++y)
-      for (int x = 0; x < ed().viewWidth; ++x)
+    for (int y = 0; y < ed().window.height; ++y)
+      for (int x = 0; x < ed().window.width; ++x)
         if (pickBone(x, y) == b) return {x, y};
     ADD_FAILURE() << "bone " << b << " is not on the screen";
     return {0, 0};
   }
   // A point of the viewport far from every bone.
   ScreenPoint offBones() {
-    const ScreenPoint p{20, ed().viewHeight - 60};
+    const ScreenPoint p{20, ed().window.height - 60};
     EXPECT_EQ(pickBone(p.x, p.y), -1);
     return p;
   }

@@ -5,9 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/commands.h"
+#include "editor/editorwindow.h"
 #include "editor/influence_dialog.h"
-#include "editor/influence_dialog_proc.h"
 #include "platform/surface.h"
 #include "modes_fixture.h"
 
@@ -33,7 +32,7 @@ class ModesPick : public EditorModes {
     release(p.x, p.y, keys);
   }
   std::vector<platform::Colour> backBuffer() {
-    const platform::Surface& s = *ws.memorySurface(ed().backBufferContext);
+    const platform::Surface& s = *ws.memorySurface(ed().window.backBufferContext);
     return {s.pixels(), s.pixels() + s.stride() * s.height()};
   }
 };
@@ -44,7 +43,7 @@ TEST_F(ModesPick, IdleClicksToggleTheBoneUnderTheCursor) {
   clickAt(bone);
   EXPECT_TRUE(boneSelected(1));
   EXPECT_FALSE(boneSelected(0));
-  EXPECT_EQ(ed().hotBone, 1);
+  EXPECT_EQ(ed().input.hotBone, 1);
   EXPECT_EQ(cursor(), cursor(CURSOR_BONE));
   EXPECT_EQ(statusText(), "Bone1  Falloff=100  Strength=1");
   EXPECT_GT(settledPaints(), paints);
@@ -58,7 +57,7 @@ TEST_F(ModesPick, IdleClicksToggleTheBoneUnderTheCursor) {
   EXPECT_FALSE(boneSelected(1));
   EXPECT_EQ(cursor(), cursor(CURSOR_ARROW));
   EXPECT_EQ(statusText(), " ");
-  EXPECT_EQ(ed().mode, EditorMode::Idle);
+  EXPECT_EQ(ed().input.mode, EditorMode::Idle);
 }
 
 TEST_F(ModesPick, SelectUnlinkedActsOnEveryClickOnABone) {
@@ -79,7 +78,7 @@ TEST_F(ModesPick, SelectUnlinkedActsOnEveryClickOnABone) {
   EXPECT_EQ(cursor(), cursor(CURSOR_BONE));
   clickAt(bone1);
   EXPECT_TRUE(boneSelected(0));
-  EXPECT_EQ(ed().mode, EditorMode::PickSelectUnlinked);
+  EXPECT_EQ(ed().input.mode, EditorMode::PickSelectUnlinked);
   EXPECT_TRUE(checked(CMD_SELECT_UNLINKED));
   // Shift, read at the press, deselects the clicked bone's own chain.
   clickAt(bone0, platform::MOUSE_SHIFT);
@@ -93,7 +92,7 @@ TEST_F(ModesPick, DeselectUnlinkedDeselectsTheOtherBones) {
   clickAt(onBone(1));
   EXPECT_FALSE(boneSelected(0));
   EXPECT_TRUE(boneSelected(1));
-  EXPECT_EQ(ed().mode, EditorMode::PickDeselectUnlinked);
+  EXPECT_EQ(ed().input.mode, EditorMode::PickDeselectUnlinked);
 }
 
 TEST_F(ModesPick, EditInteractivelyOpensTheDialogForTheClickedBone) {
@@ -110,7 +109,7 @@ TEST_F(ModesPick, EditInteractivelyOpensTheDialogForTheClickedBone) {
   EXPECT_EQ(statusText(), "Bone1  Falloff=100  Strength=0.25");
   EXPECT_EQ(cursor(), cursor(CURSOR_ARROW));
   release(bone1.x, bone1.y);
-  EXPECT_EQ(ed().mode, EditorMode::PickEditBone);
+  EXPECT_EQ(ed().input.mode, EditorMode::PickEditBone);
   EXPECT_TRUE(checked(CMD_EDIT_INTERACTIVELY));
 }
 
@@ -123,14 +122,14 @@ TEST_F(ModesPick, VisualisePaintsTheClickedBonesInfluence) {
   clickAt(onBone(0));
   EXPECT_NE(backBuffer(), frame);
   EXPECT_EQ(statusText(), "Bone0  Falloff=100  Strength=1");
-  EXPECT_EQ(ed().mode, EditorMode::PickVisualiseBone);
+  EXPECT_EQ(ed().input.mode, EditorMode::PickVisualiseBone);
   EXPECT_TRUE(checked(CMD_VISUALISE));
 }
 
 TEST_F(ModesPick, RightClickInIdleEditsTheBoneUnderTheCursorOnly) {
   const ScreenPoint bone0 = onBone(0), empty = offBones();
   answerStrength("0.5");
-  ws.setStatusText(ed().statusBar, 0, "stale");
+  ws.setStatusText(ed().window.statusBar, 0, "stale");
   rightClick(empty.x, empty.y);
   EXPECT_EQ(boneRecord(0)->strength, 1.0f);
   EXPECT_EQ(boneRecord(1)->strength, 1.0f);
@@ -140,7 +139,7 @@ TEST_F(ModesPick, RightClickInIdleEditsTheBoneUnderTheCursorOnly) {
   EXPECT_EQ(boneRecord(0)->strength, 0.5f);
   EXPECT_EQ(statusText(), "Bone0  Falloff=100  Strength=0.5");
   EXPECT_EQ(cursor(), cursor(CURSOR_BONE));
-  EXPECT_EQ(ed().mode, EditorMode::Idle);
+  EXPECT_EQ(ed().input.mode, EditorMode::Idle);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/region_select.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -17,20 +17,20 @@ class RegionSelect : public EditorTest {
     scene.bindToWarp(body, warpNode);
     std::strcpy(warp->boundNodeName, "Body");
     ASSERT_EQ(showEditor(), 1);
-    ASSERT_EQ(ed().vertexSelectedCount, 6);
+    ASSERT_EQ(ed().snapshot.vertexSelected.size(), 6);
   }
   // The screen points of the last drawing, and the drag from (10, 20) back to (4, 5).
   void place() {
     const ScreenPoint points[6] = {{4, 5}, {10, 20}, {11, 20}, {7, 21}, {7, 10}, {3, 12}};
     const uint8_t onScreen[6] = {1, 1, 1, 1, 0, 1};
-    std::memcpy(ed().meshScreen, points, sizeof points);
-    std::memcpy(ed().meshOnScreen, onScreen, sizeof onScreen);
-    ed().anchorX = 10;
-    ed().anchorY = 20;
-    ed().pointX = 4;
-    ed().pointY = 5;
+    std::memcpy(ed().snapshot.meshScreen.data(), points, sizeof points);
+    std::memcpy(ed().snapshot.meshOnScreen.data(), onScreen, sizeof onScreen);
+    ed().input.anchorX = 10;
+    ed().input.anchorY = 20;
+    ed().input.pointX = 4;
+    ed().input.pointY = 5;
   }
-  std::vector<uint8_t> selection() { return {ed().vertexSelected, ed().vertexSelected + 6}; }
+  std::vector<uint8_t> selection() { return {ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 6}; }
 };
 
 TEST_F(RegionSelect, ActsOnTheVerticesInsideTheInclusiveRectangle) {
@@ -45,7 +45,7 @@ TEST_F(RegionSelect, ActsOnTheVerticesInsideTheInclusiveRectangle) {
   };
   for (const auto& c : cases) {
     place();
-    std::memcpy(ed().vertexSelected, c.before.data(), 6);
+    std::memcpy(ed().snapshot.vertexSelected.data(), c.before.data(), 6);
     selectInRegion(c.op);
     EXPECT_EQ(selection(), c.after) << static_cast<int>(c.op);
   }

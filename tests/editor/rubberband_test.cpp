@@ -18,10 +18,10 @@ class RubberBand : public EditorViewTest {
   }
   std::vector<platform::Colour> pixels() { return {surface().pixels(), surface().pixels() + W * H}; }
   void span(int anchorX, int anchorY, int pointX, int pointY) {
-    ed().anchorX = anchorX;
-    ed().anchorY = anchorY;
-    ed().pointX = pointX;
-    ed().pointY = pointY;
+    ed().input.anchorX = anchorX;
+    ed().input.anchorY = anchorY;
+    ed().input.pointX = pointX;
+    ed().input.pointY = pointY;
   }
 };
 
@@ -79,7 +79,7 @@ TEST_F(RubberBand, MarksTheBandForRepaintWithinTheViewportRows) {
   const std::vector<platform::Colour> before = pixels();
   span(30, 10, 90, 50);
   invertBand();
-  const platform::Rect marked = ws.invalidRegion(ed().editorWindow);
+  const platform::Rect marked = ws.invalidRegion(ed().window.handle);
   EXPECT_EQ(marked.left, 29);
   EXPECT_EQ(marked.top, 18);
   EXPECT_EQ(marked.right, 91);

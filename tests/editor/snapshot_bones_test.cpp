@@ -23,20 +23,20 @@ using SnapshotBones = EditorTest;
 TEST_F(SnapshotBones, IdentityFrameCornersFollowTheSignTable) {
   setBones({boxBone("A", {0, 0, 0}, {1, 2, 3})});
   ASSERT_TRUE(captureBoneBoxes());
-  ASSERT_NE(ed().boneBoxes, nullptr);
-  EXPECT_EQ(ed().boneBoxes->vertexCount, 8);
-  EXPECT_EQ(ed().boneBoxes->faceCount, 12);
-  expectNear(ed().boneBoxes->vertices[0], {-1, 2, -3});
+  ASSERT_TRUE(ed().snapshot.bones);
+  EXPECT_EQ(ed().snapshot.bones->vertexCount(), 8);
+  EXPECT_EQ(ed().snapshot.bones->faceCount(), 12);
+  expectNear(ed().snapshot.bones->vertices[0], {-1, 2, -3});
   for (int c = 0; c < 8; ++c)
-    expectNear(ed().boneBoxes->vertices[c], Point3(SIGNS[c][0] * 1.0f, SIGNS[c][1] * 2.0f, SIGNS[c][2] * 3.0f));
+    expectNear(ed().snapshot.bones->vertices[c], Point3(SIGNS[c][0] * 1.0f, SIGNS[c][1] * 2.0f, SIGNS[c][2] * 3.0f));
 }
 
 TEST_F(SnapshotBones, LaterBonesOwnTheirCornersAndTriangles) {
   setBones({boxBone("A", {0, 0, 0}, {1, 2, 3}), boxBone("B", {10, 20, 30}, {0.5f, 0.5f, 0.5f})});
   ASSERT_TRUE(captureBoneBoxes());
-  const EditorMesh& m = *ed().boneBoxes;
-  ASSERT_EQ(m.vertexCount, 16);
-  ASSERT_EQ(m.faceCount, 24);
+  const EditorMesh& m = *ed().snapshot.bones;
+  ASSERT_EQ(m.vertexCount(), 16);
+  ASSERT_EQ(m.faceCount(), 24);
   for (int c = 0; c < 8; ++c)
     expectNear(m.vertices[8 + c], Point3(10 + SIGNS[c][0] * 0.5f, 20 + SIGNS[c][1] * 0.5f, 30 + SIGNS[c][2] * 0.5f));
   for (int b = 0; b < 2; ++b)
@@ -44,9 +44,9 @@ TEST_F(SnapshotBones, LaterBonesOwnTheirCornersAndTriangles) {
       for (int j = 0; j < 3; ++j) EXPECT_EQ(m.faces[12 * b + k][j], TRIANGLES[k][j] + 8 * b) << b << " " << k;
   // The screen data starts cleared, one entry per corner.
   for (int c = 0; c < 16; ++c) {
-    EXPECT_EQ(ed().boneOnScreen[c], 0);
-    EXPECT_EQ(ed().boneScreen[c].x, 0);
-    EXPECT_EQ(ed().boneScreen[c].y, 0);
+    EXPECT_EQ(ed().snapshot.boneOnScreen[c], 0);
+    EXPECT_EQ(ed().snapshot.boneScreen[c].x, 0);
+    EXPECT_EQ(ed().snapshot.boneScreen[c].y, 0);
   }
 }
 
@@ -56,12 +56,12 @@ TEST_F(SnapshotBones, MinimumWidthOfZeroOrBelowIsTakenAsTheFloor) {
   for (float minWidth : {0.0f, -1.0f, -0.0f}) {
     warp->paramBlock->SetValue(PARAM_MIN_WIDTH, 0, minWidth);
     ASSERT_TRUE(captureBoneBoxes());
-    EXPECT_EQ(ed().boneBoxes->vertices[0].z, -kFloor1e12) << minWidth;
-    EXPECT_EQ(ed().boneBoxes->vertices[7].z, kFloor1e12) << minWidth;
+    EXPECT_EQ(ed().snapshot.bones->vertices[0].z, -kFloor1e12) << minWidth;
+    EXPECT_EQ(ed().snapshot.bones->vertices[7].z, kFloor1e12) << minWidth;
   }
   warp->paramBlock->SetValue(PARAM_MIN_WIDTH, 0, 0.25f);
   ASSERT_TRUE(captureBoneBoxes());
-  EXPECT_FLOAT_EQ(ed().boneBoxes->vertices[7].z, 0.25f);
+  EXPECT_FLOAT_EQ(ed().snapshot.bones->vertices[7].z, 0.25f);
 }
 
 TEST_F(SnapshotBones, FailsWithoutUsableBones) {
@@ -81,9 +81,9 @@ TEST_F(SnapshotBones, FailsWithoutUsableBones) {
     ASSERT_TRUE(captureBoneBoxes()) << c.what;
     c.arrange();
     EXPECT_FALSE(captureBoneBoxes()) << c.what;
-    EXPECT_EQ(ed().boneBoxes, nullptr) << c.what;
-    EXPECT_EQ(ed().boneScreen, nullptr) << c.what;
-    EXPECT_EQ(ed().boneOnScreen, nullptr) << c.what;
+    EXPECT_FALSE(ed().snapshot.bones) << c.what;
+    EXPECT_TRUE(ed().snapshot.boneScreen.empty()) << c.what;
+    EXPECT_TRUE(ed().snapshot.boneOnScreen.empty()) << c.what;
   }
   EXPECT_TRUE(ws.messages().empty());
 }
@@ -99,11 +99,11 @@ TEST_F(SnapshotBones, AllocationFailureShowsString72OverTheEditor) {
     watch.refuseFrom(150000);
     EXPECT_FALSE(rebuildScene(true));
   }
-  EXPECT_EQ(ed().boneBoxes, nullptr);
+  EXPECT_FALSE(ed().snapshot.bones);
   ASSERT_EQ(ws.messages().size(), 1u);
   EXPECT_EQ(ws.messages()[0].caption, "Allocation error");
   EXPECT_EQ(ws.messages()[0].text, "Can't allocate mesh");
-  EXPECT_EQ(ws.messages()[0].owner, ed().editorWindow);
+  EXPECT_EQ(ws.messages()[0].owner, ed().window.handle);
 }
 
 }  // namespace

@@ -53,24 +53,24 @@ class CountingRenderMesh : public TriObject {
 TEST_F(SnapshotMesh, CapturesTheBoundMeshInWorldSpace) {
   makeBones(1);
   bindSquare();
-  ed().drawMesh = 1;
+  ed().frame.drawMesh = 1;
   ASSERT_TRUE(captureMesh(false));
-  ASSERT_NE(ed().sceneMesh, nullptr);
-  const EditorMesh& m = *ed().sceneMesh;
-  ASSERT_EQ(m.vertexCount, 4);
-  ASSERT_EQ(m.faceCount, 2);
+  ASSERT_TRUE(ed().snapshot.mesh);
+  const EditorMesh& m = *ed().snapshot.mesh;
+  ASSERT_EQ(m.vertexCount(), 4);
+  ASSERT_EQ(m.faceCount(), 2);
   expectNear(m.vertices[2], {1, 1, 0});
   EXPECT_EQ(m.faces[1][0], 2);
   EXPECT_EQ(m.faces[1][1], 3);
   EXPECT_EQ(m.faces[1][2], 0);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ed().meshScreen[i].x, -1);
-    EXPECT_EQ(ed().meshScreen[i].y, -1);
-    EXPECT_EQ(ed().meshOnScreen[i], 0);
-    EXPECT_EQ(ed().vertexSelected[i], 0);
+    EXPECT_EQ(ed().snapshot.meshScreen[i].x, -1);
+    EXPECT_EQ(ed().snapshot.meshScreen[i].y, -1);
+    EXPECT_EQ(ed().snapshot.meshOnScreen[i], 0);
+    EXPECT_EQ(ed().snapshot.vertexSelected[i], 0);
   }
-  EXPECT_EQ(ed().faceEdges[0], EDGE_ALL);
-  EXPECT_EQ(ed().drawMesh, 1);
+  EXPECT_EQ(ed().snapshot.faceEdges[0], EDGE_ALL);
+  EXPECT_EQ(ed().frame.drawMesh, 1);
 }
 
 TEST_F(SnapshotMesh, FaceEdgeFlagsAreCopied) {
@@ -80,8 +80,8 @@ TEST_F(SnapshotMesh, FaceEdgeFlagsAreCopied) {
   tri->mesh.faces[1].flags = 0;
   tri->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
   ASSERT_TRUE(captureMesh(false));
-  EXPECT_EQ(ed().faceEdges[0], EDGE_A | EDGE_C);
-  EXPECT_EQ(ed().faceEdges[1], 0u);
+  EXPECT_EQ(ed().snapshot.faceEdges[0], EDGE_A | EDGE_C);
+  EXPECT_EQ(ed().snapshot.faceEdges[1], 0u);
 }
 
 TEST_F(SnapshotMesh, RendersFor640By480ThroughTheIdentityAndDeletesWhenAsked) {
@@ -98,7 +98,7 @@ TEST_F(SnapshotMesh, RendersFor640By480ThroughTheIdentityAndDeletesWhenAsked) {
   EXPECT_EQ(obj->projected.x, 3.0f);
   EXPECT_EQ(obj->projected.y, 4.0f);
   EXPECT_TRUE(obj->identity);
-  EXPECT_EQ(ed().sceneMesh->vertexCount, 3);
+  EXPECT_EQ(ed().snapshot.mesh->vertexCount(), 3);
 }
 
 TEST_F(SnapshotMesh, EveryMeshFailureIsSilentAndLeavesDrawMeshOff) {
@@ -129,25 +129,25 @@ TEST_F(SnapshotMesh, EveryMeshFailureIsSilentAndLeavesDrawMeshOff) {
   for (const Case& c : cases) {
     std::strcpy(warp->boundNodeName, "Good");
     ASSERT_TRUE(captureMesh(false)) << c.what;
-    ed().drawMesh = 1;
+    ed().frame.drawMesh = 1;
     c.arrange();
     EXPECT_FALSE(captureMesh(true)) << c.what;
-    EXPECT_EQ(ed().sceneMesh, nullptr) << c.what;
-    EXPECT_EQ(ed().meshScreen, nullptr) << c.what;
-    EXPECT_EQ(ed().meshOnScreen, nullptr) << c.what;
-    EXPECT_EQ(ed().faceEdges, nullptr) << c.what;
-    EXPECT_EQ(ed().drawMesh, 0) << c.what;
+    EXPECT_FALSE(ed().snapshot.mesh) << c.what;
+    EXPECT_TRUE(ed().snapshot.meshScreen.empty()) << c.what;
+    EXPECT_TRUE(ed().snapshot.meshOnScreen.empty()) << c.what;
+    EXPECT_TRUE(ed().snapshot.faceEdges.empty()) << c.what;
+    EXPECT_EQ(ed().frame.drawMesh, 0) << c.what;
   }
   EXPECT_TRUE(ws.messages().empty());
 }
 
 TEST_F(SnapshotMesh, OpeningWithoutAMeshShowsTheBonesAlone) {
   makeBones(2);
-  ed().drawMesh = 1;
+  ed().frame.drawMesh = 1;
   ASSERT_EQ(showEditor(), 1);
-  EXPECT_NE(ed().boneBoxes, nullptr);
-  EXPECT_EQ(ed().sceneMesh, nullptr);
-  EXPECT_EQ(ed().drawMesh, 0);
+  EXPECT_TRUE(ed().snapshot.bones);
+  EXPECT_FALSE(ed().snapshot.mesh);
+  EXPECT_EQ(ed().frame.drawMesh, 0);
   EXPECT_TRUE(ws.messages().empty());
 }
 
@@ -155,8 +155,8 @@ TEST_F(SnapshotMesh, AVertexCountChangeResizesEveryRecordAndClearsTheSelection) 
   makeBones(2);
   TriObject* tri = bindSquare();
   ASSERT_EQ(showEditor(), 1);
-  ASSERT_EQ(ed().vertexSelectedCount, 4);
-  ed().vertexSelected[1] = 1;
+  ASSERT_EQ(ed().snapshot.vertexSelected.size(), 4);
+  ed().snapshot.vertexSelected[1] = 1;
   for (int b = 0; b < 2; ++b) {
     BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(b), true);
     setExcluded(r, 2, true);
@@ -164,17 +164,17 @@ TEST_F(SnapshotMesh, AVertexCountChangeResizesEveryRecordAndClearsTheSelection) 
   }
   // The same selection survives a rebuild at the same count.
   ASSERT_TRUE(rebuildScene(true));
-  EXPECT_EQ(ed().vertexSelected[1], 1);
+  EXPECT_EQ(ed().snapshot.vertexSelected[1], 1);
 
   setMesh(tri, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, {2, 0, 0}, {0, 2, 0}},
           {{0, 1, 2}, {2, 3, 0}, {1, 4, 2}});
   ASSERT_TRUE(rebuildScene(true));
-  ASSERT_EQ(ed().sceneMesh->vertexCount, 6);
-  EXPECT_EQ(ed().sceneMesh->faceCount, 3);
-  ASSERT_EQ(ed().vertexSelectedCount, 6);
+  ASSERT_EQ(ed().snapshot.mesh->vertexCount(), 6);
+  EXPECT_EQ(ed().snapshot.mesh->faceCount(), 3);
+  ASSERT_EQ(ed().snapshot.vertexSelected.size(), 6);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(ed().vertexSelected[i], 0) << i;
-    EXPECT_EQ(ed().meshScreen[i].x, -1) << i;
+    EXPECT_EQ(ed().snapshot.vertexSelected[i], 0) << i;
+    EXPECT_EQ(ed().snapshot.meshScreen[i].x, -1) << i;
   }
   for (int b = 0; b < 2; ++b) {
     const BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(b), false);
@@ -196,9 +196,9 @@ TEST_F(SnapshotMesh, TheVertexCacheIsUsedOnlyWhenItsLengthMatches) {
     editorVertexCache.count = count;
     ASSERT_TRUE(captureMesh(true));
     if (count == 4) {
-      for (int i = 0; i < 4; ++i) expectNear(ed().sceneMesh->vertices[i], marked[i]);
+      for (int i = 0; i < 4; ++i) expectNear(ed().snapshot.mesh->vertices[i], marked[i]);
     } else {
-      expectNear(ed().sceneMesh->vertices[2], {1, 1, 0});
+      expectNear(ed().snapshot.mesh->vertices[2], {1, 1, 0});
     }
   }
 }
@@ -214,16 +214,16 @@ TEST_F(SnapshotMesh, TheSceneMeasureCountsTheMeshOnlyWhileItIsDrawn) {
   ASSERT_TRUE(captureBoneBoxes());
   ASSERT_TRUE(captureMesh(false));
 
-  ed().drawMesh = 0;
+  ed().frame.drawMesh = 0;
   EXPECT_TRUE(measureScene());
-  expectNear(ed().sceneCentre, {0, 0, 0});
-  EXPECT_NEAR(ed().sceneRadius, std::sqrt(3.0f), 1e-5f);
+  expectNear(ed().snapshot.centre, {0, 0, 0});
+  EXPECT_NEAR(ed().snapshot.radius, std::sqrt(3.0f), 1e-5f);
 
   // Eight corners and eight points at x = 10: the centre is halfway.
-  ed().drawMesh = 1;
+  ed().frame.drawMesh = 1;
   EXPECT_TRUE(measureScene());
-  expectNear(ed().sceneCentre, {5, 0, 0});
-  EXPECT_NEAR(ed().sceneRadius, Length(Point3(-6, 1, 1)), 1e-5f);
+  expectNear(ed().snapshot.centre, {5, 0, 0});
+  EXPECT_NEAR(ed().snapshot.radius, Length(Point3(-6, 1, 1)), 1e-5f);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "editor/editorids.h"
-#include "editor/toolbar.h"
+#include "editor/editorwindow.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -56,7 +56,7 @@ constexpr int NO_BUTTON[] = {1049, 1050, 1060, 1062, 1063, 1065, 1070};
 TEST_F(EditorToolbar, TheButtonTableHas33EntriesWithTheirImages) {
   buildToolbarButtons();
   for (int i = 0; i < 33; ++i) {
-    const platform::ToolbarButton& b = ed().toolbarButtons[i];
+    const platform::ToolbarButton& b = ed().window.toolbarButtons[i];
     const bool separator = ENTRIES[i].command == 0;
     EXPECT_EQ(b.command, ENTRIES[i].command) << i;
     EXPECT_EQ(b.image, separator ? 0 : i) << i;
@@ -72,7 +72,7 @@ TEST_F(EditorToolbar, TooltipsComeByCommandNumber) {
   ASSERT_EQ(showEditor(), 1);
   for (const Entry& e : ENTRIES) {
     if (!e.command) continue;
-    EXPECT_EQ(ws.hoverToolbarButton(ed().toolbar, e.command), e.tooltip) << e.command;
+    EXPECT_EQ(ws.hoverToolbarButton(ed().window.toolbar, e.command), e.tooltip) << e.command;
   }
 }
 
@@ -84,7 +84,7 @@ TEST_F(EditorToolbar, NumbersWithoutAButtonOfferNoTooltip) {
   for (int command : asked) {
     platform::WindowEvent e{platform::EventKind::TooltipRequest};
     e.command = command;
-    EXPECT_EQ(editorWindowHandler()->handle(ed().editorWindow, e), 1);
+    EXPECT_EQ(editorWindowHandler()->handle(ed().window.handle, e), 1);
     EXPECT_EQ(e.tooltip, nullptr) << command;
   }
 }
@@ -116,18 +116,18 @@ TEST_F(EditorToolbar, StatesFollowTheDrawFlagsAndTheMesh) {
   for (bool meshExists : {false, true}) {
     if (meshExists) bindSquare();
     ASSERT_EQ(showEditor(), 1);
-    ASSERT_EQ(ed().sceneMesh != nullptr, meshExists);
+    ASSERT_EQ(ed().snapshot.mesh.has_value(), meshExists);
     for (bool b : {false, true})
       for (bool drawMesh : {false, true}) {
-        ed().drawBones = b;
-        ed().drawMesh = drawMesh;
+        ed().frame.drawBones = b;
+        ed().frame.drawMesh = drawMesh;
         updateToolbar();
         const States want = expectedStates(b, meshExists, drawMesh);
         for (const Entry& e : ENTRIES) {
           if (!e.command) continue;
-          EXPECT_EQ(ws.isToolbarButtonEnabled(ed().toolbar, e.command), want.enabled.count(e.command) == 1)
+          EXPECT_EQ(ws.isToolbarButtonEnabled(ed().window.toolbar, e.command), want.enabled.count(e.command) == 1)
               << e.command << " bones " << b << " mesh " << meshExists << " drawMesh " << drawMesh;
-          EXPECT_EQ(ws.isToolbarButtonChecked(ed().toolbar, e.command), want.checked.count(e.command) == 1)
+          EXPECT_EQ(ws.isToolbarButtonChecked(ed().window.toolbar, e.command), want.checked.count(e.command) == 1)
               << e.command << " bones " << b << " mesh " << meshExists << " drawMesh " << drawMesh;
         }
       }
@@ -139,10 +139,10 @@ TEST_F(EditorToolbar, OpeningSetsTheStates) {
   makeBones(1);
   ASSERT_EQ(showEditor(), 1);
   // Bones drawn, no mesh.
-  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().toolbar, CMD_DRAW_BONES));
-  EXPECT_FALSE(ws.isToolbarButtonEnabled(ed().toolbar, CMD_DRAW_MESH));
-  EXPECT_FALSE(ws.isToolbarButtonEnabled(ed().toolbar, CMD_EXCLUDE_UNLINKED));
-  EXPECT_TRUE(ws.isToolbarButtonEnabled(ed().toolbar, CMD_SELECT_ALL_BONES));
+  EXPECT_TRUE(ws.isToolbarButtonChecked(ed().window.toolbar, CMD_DRAW_BONES));
+  EXPECT_FALSE(ws.isToolbarButtonEnabled(ed().window.toolbar, CMD_DRAW_MESH));
+  EXPECT_FALSE(ws.isToolbarButtonEnabled(ed().window.toolbar, CMD_EXCLUDE_UNLINKED));
+  EXPECT_TRUE(ws.isToolbarButtonEnabled(ed().window.toolbar, CMD_SELECT_ALL_BONES));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The editor's drawing on a small headless back buffer: a hidden plain window
 // as the editor's window (its whole rectangle is client area, and it keeps its
 // marked region until a test reads it), a skeleton object with box bones made by hand, and a
-// mesh with its per-vertex arrays, all behind the editor's one state record.
+// mesh with its per-vertex arrays, all in the editor's one state record.
 //
 // The Front view here shows one world unit per pixel: screen x = 64 + world x,
 // screen y = 48 - world z.
@@ -17,7 +17,6 @@
 #include "deform/skeleton_fixture.h"
 #include "editor/camera.h"
 #include "editor/drawing.h"
-#include "editor/editormesh.h"
 #include "editor/editorstate.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
@@ -34,34 +33,32 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
     platform::installWindowSystem(&ws);
     InfluenceEditor& e = ed();
     e = InfluenceEditor{};
-    e.viewWidth = W;
-    e.viewHeight = H;
-    e.fullRect = {0, 0, W - 1, H - 1};
-    e.emptyRect = {W + 1, H + 1, -1, -1};
-    e.dirtyRect = e.lastDirtyRect = e.emptyRect;
-    e.editorWindow = ws.createPlainWindow({0, 0, W, H});
-    e.backBufferContext = ws.createMemoryContext(nullptr);
-    e.backBufferBitmap = ws.createCompatibleBitmap(nullptr, W, H);
-    ASSERT_TRUE(ws.selectBitmap(e.backBufferContext, e.backBufferBitmap));
+    e.window.width = W;
+    e.window.height = H;
+    e.frame.full = {0, 0, W - 1, H - 1};
+    e.frame.empty = {W + 1, H + 1, -1, -1};
+    e.frame.dirty = e.frame.lastDirty = e.frame.empty;
+    e.window.handle = ws.createPlainWindow({0, 0, W, H});
+    e.window.backBufferContext = ws.createMemoryContext(nullptr);
+    e.window.backBufferBitmap = ws.createCompatibleBitmap(nullptr, W, H);
+    ASSERT_TRUE(ws.selectBitmap(e.window.backBufferContext, e.window.backBufferBitmap));
     warp = new SkelvaneWarp;
     scene.createNode("Skeleton", nullptr, warp);
     editedWarp = warp;
-    e.boneBoxes = makeEditorMesh(0, 0);
-    e.viewIndex = 0;
-    setView(e.views[0], W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
+    e.snapshot.bones.emplace();
+    e.camera.viewIndex = 0;
+    setView(e.camera.views[0], W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
   }
 
   void TearDown() override {
-    freeEditorMesh(ed().boneBoxes);
-    freeEditorMesh(ed().sceneMesh);
     ed() = InfluenceEditor{};
     editedWarp = nullptr;
     platform::installWindowSystem(nullptr);
   }
 
   static InfluenceEditor& ed() { return influenceEditor(); }
-  EditorView& front() { return ed().views[0]; }
-  platform::Surface& surface() { return *ws.memorySurface(ed().backBufferContext); }
+  EditorView& front() { return ed().camera.views[0]; }
+  platform::Surface& surface() { return *ws.memorySurface(ed().window.backBufferContext); }
   platform::Colour pixel(int x, int y) { return surface().pixel(x, y); }
   int count(platform::Colour c) {
     int n = 0;
@@ -96,19 +93,17 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
     static const int TRIANGLES[12][3] = {{0, 1, 2}, {2, 3, 0}, {1, 5, 6}, {6, 2, 1}, {2, 6, 7}, {7, 3, 2},
                                          {4, 7, 6}, {6, 5, 4}, {0, 4, 5}, {5, 1, 0}, {0, 3, 7}, {7, 4, 0}};
     const int n = int(boxes.size());
-    freeEditorMesh(ed().boneBoxes);
-    ed().boneBoxes = makeEditorMesh(8 * n, 12 * n);
-    boneScreen.assign(8 * n, {0, 0});
-    boneOnScreen.assign(8 * n, 0);
-    ed().boneScreen = boneScreen.data();
-    ed().boneOnScreen = boneOnScreen.data();
+    EditorSnapshot& snap = ed().snapshot;
+    ASSERT_TRUE(snap.bones.emplace().tryMake(8 * n, 12 * n));
+    ASSERT_TRUE(snap.boneScreen.tryAllocate(8 * n, true));
+    ASSERT_TRUE(snap.boneOnScreen.tryAllocate(8 * n, true));
     for (int b = 0; b < n; ++b) {
       for (int c = 0; c < 8; ++c)
-        ed().boneBoxes->vertices[8 * b + c] =
+        ed().snapshot.bones->vertices[8 * b + c] =
             boxes[b].first + Point3(SIGNS[c][0] * boxes[b].second.x, SIGNS[c][1] * boxes[b].second.y,
                                     SIGNS[c][2] * boxes[b].second.z);
       for (int f = 0; f < 12; ++f)
-        for (int k = 0; k < 3; ++k) ed().boneBoxes->faces[12 * b + f][k] = 8 * b + TRIANGLES[f][k];
+        for (int k = 0; k < 3; ++k) ed().snapshot.bones->faces[12 * b + f][k] = 8 * b + TRIANGLES[f][k];
     }
   }
 
@@ -120,27 +115,24 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
 
   void setMesh(const std::vector<Point3>& vertices, const std::vector<std::array<int, 3>>& faces,
                const std::vector<uint32_t>& edges, const std::vector<uint8_t>& selected) {
-    freeEditorMesh(ed().sceneMesh);
-    ed().sceneMesh = makeEditorMesh(int(vertices.size()), int(faces.size()));
-    for (size_t i = 0; i < vertices.size(); ++i) ed().sceneMesh->vertices[i] = vertices[i];
+    EditorSnapshot& snap = ed().snapshot;
+    ASSERT_TRUE(snap.mesh.emplace().tryMake(int(vertices.size()), int(faces.size())));
+    for (size_t i = 0; i < vertices.size(); ++i) ed().snapshot.mesh->vertices[i] = vertices[i];
     for (size_t f = 0; f < faces.size(); ++f)
-      for (int k = 0; k < 3; ++k) ed().sceneMesh->faces[f][k] = faces[f][k];
-    meshScreen.assign(vertices.size(), {-1, -1});
-    meshOnScreen.assign(vertices.size(), 0);
-    faceEdges = edges;
-    vertexSelected = selected;
-    ed().meshScreen = meshScreen.data();
-    ed().meshOnScreen = meshOnScreen.data();
-    ed().faceEdges = faceEdges.data();
-    ed().vertexSelected = vertexSelected.data();
-    ed().vertexSelectedCount = int(vertexSelected.size());
-    ed().drawMesh = 1;
+      for (int k = 0; k < 3; ++k) ed().snapshot.mesh->faces[f][k] = faces[f][k];
+    ASSERT_TRUE(snap.meshScreen.tryAllocate(vertices.size()));
+    for (ScreenPoint& p : snap.meshScreen) p = {-1, -1};
+    ASSERT_TRUE(snap.meshOnScreen.tryAllocate(vertices.size(), true));
+    ASSERT_TRUE(snap.faceEdges.tryCopy(edges.data(), edges.size()));
+    ASSERT_TRUE(snap.vertexSelected.tryAllocate(selected.size()));
+    std::copy(selected.begin(), selected.end(), snap.vertexSelected.begin());
+    ed().frame.drawMesh = true;
   }
 
   // Stand-ins for the toolbar and status bar: rows 0-19 and 80 onwards.
   void addBars() {
-    ed().toolbar = ws.createPlainWindow({0, 0, W, 20});
-    ed().statusBar = ws.createPlainWindow({0, 80, W, H});
+    ed().window.toolbar = ws.createPlainWindow({0, 0, W, 20});
+    ed().window.statusBar = ws.createPlainWindow({0, 80, W, H});
   }
 
   // A hidden window of a class with the editor's menu bar.
@@ -158,9 +150,6 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
   std::vector<INode*> nodes;
   std::vector<std::pair<Point3, Point3>> boxes;
   std::vector<bool> selections;
-  std::vector<ScreenPoint> boneScreen, meshScreen;
-  std::vector<uint8_t> boneOnScreen, meshOnScreen, vertexSelected;
-  std::vector<uint32_t> faceEdges;
 
  private:
   struct NoEvents : platform::WindowHandler {

@@ -1,7 +1,7 @@
 // The band of the editor's client area between its toolbar and its status bar.
 #include <gtest/gtest.h>
 
-#include "editor/viewportarea.h"
+#include "editor/drawing.h"
 #include "editor_fixture.h"
 #include "platform/control_layout.h"
 
@@ -13,11 +13,11 @@ class ViewportArea : public EditorTest {
     makeBones(1);
     ASSERT_EQ(showEditor(), 1);
     platform::Rect client{};
-    ASSERT_TRUE(ws.getClientRect(ed().editorWindow, client));
+    ASSERT_TRUE(ws.getClientRect(ed().window.handle, client));
     // The toolbar of 33 buttons wraps within the window's width; its height comes from the shared layout.
     platform::ToolbarCreate tc{};
     tc.style = platform::TOOLBAR_WRAPPABLE;
-    tc.buttons = ed().toolbarButtons;
+    tc.buttons = ed().window.toolbarButtons;
     tc.buttonCount = TOOLBAR_BUTTON_COUNT;
     tc.imageWidth = tc.imageHeight = 16;
     const platform::Rect bar = platform::layoutToolbar(tc, client.right).bounds;
@@ -50,13 +50,13 @@ TEST_F(ViewportArea, LeavesRowsInsideTheBand) {
 }
 
 TEST_F(ViewportArea, WithoutTheControlsNothingIsClipped) {
-  const platform::Window statusBar = ed().statusBar;
-  ed().statusBar = nullptr;
+  const platform::Window statusBar = ed().window.statusBar;
+  ed().window.statusBar = nullptr;
   EditorRect r{0, 0, 100, 1000};
   clipToViewport(r);
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.bottom, 1000);
-  ed().statusBar = statusBar;
+  ed().window.statusBar = statusBar;
 }
 
 }  // namespace

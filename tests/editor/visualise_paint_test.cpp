@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/allocation_watch.h"
-#include "editor/drawing_support.h"
+#include "editor/drawing.h"
 #include "editor/visualise.h"
 #include "view_fixture.h"
 
@@ -34,7 +34,7 @@ TEST_F(PaintInfluence, AFaceSeenHeadOnShowsTheValuesColourAtFullShade) {
   EXPECT_EQ(pixel(10, 30), platform::rgb(0, 255, 0));
   EXPECT_EQ(pixel(25, 25), BACKGROUND_COLOUR) << "beyond the hypotenuse";
   EXPECT_EQ(count(platform::rgb(0, 255, 0)), 21 * 22 / 2) << "rows 10-30, each from x 10 to 40 - y";
-  const EditorRect& d = ed().dirtyRect;
+  const EditorRect& d = ed().frame.dirty;
   EXPECT_EQ(d.left, 10);
   EXPECT_EQ(d.top, 10);
   EXPECT_EQ(d.right, 30);
@@ -69,8 +69,8 @@ TEST_F(PaintInfluence, BackFacingAndDegenerateFacesPaintNothing) {
   ASSERT_TRUE(paintInfluence(values));
   EXPECT_EQ(count(BACKGROUND_COLOUR), W * H) << "on one line";
   // Their corners still reach the dirty rectangle.
-  EXPECT_EQ(ed().dirtyRect.left, 10);
-  EXPECT_EQ(ed().dirtyRect.bottom, 30);
+  EXPECT_EQ(ed().frame.dirty.left, 10);
+  EXPECT_EQ(ed().frame.dirty.bottom, 30);
 }
 
 TEST_F(PaintInfluence, TheNearerFaceWinsAndAtEqualDepthTheEarlierOne) {
@@ -102,7 +102,7 @@ TEST_F(PaintInfluence, AFaceWithACornerBeyondTheGuardBandIsDroppedWhole) {
   for (const Case c : {Case{5.0f * W + 1, false}, Case{5.0f * W - 1, true}}) {
     SCOPED_TRACE(c.farX);
     clearBackBuffer(false);
-    ed().dirtyRect = ed().emptyRect;
+    ed().frame.dirty = ed().frame.empty;
     // Face 1 reaches its corners (50, 20) and (50, 40) before the far one.
     mesh({at(10, 10, 5), at(10, 30, 5), at(30, 10, 5), at(50, 20, 5), at(50, 40, 5), at(c.farX, 20, 5)},
          {{0, 1, 2}, {3, 4, 5}});
@@ -110,8 +110,8 @@ TEST_F(PaintInfluence, AFaceWithACornerBeyondTheGuardBandIsDroppedWhole) {
     ASSERT_TRUE(paintInfluence(values));
     EXPECT_EQ(pixel(12, 12), platform::rgb(255, 0, 0)) << "face 0";
     EXPECT_EQ(pixel(52, 25), c.painted ? platform::rgb(255, 0, 0) : BACKGROUND_COLOUR) << "face 1";
-    EXPECT_EQ(ed().dirtyRect.right, c.painted ? int(c.farX) : 50);
-    EXPECT_EQ(ed().dirtyRect.bottom, 40);
+    EXPECT_EQ(ed().frame.dirty.right, c.painted ? int(c.farX) : 50);
+    EXPECT_EQ(ed().frame.dirty.bottom, 40);
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(PaintInfluence, FailsWithoutPaintingWhenTheDepthBufferCannotBeHad) {
   if (!AllocationWatch::available()) GTEST_SKIP() << "the sanitizer owns the allocator";
   mesh({at(10, 10, 5), at(10, 30, 5), at(30, 10, 5)}, ONE_FACE);
   const float values[] = {0.5f, 0.5f, 0.5f};
-  const EditorRect before = ed().dirtyRect;
+  const EditorRect before = ed().frame.dirty;
   bool painted = true;
   {
     AllocationWatch watch;
@@ -136,8 +136,8 @@ TEST_F(PaintInfluence, FailsWithoutPaintingWhenTheDepthBufferCannotBeHad) {
   }
   EXPECT_FALSE(painted);
   EXPECT_EQ(count(BACKGROUND_COLOUR), W * H);
-  EXPECT_EQ(ed().dirtyRect.left, before.left);
-  EXPECT_EQ(ed().dirtyRect.right, before.right);
+  EXPECT_EQ(ed().frame.dirty.left, before.left);
+  EXPECT_EQ(ed().frame.dirty.right, before.right);
 }
 
 }  // namespace

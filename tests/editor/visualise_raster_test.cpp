@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/editorstate.h"
-#include "editor/visualise_raster.h"
+#include "editor/visualise.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ class Raster : public ::testing::Test {
  protected:
   Raster() {
     influenceEditor() = InfluenceEditor{};
-    influenceEditor().viewWidth = 20;
-    influenceEditor().viewHeight = 10;
+    influenceEditor().window.width = 20;
+    influenceEditor().window.height = 10;
   }
   ~Raster() override { influenceEditor() = InfluenceEditor{}; }
 
@@ -126,8 +126,8 @@ long side(ScreenPoint a, ScreenPoint b, double px, double py) {
 }
 
 TEST_F(Raster, CoversEveryPixelInsideAndNothingFarOutside) {
-  influenceEditor().viewWidth = 64;
-  influenceEditor().viewHeight = 64;
+  influenceEditor().window.width = 64;
+  influenceEditor().window.height = 64;
   const ScreenPoint triangles[][3] = {{{3, 2}, {60, 17}, {20, 55}},  {{50, 1}, {51, 62}, {2, 30}},
                                       {{10, 10}, {40, 10}, {25, 50}}, {{5, 60}, {60, 60}, {30, 3}},
                                       {{-20, 5}, {80, 30}, {10, 90}}, {{0, 0}, {63, 1}, {1, 63}}};

@@ -6,7 +6,6 @@
 
 #include "support/allocation_watch.h"
 #include "editor/drawing.h"
-#include "editor/drawing_support.h"
 #include "editor/visualise.h"
 #include "editor_fixture.h"
 #include "platform/surface.h"
@@ -18,16 +17,16 @@ class Visualise : public EditorTest {
   void SetUp() override {
     makeBones(2);
     square = bindSquare();
-    ed().drawMesh = 1;
+    ed().frame.drawMesh = 1;
     ASSERT_EQ(showEditor(), 1);
-    ASSERT_NE(ed().sceneMesh, nullptr);
+    ASSERT_TRUE(ed().snapshot.mesh);
     platform::Rect toolbar{}, status{};
-    ws.getWindowRect(ed().toolbar, toolbar);
-    ws.getWindowRect(ed().statusBar, status);
+    ws.getWindowRect(ed().window.toolbar, toolbar);
+    ws.getWindowRect(ed().window.statusBar, status);
     h = status.top - toolbar.top;
     ASSERT_GT(h, 100);
   }
-  const platform::Surface& buffer() { return *ws.memorySurface(ed().backBufferContext); }
+  const platform::Surface& buffer() { return *ws.memorySurface(ed().window.backBufferContext); }
   platform::Colour pixel(int x, int y) { return buffer().pixel(x, y); }
   std::vector<platform::Colour> pixels() {
     const platform::Surface& s = buffer();
@@ -86,18 +85,18 @@ TEST_F(Visualise, DrawsTheLegendNearTheLowerLeftCorner) {
   EXPECT_EQ(pixel(13, h - 63), BACKGROUND_COLOUR);
   EXPECT_EQ(pixel(61, h - 14), platform::rgb(0, 1, 255)) << "i = 1: one pixel, nearly blue";
   // Presented: the frame's area became the last dirty rectangle.
-  EXPECT_LE(ed().lastDirtyRect.left, 8);
-  EXPECT_LE(ed().lastDirtyRect.top, top);
-  EXPECT_GE(ed().lastDirtyRect.bottom, bottom);
+  EXPECT_LE(ed().frame.lastDirty.left, 8);
+  EXPECT_LE(ed().frame.lastDirty.top, top);
+  EXPECT_GE(ed().frame.lastDirty.bottom, bottom);
 }
 
 TEST_F(Visualise, LeavesTheFlagsAndTheCursorAsItFoundThem) {
-  ed().drawBones = 0;
+  ed().frame.drawBones = 0;
   const platform::Cursor cursor = ws.getCursor();
   const int changes = ws.cursorChanges();
   ASSERT_EQ(visualiseInfluence(0), 1);
-  EXPECT_EQ(ed().drawBones, 0);
-  EXPECT_EQ(ed().drawMesh, 1);
+  EXPECT_EQ(ed().frame.drawBones, 0);
+  EXPECT_EQ(ed().frame.drawMesh, 1);
   EXPECT_EQ(ws.getCursor(), cursor);
   EXPECT_GE(ws.cursorChanges(), changes + 2) << "the wait cursor meanwhile";
   // The boxes were drawn all the same.
@@ -122,7 +121,7 @@ TEST_F(Visualise, DoesNothingWhenItCannotRun) {
   };
   const Case cases[] = {
       {"a negative bone", -1, [](Visualise&) {}},
-      {"the mesh not drawn", 0, [](Visualise&) { ed().drawMesh = 0; }},
+      {"the mesh not drawn", 0, [](Visualise&) { ed().frame.drawMesh = 0; }},
       {"no bone 2", 2, [](Visualise&) {}},
       {"the bound mesh's points do not match the snapshot",
        0, [](Visualise& t) { EditorTest::setMesh(t.square, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}}, {{0, 1, 2}}); }},
@@ -134,7 +133,7 @@ TEST_F(Visualise, DoesNothingWhenItCannotRun) {
     c.prepare(*this);
     EXPECT_EQ(visualiseInfluence(c.bone), 0);
     EXPECT_EQ(pixels(), before);
-    ed().drawMesh = 1;
+    ed().frame.drawMesh = 1;
   }
 }
 
@@ -145,7 +144,7 @@ TEST_F(Visualise, WithoutRoomForTheValuesNothingHappens) {
   int result = -1;
   {
     AllocationWatch watch;
-    watch.refuseFrom(sizeof(float) * ed().sceneMesh->vertexCount);
+    watch.refuseFrom(sizeof(float) * ed().snapshot.mesh->vertexCount());
     result = visualiseInfluence(0);
   }
   EXPECT_EQ(result, 0);
@@ -160,13 +159,13 @@ TEST_F(Visualise, WithoutRoomForThePaintTheOrdinaryFrameComesBack) {
   int result = -1;
   {
     AllocationWatch watch;
-    watch.refuseFrom(sizeof(float) * ed().viewWidth * ed().viewHeight);
+    watch.refuseFrom(sizeof(float) * ed().window.width * ed().window.height);
     result = visualiseInfluence(0);
   }
   EXPECT_EQ(result, 0);
   EXPECT_EQ(pixels(), ordinary);
-  EXPECT_EQ(ed().drawMesh, 1);
-  EXPECT_EQ(ed().drawBones, 1);
+  EXPECT_EQ(ed().frame.drawMesh, 1);
+  EXPECT_EQ(ed().frame.drawBones, 1);
   EXPECT_EQ(ws.getCursor(), cursor);
 }
 

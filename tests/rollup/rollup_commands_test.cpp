@@ -184,7 +184,7 @@ TEST_F(RollupCommandTest, InfluenceEditorOpensTheEditorAfterShowingTheSelection)
   click(IDC_INFLUENCE_EDITOR);
   EXPECT_TRUE(shown().empty());
   EXPECT_TRUE(editorOpen);
-  EXPECT_TRUE(ws.isWindow(influenceEditor().editorWindow));
+  EXPECT_TRUE(ws.isWindow(influenceEditor().window.handle));
   // The selection is shown before the editor opens.
   EXPECT_EQ(param(PARAM_FALLOFF_FLAG), 0);
 }
@@ -197,7 +197,7 @@ TEST_F(RollupCommandTest, CommandsThatChangeTheSkeletonCloseTheEditorFirst) {
     open();
     click(IDC_INFLUENCE_EDITOR);
     ASSERT_TRUE(editorOpen) << id;
-    platform::Window editor = influenceEditor().editorWindow;
+    platform::Window editor = influenceEditor().window.handle;
     ip.queuePickCancel();
     ws.queueOpenFile("");
     click(id);

@@ -11,14 +11,13 @@
 #include "deform/influence.h"
 #include "model/vertexcache.h"
 #include "deform/skeletonsource.h"
-#include "editor/camera_views.h"
-#include "editor/drawing_support.h"
+#include "editor/camera.h"
+#include "editor/drawing.h"
 #include "editor/editorids.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
 #include "editor/influence_dialog.h"
-#include "editor/influence_dialog_proc.h"
-#include "editor/modes_support.h"
+#include "editor/modes.h"
 #include "editor/snapshot.h"
 #include "host/mesh.h"
 #include "host/object.h"
@@ -96,7 +95,7 @@ class EditorRun {
   }
   ~EditorRun() {
     InfluenceEditor& ed = influenceEditor();
-    if (ed.editorWindow) ws_.destroyWindow(ed.editorWindow);
+    if (ed.window.handle) ws_.destroyWindow(ed.window.handle);
     releaseSnapshot();
     influenceEditor() = InfluenceEditor{};
     editedWarp = nullptr;
@@ -121,7 +120,7 @@ class EditorRun {
 
  private:
   static InfluenceEditor& ed() { return influenceEditor(); }
-  bool open() const { return ed().editorWindow != nullptr; }
+  bool open() const { return ed().window.handle != nullptr; }
 
   // --- The scene.
 
@@ -168,9 +167,9 @@ class EditorRun {
                  std::to_string(kinds) + ", a grid of " + std::to_string(cols_) + " x " + std::to_string(rows_) +
                  ", layout " + std::to_string(layout);
     // What an earlier opening left in the fields that persist.
-    ed().drawMesh = persisted & 1;
-    ed().viewIndex = ((persisted >> 1) & 7) % 7;
-    ed().vertexDisplayMode = persisted & 16 ? 2 : 1;
+    ed().frame.drawMesh = persisted & 1;
+    ed().camera.viewIndex = ((persisted >> 1) & 7) % 7;
+    ed().frame.vertexMarks = persisted & 16 ? VertexMarks::Large : VertexMarks::Small;
   }
 
   Point3 place(int i, bool branch) const {
@@ -276,15 +275,15 @@ class EditorRun {
   }
 
   std::string mouse(EventKind kind, int x, int y, unsigned keys) {
-    ws_.mouse(ed().editorWindow, kind, x, y, keys);
+    ws_.mouse(ed().window.handle, kind, x, y, keys);
     return std::string(mouseName(kind)) + " at " + std::to_string(x) + "," + std::to_string(y) + " keys " +
            std::to_string(keys);
   }
 
   std::string mouseEvent() {
     const EventKind kind = MOUSE_KINDS[in_.next() % 5];
-    const int x = coordinate(ed().viewWidth);
-    const int y = coordinate(ed().viewHeight);
+    const int x = coordinate(ed().window.width);
+    const int y = coordinate(ed().window.height);
     return mouse(kind, x, y, mouseKeys());
   }
 
@@ -293,19 +292,19 @@ class EditorRun {
     const bool right = in_.next() & 1;
     const unsigned keys = mouseKeys() & ~(platform::MOUSE_LEFT | platform::MOUSE_RIGHT);
     const unsigned button = right ? platform::MOUSE_RIGHT : platform::MOUSE_LEFT;
-    int x = coordinate(ed().viewWidth), y = coordinate(ed().viewHeight);
+    int x = coordinate(ed().window.width), y = coordinate(ed().window.height);
     std::string what = std::string(right ? "right" : "left") + " drag from " + std::to_string(x) + "," +
                        std::to_string(y);
-    ws_.mouse(ed().editorWindow, right ? EventKind::RightDown : EventKind::LeftDown, x, y, keys | button);
+    ws_.mouse(ed().window.handle, right ? EventKind::RightDown : EventKind::LeftDown, x, y, keys | button);
     const int moves = in_.next() % 6;
     for (int i = 0; i < moves; ++i) {
-      x = coordinate(ed().viewWidth);
-      y = coordinate(ed().viewHeight);
-      ws_.mouse(ed().editorWindow, EventKind::MouseMove, x, y, keys | button);
+      x = coordinate(ed().window.width);
+      y = coordinate(ed().window.height);
+      ws_.mouse(ed().window.handle, EventKind::MouseMove, x, y, keys | button);
     }
-    x = coordinate(ed().viewWidth);
-    y = coordinate(ed().viewHeight);
-    ws_.mouse(ed().editorWindow, right ? EventKind::RightUp : EventKind::LeftUp, x, y, keys);
+    x = coordinate(ed().window.width);
+    y = coordinate(ed().window.height);
+    ws_.mouse(ed().window.handle, right ? EventKind::RightUp : EventKind::LeftUp, x, y, keys);
     return what + " to " + std::to_string(x) + "," + std::to_string(y) + " keys " + std::to_string(keys);
   }
 
@@ -327,16 +326,16 @@ class EditorRun {
     const std::string what = "command " + std::to_string(number);
     if (!open()) return what + " with the editor closed";
     if (route == 1) {
-      ws_.clickToolbarButton(ed().toolbar, number, keys);
+      ws_.clickToolbarButton(ed().window.toolbar, number, keys);
       return what + " from the toolbar, keys " + std::to_string(keys);
     }
     if (route == 2) {
-      ws_.clickMenuItem(ed().editorWindow, number);
+      ws_.clickMenuItem(ed().window.handle, number);
       return what + " from the menu";
     }
     platform::WindowEvent e{EventKind::Command};
     e.command = number;
-    editorWindowHandler()->handle(ed().editorWindow, e);
+    editorWindowHandler()->handle(ed().window.handle, e);
     return what + " to the window";
   }
 
@@ -359,13 +358,13 @@ class EditorRun {
         closeEditorWindow();
         return "closeEditorWindow";
       case EditorAction::RequestClose:
-        ws_.requestClose(ed().editorWindow);
+        ws_.requestClose(ed().window.handle);
         return "the window system's close request";
       case EditorAction::MenuClose:
-        ws_.clickMenuItem(ed().editorWindow, CMD_CLOSE);
+        ws_.clickMenuItem(ed().window.handle, CMD_CLOSE);
         return "the menu's Close";
       case EditorAction::ActivateEditor:
-        ws_.setForegroundWindow(ed().editorWindow);
+        ws_.setForegroundWindow(ed().window.handle);
         return "the editor window activated";
       default:
         ws_.setForegroundWindow(mainWindow_);
@@ -484,23 +483,23 @@ class EditorRun {
                                     EditorMode::RegionArmed, EditorMode::ZoomRegionArmed, EditorMode::ZoomArmed,
                                     EditorMode::PickVisualiseBone, EditorMode::PickSelectUnlinked,
                                     EditorMode::PickDeselectUnlinked};
-    const int active = modeButton(e.mode);
+    const int active = modeButton(e.input.mode);
     for (EditorMode tool : tools) {
       const int button = modeButton(tool);
-      if (ws_.isToolbarButtonChecked(e.toolbar, button) != (button == active))
+      if (ws_.isToolbarButtonChecked(e.window.toolbar, button) != (button == active))
         return "button " + std::to_string(button) + (button == active ? " unchecked" : " checked") + " in mode " +
-               std::to_string(static_cast<int>(e.mode));
+               std::to_string(static_cast<int>(e.input.mode));
     }
     for (int v = 0; v < EDITOR_VIEW_COUNT; ++v)
-      if (ws_.isMenuItemChecked(e.editorWindow, viewCommand(v)) != (v == e.viewIndex))
-        return "the menu's check mark of view " + std::to_string(v) + " with view " + std::to_string(e.viewIndex) +
+      if (ws_.isMenuItemChecked(e.window.handle, viewCommand(v)) != (v == e.camera.viewIndex))
+        return "the menu's check mark of view " + std::to_string(v) + " with view " + std::to_string(e.camera.viewIndex) +
                " active";
-    const bool dragging = e.mode == EditorMode::PanDrag || e.mode == EditorMode::RotateDrag ||
-                          e.mode == EditorMode::ZoomDrag || e.mode == EditorMode::ZoomRegionDrag ||
-                          e.mode == EditorMode::RegionDrag;
-    if ((ws_.getCapture() == e.editorWindow) != dragging)
+    const bool dragging = e.input.mode == EditorMode::PanDrag || e.input.mode == EditorMode::RotateDrag ||
+                          e.input.mode == EditorMode::ZoomDrag || e.input.mode == EditorMode::ZoomRegionDrag ||
+                          e.input.mode == EditorMode::RegionDrag;
+    if ((ws_.getCapture() == e.window.handle) != dragging)
       return std::string("the mouse is ") + (dragging ? "not " : "") + "captured in mode " +
-             std::to_string(static_cast<int>(e.mode));
+             std::to_string(static_cast<int>(e.input.mode));
     return "";
   }
 
@@ -520,58 +519,60 @@ class EditorRun {
            r.top >= -PROJECTION_MARGIN * height - slack && r.bottom <= (PROJECTION_MARGIN + 1) * height + slack;
   }
 
-  static bool holds(const void* block, size_t bytes) { return block && malloc_usable_size(const_cast<void*>(block)) >= bytes; }
+  // An owned buffer of no elements holds no block.
+  static bool holds(const void* block, size_t bytes) {
+    return bytes == 0 || (block && malloc_usable_size(const_cast<void*>(block)) >= bytes);
+  }
 
   std::string check() {
     const InfluenceEditor& e = ed();
-    const int mode = static_cast<int>(e.mode);
+    const int mode = static_cast<int>(e.input.mode);
     if (mode < 0 || mode >= EDITOR_MODE_COUNT) return "mode " + std::to_string(mode) + " is none of the fifteen";
-    if (e.viewIndex < 0 || e.viewIndex >= EDITOR_VIEW_COUNT) return "view index " + std::to_string(e.viewIndex);
-    if (e.dragLevel != 0 && e.dragLevel != 3) return "drag level " + std::to_string(e.dragLevel);
+    if (e.camera.viewIndex < 0 || e.camera.viewIndex >= EDITOR_VIEW_COUNT) return "view index " + std::to_string(e.camera.viewIndex);
     const bool cameraDrag =
-        e.mode == EditorMode::PanDrag || e.mode == EditorMode::RotateDrag || e.mode == EditorMode::ZoomDrag;
-    if (open() && e.dragLevel != 0 && !cameraDrag)
-      return "drag level " + std::to_string(e.dragLevel) + " outside a camera drag, in mode " + std::to_string(mode);
+        e.input.mode == EditorMode::PanDrag || e.input.mode == EditorMode::RotateDrag || e.input.mode == EditorMode::ZoomDrag;
+    if (open() && e.frame.cameraDrag && !cameraDrag)
+      return "the dimmed frame of a camera drag outside one, in mode " + std::to_string(mode);
 
-    const bool window = e.editorWindow && ws_.isWindow(e.editorWindow);
+    const bool window = e.window.handle && ws_.isWindow(e.window.handle);
     if (editorOpen != window) return std::string("editorOpen is ") + (editorOpen ? "1" : "0") + " but the window " +
                                      (window ? "exists" : "does not");
-    if (e.editorWindow && !window) return "the editor keeps a destroyed window";
+    if (e.window.handle && !window) return "the editor keeps a destroyed window";
     if (platform::Window c = ws_.getCapture(); c && !ws_.isWindow(c)) return "the mouse is captured by a destroyed window";
     if (!open()) {
-      if (e.boneBoxes || e.sceneMesh || e.vertexSelected) return "a closed editor keeps its snapshot";
-      if (e.toolbar || e.statusBar || e.backBufferContext) return "a closed editor keeps its controls or back buffer";
+      if (e.snapshot.bones || e.snapshot.mesh || !e.snapshot.vertexSelected.empty()) return "a closed editor keeps its snapshot";
+      if (e.window.toolbar || e.window.statusBar || e.window.backBufferContext) return "a closed editor keeps its controls or back buffer";
     } else {
-      if (!ws_.isWindow(e.toolbar) || !ws_.isWindow(e.statusBar)) return "the open editor lost its toolbar or status bar";
-      if (!e.backBufferContext) return "the open editor has no back buffer";
-      const EditorRect full{0, 0, e.viewWidth - 1, e.viewHeight - 1};
-      const EditorRect none{e.viewWidth + 1, e.viewHeight + 1, -1, -1};
-      if (std::memcmp(&e.fullRect, &full, sizeof full) != 0) return "fullRect " + rectText(e.fullRect);
-      if (std::memcmp(&e.emptyRect, &none, sizeof none) != 0) return "emptyRect " + rectText(e.emptyRect);
-      if (!saneDirty(e.dirtyRect, e.viewWidth, e.viewHeight)) return "dirtyRect " + rectText(e.dirtyRect);
-      if (!saneDirty(e.lastDirtyRect, e.viewWidth, e.viewHeight)) return "lastDirtyRect " + rectText(e.lastDirtyRect);
+      if (!ws_.isWindow(e.window.toolbar) || !ws_.isWindow(e.window.statusBar)) return "the open editor lost its toolbar or status bar";
+      if (!e.window.backBufferContext) return "the open editor has no back buffer";
+      const EditorRect full{0, 0, e.window.width - 1, e.window.height - 1};
+      const EditorRect none{e.window.width + 1, e.window.height + 1, -1, -1};
+      if (std::memcmp(&e.frame.full, &full, sizeof full) != 0) return "fullRect " + rectText(e.frame.full);
+      if (std::memcmp(&e.frame.empty, &none, sizeof none) != 0) return "emptyRect " + rectText(e.frame.empty);
+      if (!saneDirty(e.frame.dirty, e.window.width, e.window.height)) return "dirtyRect " + rectText(e.frame.dirty);
+      if (!saneDirty(e.frame.lastDirty, e.window.width, e.window.height)) return "lastDirtyRect " + rectText(e.frame.lastDirty);
       if (std::string broken = checkControls(); !broken.empty()) return broken;
     }
 
-    if (e.hotBone < -2 || e.hotBone >= warp_->boneCount())
-      return "hot bone " + std::to_string(e.hotBone) + " of " + std::to_string(warp_->boneCount());
+    if (e.input.hotBone < -2 || e.input.hotBone >= warp_->boneCount())
+      return "hot bone " + std::to_string(e.input.hotBone) + " of " + std::to_string(warp_->boneCount());
 
-    if (e.boneBoxes) {
-      const int n = e.boneBoxes->vertexCount;
-      if (!holds(e.boneScreen, sizeof(ScreenPoint) * n) || !holds(e.boneOnScreen, size_t(n)))
+    if (e.snapshot.bones) {
+      const int n = e.snapshot.bones->vertexCount();
+      if (!holds(e.snapshot.boneScreen.data(), sizeof(ScreenPoint) * n) || !holds(e.snapshot.boneOnScreen.data(), size_t(n)))
         return "the bone boxes' screen arrays are shorter than their " + std::to_string(n) + " corners";
     }
-    if (e.sceneMesh) {
-      const EditorMesh& m = *e.sceneMesh;
-      const int n = m.vertexCount;
-      if (e.vertexSelectedCount != n)
-        return "vertexSelected has " + std::to_string(e.vertexSelectedCount) + " entries for " + std::to_string(n) +
+    if (e.snapshot.mesh) {
+      const EditorMesh& m = *e.snapshot.mesh;
+      const int n = m.vertexCount();
+      if (e.snapshot.vertexSelected.size() != size_t(n))
+        return "vertexSelected has " + std::to_string(e.snapshot.vertexSelected.size()) + " entries for " + std::to_string(n) +
                " vertices";
-      if (!holds(e.vertexSelected, size_t(n))) return "vertexSelected's block is shorter than " + std::to_string(n);
-      if (!holds(e.meshScreen, sizeof(ScreenPoint) * n) || !holds(e.meshOnScreen, size_t(n)))
+      if (!holds(e.snapshot.vertexSelected.data(), size_t(n))) return "vertexSelected's block is shorter than " + std::to_string(n);
+      if (!holds(e.snapshot.meshScreen.data(), sizeof(ScreenPoint) * n) || !holds(e.snapshot.meshOnScreen.data(), size_t(n)))
         return "the mesh's screen arrays are shorter than its " + std::to_string(n) + " vertices";
-      if (!holds(e.faceEdges, sizeof(uint32_t) * m.faceCount)) return "faceEdges is shorter than the faces";
-      for (int f = 0; f < m.faceCount; ++f)
+      if (!holds(e.snapshot.faceEdges.data(), sizeof(uint32_t) * m.faceCount())) return "faceEdges is shorter than the faces";
+      for (int f = 0; f < m.faceCount(); ++f)
         for (int k = 0; k < 3; ++k)
           if (m.faces[f][k] < 0 || m.faces[f][k] >= n) return "face " + std::to_string(f) + " indexes no vertex";
     }

@@ -24,7 +24,7 @@ class RollupTest : public ChooserTest {
     influenceEditor() = InfluenceEditor{};
   }
   ~RollupTest() override {
-    if (influenceEditor().editorWindow) ws.destroyWindow(influenceEditor().editorWindow);
+    if (influenceEditor().window.handle) ws.destroyWindow(influenceEditor().window.handle);
     influenceEditor() = InfluenceEditor{};
   }
 

@@ -1,4 +1,4 @@
-#include "editor/drawing_render.h"
+#include "editor/pictures.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -32,21 +32,20 @@ int withEditor(SkelvaneWarp* warp, int view, bool drawMesh, EditorPictureSink si
   editedWarp = warp;
   editInterface = GetCOREInterface();
   // Both persist from one opening to the next, so the opening frames the mesh too.
-  ed.drawMesh = drawMesh ? 1 : 0;
-  ed.viewIndex = view >= 0 && view < EDITOR_VIEW_COUNT ? view : USER_VIEW;
+  ed.frame.drawMesh = drawMesh;
+  ed.camera.viewIndex = view >= 0 && view < EDITOR_VIEW_COUNT ? view : USER_VIEW;
   int result = 0;
   if (showEditor() >= 0) {
-    selectViewByIndex(ed.viewIndex);
+    selectViewByIndex(ed.camera.viewIndex);
     result = paint();
-    const platform::Surface* s =
-        ed.backBufferContext ? platform::windowSystem().memorySurface(ed.backBufferContext) : nullptr;
+    const platform::Surface* s = backBufferSurface();
     if (result == 1) {
       if (s)
         sink(context, s->pixels(), s->width(), s->height(), s->stride());
       else
         result = 0;
     }
-    platform::windowSystem().destroyWindow(ed.editorWindow);
+    platform::windowSystem().destroyWindow(ed.window.handle);
   }
   editedWarp = previousWarp;
   editInterface = previousInterface;

@@ -1,6 +1,7 @@
-#include "editor/passes_setup.h"
+#include "editor/passes.h"
 
 #include "deform/boneframe.h"
+#include "deform/floats.h"
 #include "editor/editorstate.h"
 #include "editor/snapshot.h"
 #include "host/interface.h"
@@ -11,7 +12,7 @@
 bool beginEditorPass(EditorPass& pass, int required) {
   InfluenceEditor& ed = influenceEditor();
   SkelvaneWarp* warp = editedWarp;
-  if (!warp || warp->boneCount() < 1 || !ed.sceneMesh) return false;
+  if (!warp || warp->boneCount() < 1 || !ed.snapshot.mesh) return false;
   const TimeValue now = editorTime();
   const TimeValue master = warp->parameters() ? warp->parameters()->GetInt(PARAM_MASTER_FRAME, now) : 0;
 
@@ -20,12 +21,12 @@ bool beginEditorPass(EditorPass& pass, int required) {
   if (!node) return false;
   pass.state = nodeWorldState(node, master);
   Object* obj = pass.state.obj;
-  const int vertices = ed.sceneMesh->vertexCount;
+  const int vertices = ed.snapshot.mesh->vertexCount();
   if (objectSuperClassId(obj) != SUPERCLASS_GEOMOBJECT || !obj->IsDeformable() || obj->NumPoints() != vertices)
     return false;
   if (required >= 0 && required != vertices) return false;
 
-  if (!pass.bones.prepare(warp, now, master, ed.editorWindow)) return false;
+  if (!pass.bones.prepare(warp, now, master, ed.window.handle)) return false;
   pass.toWorld = objectToWorld(node, master, &pass.state);
   // The bone frames and the transformation may evaluate the node again, and
   // the host may then replace the object evaluated first: read the points from
@@ -36,4 +37,26 @@ bool beginEditorPass(EditorPass& pass, int required) {
     return false;
   pass.pointCount = vertices;
   return true;
+}
+
+int dominantBones(int n, int* out) {
+  EditorPass pass;
+  if (!out || !beginEditorPass(pass, n)) return 0;
+  const int nb = pass.bones.boneCount();
+  pass.forEachPoint([&](int i, const float* weights) { out[i] = dominantBone(weights, nb, 0); });
+  return 1;
+}
+
+int influenceShares(int k, int n, float* out) {
+  if (!out || !editedWarp || k < 0 || k >= editedWarp->boneCount()) return 0;
+  EditorPass pass;
+  if (!beginEditorPass(pass, n)) return 0;
+  const int nb = pass.bones.boneCount();
+  pass.forEachPoint([&](int i, const float* weights) {
+    float total = 0.0f;
+    for (int j = 0; j < nb; ++j) total += weights[j];
+    if (total < kFloor1e12) total = kFloor1e12;
+    out[i] = weights[k] / total;
+  });
+  return 1;
 }
