@@ -7,6 +7,7 @@
 #include "editor/drawing.h"
 #include "editor/editorids.h"
 #include "editor/passes.h"
+#include "editor/snapshot.h"
 #include "host/nodeops.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
@@ -76,6 +77,21 @@ int pickBone(int x, int y) {
 
 namespace {
 
+// Copies the record of every filled bone slot, lets change edit the copy
+// (given the slot's index) and stores it back.
+template <class Change>
+void changeEachRecord(SkelvaneWarp* warp, Change&& change) {
+  InfluenceTable* table = warp->influenceTable();
+  for (int j = 0; j < warp->boneCount(); ++j) {
+    INode* node = warp->boneAt(j);
+    if (!node) continue;
+    BoneInfluence* r = findInfluence(table, node, true);
+    if (!r) continue;
+    change(*r, j);
+    storeInfluence(table, node, r);
+  }
+}
+
 // Copies the bone's record, lets change set its flag and stores it back.
 template <class Change>
 void changeSelected(InfluenceTable* table, INode* bone, Change&& change) {
@@ -134,9 +150,10 @@ void setBoneSelection(int i, BoneSelect how) {
 }
 
 void selectOnly(int i, bool value) {
-  forEachBoneThenRedraw([&](InfluenceTable* table, INode* node, int j) {
-    changeSelected(table, node, [&](int32_t) { return int32_t{j == i ? value : !value}; });
-  });
+  SkelvaneWarp* warp = editedWarp;
+  if (!warp || warp->boneCount() < 1) return;
+  changeEachRecord(warp, [&](BoneInfluence& r, int j) { r.selected = j == i ? value : !value; });
+  redraw(true);
 }
 
 void selectAllBones() {
@@ -152,9 +169,10 @@ void deselectAllBones() {
 }
 
 void invertBones() {
-  forEachBoneThenRedraw([](InfluenceTable* table, INode* node, int) {
-    changeSelected(table, node, [](int32_t s) { return 1 - s; });
-  });
+  SkelvaneWarp* warp = editedWarp;
+  if (!warp || warp->boneCount() < 1) return;
+  changeEachRecord(warp, [](BoneInfluence& r, int) { r.selected = 1 - r.selected; });
+  redraw(true);
 }
 
 bool isLinked(INode* a, INode* b) {
@@ -174,16 +192,10 @@ int selectUnlinked(int bone, bool deselect) {
   INode* a = warp->boneAt(bone);
   if (!a) return 0;
   const bool only = influenceEditor().input.keyDown(platform::KEY_SHIFT);
-  InfluenceTable* table = warp->influenceTable();
-  for (int j = 0; j < warp->boneCount(); ++j) {
-    INode* b = warp->boneAt(j);
-    if (!b) continue;
-    BoneInfluence* r = findInfluence(table, b, true);
-    if (!r) continue;
-    if (only) r->selected = deselect ? 1 : 0;
-    if (!isLinked(a, b)) r->selected = deselect ? 0 : 1;
-    storeInfluence(table, b, r);
-  }
+  changeEachRecord(warp, [&](BoneInfluence& r, int j) {
+    if (only) r.selected = deselect ? 1 : 0;
+    if (!isLinked(a, warp->boneAt(j))) r.selected = deselect ? 0 : 1;
+  });
   return 1;
 }
 
@@ -255,28 +267,12 @@ namespace {
 // the selected bones. Without one, string 64 is shown and the result is
 // false; the records stay resized. Needs the edited object, its bones and the mesh.
 bool prepareExclusionRecords() {
-  InfluenceEditor& ed = influenceEditor();
   SkelvaneWarp* warp = editedWarp;
+  resizeInfluenceRecords(warp, influenceEditor().snapshot.mesh->vertexCount());
   InfluenceTable* table = warp->influenceTable();
-  const uint32_t n = static_cast<uint32_t>(ed.snapshot.mesh->vertexCount());
   int selected = 0;
-  for (int i = 0; i < warp->boneCount(); ++i) {
-    INode* bone = warp->boneAt(i);
-    if (!bone) continue;
-    if (const BoneInfluence* r = findInfluence(table, bone, false)) {
-      if (r->selected) ++selected;
-      if (r->vertexCount == n) continue;
-    }
-    BoneInfluence* copy = findInfluence(table, bone, true);
-    // Resizing none would make a default record and lose the bone's falloff and strength.
-    if (!copy) continue;
-    BoneInfluence* sized = resizeInfluence(copy, n);
-    if (!sized) {
-      freeInfluence(copy);
-      continue;
-    }
-    storeInfluence(table, bone, sized);
-  }
+  for (int i = 0; i < warp->boneCount(); ++i)
+    if (INode* bone = warp->boneAt(i); bone && isSelected(table, bone)) ++selected;
   if (selected == 0) {
     showOverEditor(STRING_NO_BONES_SELECTED);
     return false;
@@ -366,14 +362,8 @@ int resetExclusion() {
   const int answer = showMessage(influenceEditor().window.handle, platform::MSGBOX_YESNO, "%s",
                                  loadResourceString(STRING_RESET_EXCLUSION));
   if (answer != platform::ANSWER_YES) return 0;
-  InfluenceTable* table = warp->influenceTable();
-  for (int i = 0; i < warp->boneCount(); ++i) {
-    INode* bone = warp->boneAt(i);
-    if (!bone) continue;
-    BoneInfluence* r = findInfluence(table, bone, true);
-    if (!r) continue;
-    for (uint32_t v = 0; v < r->vertexCount; ++v) setExcluded(r, v, false);
-    storeInfluence(table, bone, r);
-  }
+  changeEachRecord(warp, [](BoneInfluence& r, int) {
+    for (uint32_t v = 0; v < r.vertexCount; ++v) setExcluded(&r, v, false);
+  });
   return 1;
 }

@@ -173,28 +173,29 @@ class SnapshotView : public View {
   Point2 ViewToScreen(Point3 p) override { return {p.x, p.y}; }
 };
 
-// Brings every bone's record to n vertices: kept bits stay, new ones are clear.
-void resizeRecords(SkelvaneWarp* warp, int n) {
+// n entries, none for a count below zero.
+size_t entries(int n) { return n > 0 ? static_cast<size_t>(n) : 0; }
+
+}  // namespace
+
+void resizeInfluenceRecords(SkelvaneWarp* warp, int n) {
+  InfluenceTable* table = warp->influenceTable();
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    const BoneInfluence* stored = findInfluence(warp->influence, bone, false);
+    const BoneInfluence* stored = findInfluence(table, bone, false);
     if (stored && stored->vertexCount == static_cast<uint32_t>(n)) continue;
-    BoneInfluence* copy = findInfluence(warp->influence, bone, true);
+    BoneInfluence* copy = findInfluence(table, bone, true);
+    // Resizing none would make a default record and lose the bone's falloff and strength.
     if (!copy) continue;
     BoneInfluence* resized = resizeInfluence(copy, static_cast<uint32_t>(n));
     if (!resized) {
       freeInfluence(copy);
       continue;
     }
-    storeInfluence(warp->influence, bone, resized);
+    storeInfluence(table, bone, resized);
   }
 }
-
-// n entries, none for a count below zero.
-size_t entries(int n) { return n > 0 ? static_cast<size_t>(n) : 0; }
-
-}  // namespace
 
 bool captureMesh(bool keepSelection) {
   InfluenceEditor& ed = influenceEditor();
@@ -230,7 +231,7 @@ bool captureMesh(bool keepSelection) {
 
   const int nv = mesh->getNumVerts();
   const int nf = mesh->getNumFaces();
-  resizeRecords(warp, nv);
+  resizeInfluenceRecords(warp, nv);
 
   // Every array is asked for before any refusal counts, as one request of the mesh.
   const bool meshMade = snap.mesh.emplace().tryMake(nv, nf);

@@ -6,6 +6,8 @@
 #include "editor/editorstate.h"
 #include "host/types.h"
 
+class SkelvaneWarp;
+
 // Captures the bones and the mesh again, measures the scene, sets the toolbar
 // and redraws. Without keepSelection (the editor's opening) the vertex
 // selection starts cleared and the seven views are set up afresh; every other
@@ -21,6 +23,9 @@ bool captureBoneBoxes();
 // record to the mesh's vertex count. Every failure is silent and leaves no
 // mesh and drawMesh false.
 bool captureMesh(bool keepSelection);
+// Brings every bone's record to n vertices: kept bits stay, new ones are
+// clear; a record that cannot be copied or resized stays as it was.
+void resizeInfluenceRecords(SkelvaneWarp* warp, int n);
 // The centre and radius of the box corners and, when the mesh is drawn, its
 // vertices. Always true.
 bool measureScene();
