@@ -48,9 +48,9 @@ void invertBand();
 // The whole client area marked for repainting, without erasing.
 void repaintAll();
 
-// The band of the client area between the toolbar and the status bar is the
-// only rows of the back buffer that the two controls do not cover. Raises r's
-// top to the band's first row and lowers its bottom to its last row where
+// The band of the client area between the toolbar and the status bar holds
+// the only rows of the back buffer that the two controls do not cover. Raises
+// r's top to the band's first row and lowers its bottom to its last row where
 // they lie outside. The rows are measured from the controls' current screen
 // rectangles, relative to the toolbar's top edge (the client area's top);
 // while either control is missing nothing covers the buffer and r is left as

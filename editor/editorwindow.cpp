@@ -262,12 +262,6 @@ TimeChangeCallback* editorTimeCallback() {
 
 namespace {
 
-// After a change of influence data: the object's dependents evaluate again and the scene follows.
-void influenceChanged() {
-  refreshDeformation(nullptr);
-  rebuildScene(true);
-}
-
 void toggleDrawBones(InfluenceEditor& ed) {
   EditorFrame& fr = ed.frame;
   if (fr.drawBones) {

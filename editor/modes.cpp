@@ -15,7 +15,6 @@
 #include "host/nodeops.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
-#include "panel/labels.h"
 #include "platform/windowsystem.h"
 #include "ui/cursors.h"
 #include "ui/messages.h"
@@ -110,10 +109,7 @@ void refresh(InfluenceEditor& ed) {
 // The influence dialog for hotBone; when accepted the object's dependents
 // evaluate again and the scene follows. The status line then shows the bone.
 void editHotBone(InfluenceEditor& ed) {
-  if (editInfluence(ed.input.hotBone, ed.window.handle) == 1) {
-    refreshDeformation(nullptr);
-    rebuildScene(true);
-  }
+  if (editInfluence(ed.input.hotBone, ed.window.handle) == 1) influenceChanged();
   showHotBone();
 }
 

@@ -15,6 +15,7 @@
 #include "model/editstate.h"
 #include "model/svwarp.h"
 #include "model/vertexcache.h"
+#include "panel/labels.h"
 #include "ui/messages.h"
 
 TimeValue editorTime() {
@@ -35,6 +36,11 @@ bool rebuildScene(bool keepSelection) {
   updateToolbar();
   redraw(true);
   return true;
+}
+
+void influenceChanged() {
+  refreshDeformation(nullptr);
+  rebuildScene(true);
 }
 
 bool measureScene() {

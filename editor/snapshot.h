@@ -13,6 +13,9 @@ class SkelvaneWarp;
 // selection starts cleared and the seven views are set up afresh; every other
 // caller keeps both. False when the bone boxes cannot be built.
 bool rebuildScene(bool keepSelection);
+// After a change of influence data: the object's dependents evaluate again
+// and the scene follows, keeping the selection.
+void influenceChanged();
 // Rebuilds the bone boxes with their screen arrays: 8 corners and 12
 // triangles per bone. False without an edited object or bones, for an empty
 // slot or a bone of no usable kind, and when memory cannot be obtained (then
