@@ -219,7 +219,8 @@ void selectInRegion(RegionOp op) {
   InfluenceEditor& ed = influenceEditor();
   EditorSnapshot& snap = ed.snapshot;
   const EditorInteraction& in = ed.input;
-  if (!snap.mesh || snap.meshScreen.empty() || snap.meshOnScreen.empty()) return;
+  // The screen arrays are made and freed with the mesh, one entry a vertex.
+  if (!snap.mesh) return;
   const ScreenRect region =
       ScreenRect::fromEdges(std::min(in.pointX, in.anchorX), std::min(in.pointY, in.anchorY),
                             std::max(in.pointX, in.anchorX), std::max(in.pointY, in.anchorY));
