@@ -142,8 +142,7 @@ AxisRotation rotationAbout(const Point3& k, float t) {
 }
 
 Point3 rotate(const AxisRotation& r, const Point3& v) {
-  return {r.m[0][0] * v.x + r.m[0][1] * v.y + r.m[0][2] * v.z,
-          r.m[1][0] * v.x + r.m[1][1] * v.y + r.m[1][2] * v.z,
+  return {r.m[0][0] * v.x + r.m[0][1] * v.y + r.m[0][2] * v.z, r.m[1][0] * v.x + r.m[1][1] * v.y + r.m[1][2] * v.z,
           r.m[2][0] * v.x + r.m[2][1] * v.y + r.m[2][2] * v.z};
 }
 
@@ -233,8 +232,7 @@ struct ViewportBand {
 ViewportBand viewportBand(const EditorWindowParts& w) {
   platform::WindowSystem& ws = platform::windowSystem();
   platform::Rect tb{}, sb{};
-  if (ws.getWindowRect(w.toolbar, tb) && ws.getWindowRect(w.statusBar, sb) && tb.right > tb.left &&
-      sb.top > tb.bottom)
+  if (ws.getWindowRect(w.toolbar, tb) && ws.getWindowRect(w.statusBar, sb) && tb.right > tb.left && sb.top > tb.bottom)
     return {static_cast<float>(tb.right - tb.left), static_cast<float>(sb.top - tb.bottom)};
   return {static_cast<float>(w.width), static_cast<float>(w.height)};
 }

@@ -45,4 +45,3 @@ void rotateStep();
 void zoomToRegion();
 // Fits everything drawn; redraws.
 void zoomExtents();
-

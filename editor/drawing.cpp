@@ -74,8 +74,7 @@ void clipToViewport(EditorRect& r) {
   const EditorWindowParts& w = influenceEditor().window;
   platform::WindowSystem& ws = platform::windowSystem();
   platform::Rect bar, status;
-  if (!w.toolbar || !w.statusBar || !ws.getWindowRect(w.toolbar, bar) || !ws.getWindowRect(w.statusBar, status))
-    return;
+  if (!w.toolbar || !w.statusBar || !ws.getWindowRect(w.toolbar, bar) || !ws.getWindowRect(w.statusBar, status)) return;
   const int first = bar.bottom - bar.top - 2;
   const int last = status.top - bar.top - 1;
   if (r.top < first) r.top = first;

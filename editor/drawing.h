@@ -58,9 +58,7 @@ void repaintAll();
 void clipToViewport(EditorRect& r);
 
 // Region codes whose x and y classes both lie within the guard band.
-inline bool isOnScreen(int region) {
-  return region >= 10 && region <= 28 && region % 8 >= 2 && region % 8 <= 4;
-}
+inline bool isOnScreen(int region) { return region >= 10 && region <= 28 && region % 8 >= 2 && region % 8 <= 4; }
 
 inline void addDirtyPoint(EditorRect& r, int x, int y) {
   if (x < r.left) r.left = x;

@@ -149,8 +149,8 @@ struct EditorSnapshot {
 
 // What the frame shows and the rectangles of what changed.
 struct EditorFrame {
-  bool drawMesh = false;  // persists
-  bool drawBones = true;  // true again at every opening
+  bool drawMesh = false;                         // persists
+  bool drawBones = true;                         // true again at every opening
   VertexMarks vertexMarks = VertexMarks::Small;  // persists
   // A camera drag draws the cheap dimmed frame; saved when a camera tool is armed.
   bool cameraDrag = false;

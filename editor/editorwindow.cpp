@@ -34,8 +34,8 @@ constexpr int MAX_VIEW_HEIGHT = 425;
 constexpr uint32_t DARK_GREY = 0x404040;
 
 bool registerEditorClass(const char* className) {
-  const platform::WindowClass wc{className, editorWindowHandler(), moduleInstance(), EDITOR_ICON, EDITOR_MENU,
-                                 DARK_GREY};
+  const platform::WindowClass wc{className,   editorWindowHandler(), moduleInstance(),
+                                 EDITOR_ICON, EDITOR_MENU,           DARK_GREY};
   return platform::windowSystem().registerWindowClass(wc);
 }
 
@@ -90,14 +90,9 @@ int openEditor() {
   ed.frame.savedCameraDrag = false;
   w.timeCallback = editorTimeCallback();
 
-  const platform::WindowCreate create{className,
-                                      title,
-                                      platform::WINDOW_OVERLAPPED_PLAIN,
-                                      (screen.width - VIEW_WIDTH) / 2,
-                                      0,
-                                      VIEW_WIDTH,
-                                      w.height,
-                                      rollupWindow};
+  const platform::WindowCreate create{
+      className, title,       platform::WINDOW_OVERLAPPED_PLAIN, (screen.width - VIEW_WIDTH) / 2, 0, VIEW_WIDTH,
+      w.height,  rollupWindow};
   platform::Window window = ws.createWindow(create);
   if (!window) return -1;
   // Without its back buffer the window could show nothing: it closes again.
@@ -180,11 +175,21 @@ void destroyed(platform::Window w) {
 
 void mouse(EventKind kind) {
   switch (kind) {
-    case EventKind::MouseMove: mouseMoved(); break;
-    case EventKind::LeftDown: leftPressed(); break;
-    case EventKind::LeftUp: leftReleased(); break;
-    case EventKind::RightDown: rightPressed(); break;
-    default: rightReleased(); break;
+    case EventKind::MouseMove:
+      mouseMoved();
+      break;
+    case EventKind::LeftDown:
+      leftPressed();
+      break;
+    case EventKind::LeftUp:
+      leftReleased();
+      break;
+    case EventKind::RightDown:
+      rightPressed();
+      break;
+    default:
+      rightReleased();
+      break;
   }
 }
 
@@ -213,8 +218,8 @@ class EditorWindowHandler : public platform::WindowHandler {
         ws.copyToWindow(w, 0, 0, ed.window.width, ed.window.height, ed.window.backBufferContext, 0, 0);
         return 1;
       case EventKind::TooltipRequest: {
-        const char* text = e.command >= CMD_FIRST_TOOL && e.command <= CMD_LAST_TOOL ? toolbarTooltip(e.command)
-                                                                                   : nullptr;
+        const char* text =
+            e.command >= CMD_FIRST_TOOL && e.command <= CMD_LAST_TOOL ? toolbarTooltip(e.command) : nullptr;
         if (text) {
           std::strncpy(tooltipText, text, sizeof tooltipText - 1);
           e.tooltip = tooltipText;

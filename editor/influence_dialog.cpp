@@ -6,13 +6,12 @@
 #include "deform/floats.h"
 #include "deform/influence.h"
 #include "editor/editorstate.h"
-
 #include "host/nodeops.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 #include "platform/resources.h"
 #include "ui/messages.h"
 #include "ui/module_instance.h"
-#include "model/editstate.h"
-#include "model/svwarp.h"
 
 namespace {
 

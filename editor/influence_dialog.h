@@ -16,8 +16,8 @@ constexpr int IDC_INFLUENCE_STRENGTH_EDIT = 1046;
 
 // What the dialog keeps from one run to the next.
 struct InfluenceDialogState {
-  bool applyFalloff = true;   // the "Falloff" box, saved when OK is pressed
-  bool applyStrength = true;  // the "Strength" box, saved when OK is pressed
+  bool applyFalloff = true;    // the "Falloff" box, saved when OK is pressed
+  bool applyStrength = true;   // the "Strength" box, saved when OK is pressed
   float dialogFalloff = 0.0f;  // in percent while the dialog runs, a factor afterwards
   float dialogStrength = 0.0f;
   // The label; also the scratch text for formatting and reading the numbers.

@@ -49,14 +49,14 @@ enum class OnCancel { Nothing, Redraw, RestoreCamera };
 // status follow; a drag's release finishes it and arms the tool again.
 struct ModeBehaviour {
   ModeKind kind;
-  int button;          // the toolbar command checked while the mode is active; 0 none
-  int status;          // the status text on entering an armed tool or a drag
-  int prompt;          // the status text while no bone is hot
-  void (*cursor)();    // what a mouse move shows; Idle and the picks follow the bone under it
-  Action arm;          // entering the mode; none for Idle and the drags
-  Action press;        // the left button going down; none does nothing
-  Action drag;         // a mouse move after the cursor; none does nothing
-  Action release;      // the left button going up; none does nothing
+  int button;           // the toolbar command checked while the mode is active; 0 none
+  int status;           // the status text on entering an armed tool or a drag
+  int prompt;           // the status text while no bone is hot
+  void (*cursor)();     // what a mouse move shows; Idle and the picks follow the bone under it
+  Action arm;           // entering the mode; none for Idle and the drags
+  Action press;         // the left button going down; none does nothing
+  Action drag;          // a mouse move after the cursor; none does nothing
+  Action release;       // the left button going up; none does nothing
   EditorMode dragMode;  // the drag an armed tool's press enters
   OnCancel onCancel;
 };
@@ -304,8 +304,8 @@ constexpr ModeBehaviour BEHAVIOURS[EDITOR_MODE_COUNT] = {
     {Picking, CMD_EDIT_INTERACTIVELY, 0, STRING_PICK_EDIT, hover, armPick, pickBoneToEdit, nullptr, refresh, Idle,
      Nothing},
     /* RegionArmed */
-    {Armed, CMD_SELECT_BY_REGION, STRING_REGION_ARMED, STRING_BLANK, setCrossCursor, armNothing, beginBandDrag,
-     nullptr, nullptr, RegionDrag, Redraw},
+    {Armed, CMD_SELECT_BY_REGION, STRING_REGION_ARMED, STRING_BLANK, setCrossCursor, armNothing, beginBandDrag, nullptr,
+     nullptr, RegionDrag, Redraw},
     /* RegionDrag */
     {Dragging, CMD_SELECT_BY_REGION, STRING_REGION_DRAG, STRING_BLANK, setCrossCursor, nullptr, nullptr, bandDrag,
      releaseRegion, Idle, Redraw},
@@ -316,8 +316,8 @@ constexpr ModeBehaviour BEHAVIOURS[EDITOR_MODE_COUNT] = {
     {Dragging, CMD_ZOOM_REGION, STRING_ZOOM_REGION_DRAG, STRING_BLANK, setCrossCursor, nullptr, nullptr, bandDrag,
      releaseZoomRegion, Idle, RestoreCamera},
     /* ZoomArmed */
-    {Armed, CMD_ZOOM, STRING_ZOOM_ARMED, STRING_BLANK, setZoomCursor, armCameraTool, beginCameraDrag, nullptr,
-     nullptr, ZoomDrag, RestoreCamera},
+    {Armed, CMD_ZOOM, STRING_ZOOM_ARMED, STRING_BLANK, setZoomCursor, armCameraTool, beginCameraDrag, nullptr, nullptr,
+     ZoomDrag, RestoreCamera},
     /* ZoomDrag */
     {Dragging, CMD_ZOOM, STRING_ZOOM_DRAG, STRING_BLANK, setZoomCursor, nullptr, nullptr, zoomDrag, releaseZoom, Idle,
      RestoreCamera},

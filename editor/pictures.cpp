@@ -9,9 +9,9 @@
 #include "editor/visualise.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
-#include "platform/surface.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "platform/surface.h"
 
 namespace {
 

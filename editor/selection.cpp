@@ -210,7 +210,8 @@ void vertexCommand(VertexOp op) {
   if (op == VertexOp::ToggleMesh) {
     ed.frame.drawMesh = !ed.frame.drawMesh;
   } else {
-    for (bool& v : ed.snapshot.vertexSelected) v = op == VertexOp::SelectAll ? true : op == VertexOp::DeselectAll ? false : !v;
+    for (bool& v : ed.snapshot.vertexSelected)
+      v = op == VertexOp::SelectAll ? true : op == VertexOp::DeselectAll ? false : !v;
   }
   redraw(true);
 }
@@ -221,9 +222,8 @@ void selectInRegion(RegionOp op) {
   const EditorInteraction& in = ed.input;
   // The screen arrays are made and freed with the mesh, one entry a vertex.
   if (!snap.mesh) return;
-  const ScreenRect region =
-      ScreenRect::fromEdges(std::min(in.pointX, in.anchorX), std::min(in.pointY, in.anchorY),
-                            std::max(in.pointX, in.anchorX), std::max(in.pointY, in.anchorY));
+  const ScreenRect region = ScreenRect::fromEdges(std::min(in.pointX, in.anchorX), std::min(in.pointY, in.anchorY),
+                                                  std::max(in.pointX, in.anchorX), std::max(in.pointY, in.anchorY));
   const int n = std::min(snap.mesh->vertexCount(), static_cast<int>(snap.vertexSelected.size()));
   for (int v = 0; v < n; ++v) {
     // A vertex the last drawing did not place has no screen point to test.

@@ -94,8 +94,7 @@ namespace {
 
 // The local corner c of a box of half-extents e is (sx·ex, sy·ey, sz·ez).
 constexpr int CORNER_SIGNS[8][3] = {
-    {-1, +1, -1}, {-1, -1, -1}, {-1, -1, +1}, {-1, +1, +1},
-    {+1, +1, -1}, {+1, -1, -1}, {+1, -1, +1}, {+1, +1, +1},
+    {-1, +1, -1}, {-1, -1, -1}, {-1, -1, +1}, {-1, +1, +1}, {+1, +1, -1}, {+1, -1, -1}, {+1, -1, +1}, {+1, +1, +1},
 };
 
 // Corner indices within the bone. The winding faces outwards: drawing culls by it.

@@ -143,9 +143,8 @@ void InfluencePainter::shadePixel(int x, int y) {
   const int32_t w1 = (c0.y - c2.y) * (x - c0.x) + (c2.x - c0.x) * (y - c0.y);
   const int32_t w2 = (c1.y - c0.y) * (x - c0.x) + (c0.x - c1.x) * (y - c0.y);
   const float fd = static_cast<float>(d);
-  const float z = (static_cast<float>(w0) * c0.depth + static_cast<float>(w1) * c1.depth +
-                   static_cast<float>(w2) * c2.depth) /
-                  fd;
+  const float z =
+      (static_cast<float>(w0) * c0.depth + static_cast<float>(w1) * c1.depth + static_cast<float>(w2) * c2.depth) / fd;
   float& nearest = depth[static_cast<size_t>(y) * width + x];
   // Equal depths keep the pixel painted first.
   if (!(z < nearest)) return;
@@ -154,9 +153,8 @@ void InfluencePainter::shadePixel(int x, int y) {
   // Pixels on the rounded edges may lie a little outside the exact triangle.
   if (s < 0) s = 0;
   if (s > 255) s = 255;
-  const float v = (static_cast<float>(w0) * c0.value + static_cast<float>(w1) * c1.value +
-                   static_cast<float>(w2) * c2.value) /
-                  fd;
+  const float v =
+      (static_cast<float>(w0) * c0.value + static_cast<float>(w1) * c1.value + static_cast<float>(w2) * c2.value) / fd;
   const InfluenceRgb c = influenceColour(v);
   const int shade = static_cast<int>(s);
   surface->setPixel(x, y, platform::rgb(c.r * shade / 255, c.g * shade / 255, c.b * shade / 255));

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/selection.h"
-#include "editor/influence_dialog.h"
 #include "editor/editorwindow.h"
+#include "editor/influence_dialog.h"
+#include "editor/selection.h"
 #include "editor/visualise.h"
 #include "editor_fixture.h"
 #include "support/allocation_walk.h"

@@ -24,22 +24,16 @@ bool onScreen(int region) { return region >= 10 && region <= 28 && region % 8 >=
 TEST(Projection, RegionCodesClassifyAgainstTheGuardBand) {
   // Margin 4: x bands at -512, 0, 128, 640; y bands at -384, 0, 96, 480.
   const RegionCase cases[] = {
-      {-0.5f, 10, 2 + 16, true},      // below zero: the left band
-      {0, 10, 3 + 16, true},          // zero is inside
-      {127.999f, 10, 3 + 16, true},
-      {128, 10, 4 + 16, true},
-      {639.999f, 10, 4 + 16, true},   // 5 widths less a little
-      {640, 10, 5 + 16, false},       // 5 widths: too far right
-      {-512, 10, 2 + 16, true},
-      {-512.001f, 10, 1 + 16, false},
-      {10, -0.5f, 3 + 8, true},
-      {10, 0, 3 + 16, true},
-      {10, 96, 3 + 24, true},
-      {10, 479.999f, 3 + 24, true},
-      {10, 480, 3 + 32, false},
-      {10, -384, 3 + 8, true},
-      {10, -384.001f, 3 + 0, false},
-      {-600, -400, 1 + 0, false},
+      {-0.5f, 10, 2 + 16, true},  // below zero: the left band
+      {0, 10, 3 + 16, true},      // zero is inside
+      {127.999f, 10, 3 + 16, true},  {128, 10, 4 + 16, true},
+      {639.999f, 10, 4 + 16, true},  // 5 widths less a little
+      {640, 10, 5 + 16, false},      // 5 widths: too far right
+      {-512, 10, 2 + 16, true},      {-512.001f, 10, 1 + 16, false},
+      {10, -0.5f, 3 + 8, true},      {10, 0, 3 + 16, true},
+      {10, 96, 3 + 24, true},        {10, 479.999f, 3 + 24, true},
+      {10, 480, 3 + 32, false},      {10, -384, 3 + 8, true},
+      {10, -384.001f, 3 + 0, false}, {-600, -400, 1 + 0, false},
       {700, 500, 5 + 32, false},
   };
   const EditorView v = unitView();

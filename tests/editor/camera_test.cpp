@@ -123,7 +123,8 @@ TEST_F(CameraTest, ZoomStepScalesByTheDominantMovement) {
   for (const ZoomCase& c : cases) {
     SCOPED_TRACE(c.delta);
     front().scale = 0.5f;
-    ed().input.anchorX = c.anchorX, ed().input.anchorY = c.anchorY, ed().input.pointX = c.pointX, ed().input.pointY = c.pointY;
+    ed().input.anchorX = c.anchorX, ed().input.anchorY = c.anchorY, ed().input.pointX = c.pointX,
+    ed().input.pointY = c.pointY;
     zoomStep();
     const double step = 6.0 * c.delta / W;
     const double f = c.delta > 0 ? 1 + step : 1 / (1 - step);
@@ -261,7 +262,8 @@ TEST_F(CameraTest, ZoomToRegionCentresAndFitsTheRectangle) {
   for (const RegionCase& c : cases) {
     SCOPED_TRACE(c.anchorX);
     setView(front(), W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
-    ed().input.anchorX = c.anchorX, ed().input.anchorY = c.anchorY, ed().input.pointX = c.pointX, ed().input.pointY = c.pointY;
+    ed().input.anchorX = c.anchorX, ed().input.anchorY = c.anchorY, ed().input.pointX = c.pointX,
+    ed().input.pointY = c.pointY;
     zoomToRegion();
     expectVector(front().eye, {c.eyeX, -10, c.eyeZ}, "eye");
     EXPECT_NEAR(front().scale, (2.0 / W) / (1.06 * c.ratio * c.bw / W), 1e-6);

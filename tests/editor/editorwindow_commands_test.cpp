@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/camera.h"
-#include "editor/editorwindow.h"
 #include "editor/editorids.h"
+#include "editor/editorwindow.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -78,11 +78,14 @@ TEST_F(EditorCommands, VertexCommandsSelectDeselectAndInvert) {
   paintsBefore = settledPaints();
   ed().snapshot.vertexSelected[2] = 1;
   click(CMD_INVERT_VERTICES);
-  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), (std::vector<uint8_t>{1, 1, 0, 1}));
+  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4),
+            (std::vector<uint8_t>{1, 1, 0, 1}));
   click(CMD_DESELECT_ALL_VERTICES);
-  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4),
+            (std::vector<uint8_t>{0, 0, 0, 0}));
   click(CMD_SELECT_ALL_VERTICES);
-  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), (std::vector<uint8_t>{1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4),
+            (std::vector<uint8_t>{1, 1, 1, 1}));
   EXPECT_TRUE(redrawn());
 }
 
@@ -141,7 +144,9 @@ TEST_F(EditorCommands, NumbersWithoutAnActionDoNothing) {
     EXPECT_EQ(ed().frame.drawBones, 1) << command;
     EXPECT_EQ(ed().frame.vertexMarks, VertexMarks::Small) << command;
     EXPECT_EQ(ed().camera.viewIndex, viewIndex) << command;
-    EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4), selection) << command;
+    EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4),
+              selection)
+        << command;
     EXPECT_TRUE(editorOpen) << command;
   }
   EXPECT_FALSE(redrawn());

@@ -3,8 +3,8 @@
 
 #include "editor_fixture.h"
 #include "host/parammap.h"
-#include "scene/command_panel.h"
 #include "panel/controls.h"
+#include "scene/command_panel.h"
 
 namespace {
 

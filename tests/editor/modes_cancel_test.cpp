@@ -6,8 +6,8 @@
 
 #include "editor/camera.h"
 #include "editor/editorwindow.h"
-#include "platform/surface.h"
 #include "modes_fixture.h"
+#include "platform/surface.h"
 
 namespace {
 

@@ -118,7 +118,8 @@ TEST_F(ModesDrag, RegionReleaseSelectsWithCtrlDeselectsWithAltElseInverts) {
   // A small rectangle around one vertex inverts only that one.
   const ScreenPoint p = ed().snapshot.meshScreen[2];
   for (int v = 0; v < n; ++v)
-    if (v != 2) ASSERT_GT(std::abs(ed().snapshot.meshScreen[v].x - p.x) + std::abs(ed().snapshot.meshScreen[v].y - p.y), 6);
+    if (v != 2)
+      ASSERT_GT(std::abs(ed().snapshot.meshScreen[v].x - p.x) + std::abs(ed().snapshot.meshScreen[v].y - p.y), 6);
   press(p.x - 2, p.y - 2);
   release(p.x + 2, p.y + 2);
   EXPECT_EQ(ed().snapshot.vertexSelected[2], 0);

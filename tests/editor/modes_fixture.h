@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "editor/selection.h"
 #include "editor/editorids.h"
 #include "editor/modes.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 #include "ui/cursors.h"
 #include "ui/messages.h"

@@ -7,8 +7,8 @@
 
 #include "editor/editorwindow.h"
 #include "editor/influence_dialog.h"
-#include "platform/surface.h"
 #include "modes_fixture.h"
+#include "platform/surface.h"
 
 namespace {
 

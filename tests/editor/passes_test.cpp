@@ -1,16 +1,16 @@
 // The editor's passes over the bound mesh: dominant bones, one bone's share
 // and the selection by zone, on two box bones of half-extent 1 centred at
 // x = 0 and x = 3 and a mesh whose vertices sit in chosen places.
+#include "editor/passes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <vector>
 
 #include "deform/toolpass.h"
 #include "editor/editorstate.h"
-#include "editor/passes.h"
 #include "editor/selection.h"
 #include "editor_fixture.h"
 #include "platform/surface.h"
@@ -76,7 +76,8 @@ TEST_F(EditorPasses, FalloffAndStrengthMoveTheDominantBoneButExclusionsDoNot) {
       {"bone 0's falloff halved", [](BoneInfluence* b0, BoneInfluence*) { b0->falloff = 0.5f; }, {0, 1, 0, 1}},
       {"bone 1's strength raised", [](BoneInfluence*, BoneInfluence* b1) { b1->strength = 2.0f; }, {0, 1, 0, 1}},
       // Floored at 1e-8: bone 0 still holds its centre, nothing beyond its zone.
-      {"bone 0's falloff below the floor", [](BoneInfluence* b0, BoneInfluence*) { b0->falloff = -1.0f; },
+      {"bone 0's falloff below the floor",
+       [](BoneInfluence* b0, BoneInfluence*) { b0->falloff = -1.0f; },
        {0, 1, 0, 1}},
       {"every vertex excluded from both",
        [](BoneInfluence* b0, BoneInfluence* b1) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "deform/influence.h"
-#include "editor/selection.h"
-#include "editor/editorwindow.h"
 #include "editor/editorids.h"
+#include "editor/editorwindow.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 
 namespace {
@@ -54,20 +54,14 @@ TEST_F(BoneSelection, ClickOnBoneOneFollowsTheKeyTable) {
     std::initializer_list<int> keys;
     std::vector<int> before, after;
   } cases[] = {
-      {{}, {0, 0, 0}, {0, 1, 0}},
-      {{}, {1, 1, 1}, {1, 0, 1}},
+      {{}, {0, 0, 0}, {0, 1, 0}},           {{}, {1, 1, 1}, {1, 0, 1}},
       {{SHIFT}, {0, 1, 0}, {0, 0, 0}},  // Shift alone toggles
-      {{SHIFT}, {1, 0, 1}, {1, 1, 1}},
-      {{CTRL}, {0, 1, 0}, {0, 1, 0}},
-      {{CTRL}, {0, 0, 0}, {0, 1, 0}},
-      {{ALT}, {1, 1, 1}, {1, 0, 1}},
-      {{ALT}, {0, 0, 0}, {0, 0, 0}},
-      {{CTRL, ALT}, {0, 1, 0}, {0, 0, 0}},  // Alt wins
-      {{CTRL, ALT}, {1, 0, 1}, {1, 0, 1}},
-      {{CTRL, SHIFT}, {1, 0, 1}, {0, 1, 0}},
+      {{SHIFT}, {1, 0, 1}, {1, 1, 1}},      {{CTRL}, {0, 1, 0}, {0, 1, 0}},
+      {{CTRL}, {0, 0, 0}, {0, 1, 0}},       {{ALT}, {1, 1, 1}, {1, 0, 1}},
+      {{ALT}, {0, 0, 0}, {0, 0, 0}},        {{CTRL, ALT}, {0, 1, 0}, {0, 0, 0}},  // Alt wins
+      {{CTRL, ALT}, {1, 0, 1}, {1, 0, 1}},  {{CTRL, SHIFT}, {1, 0, 1}, {0, 1, 0}},
       {{ALT, SHIFT}, {0, 1, 0}, {1, 0, 1}},  // every other bone selected
-      {{ALT, SHIFT}, {1, 1, 0}, {1, 0, 1}},
-      {{CTRL, ALT, SHIFT}, {0, 1, 0}, {1, 0, 1}},
+      {{ALT, SHIFT}, {1, 1, 0}, {1, 0, 1}}, {{CTRL, ALT, SHIFT}, {0, 1, 0}, {1, 0, 1}},
   };
   makeBones(3);
   open();
@@ -146,7 +140,7 @@ TEST_F(BoneSelection, LinkedMeansOnOneChainBelowTheSceneRoot) {
     int a, b;
     bool linked;
   } cases[] = {
-      {0, 0, true}, {0, 2, true}, {2, 0, true}, {1, 2, true}, {3, 0, true},
+      {0, 0, true},  {0, 2, true},  {2, 0, true},  {1, 2, true},  {3, 0, true},
       {2, 3, false}, {3, 1, false}, {4, 0, false}, {0, 4, false},
   };
   for (const auto& c : cases) EXPECT_EQ(isLinked(b[c.a], b[c.b]), c.linked) << c.a << " " << c.b;

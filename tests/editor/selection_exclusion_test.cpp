@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cstring>
 #include <vector>
 
 #include "deform/influence.h"
-#include "editor/editorwindow.h"
 #include "editor/editorids.h"
-#include "editor/selection.h"
+#include "editor/editorwindow.h"
 #include "editor/passes.h"
+#include "editor/selection.h"
 #include "editor_fixture.h"
 
 namespace {

@@ -32,7 +32,7 @@ const SegmentCase SEGMENT_CASES[] = {
     // the test refuses what the mirrored point near B passes.
     {{1, 4}, {0, 0}, {5, 0}, false},
     {{4, 4}, {0, 0}, {5, 0}, true},
-    {{3, 3}, {3, 3}, {3, 3}, true},      // a point segment
+    {{3, 3}, {3, 3}, {3, 3}, true},  // a point segment
     {{3, 8}, {3, 3}, {3, 3}, false},
 };
 

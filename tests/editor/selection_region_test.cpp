@@ -30,7 +30,9 @@ class RegionSelect : public EditorTest {
     ed().input.pointX = 4;
     ed().input.pointY = 5;
   }
-  std::vector<uint8_t> selection() { return {ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 6}; }
+  std::vector<uint8_t> selection() {
+    return {ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 6};
+  }
 };
 
 TEST_F(RegionSelect, ActsOnTheVerticesInsideTheInclusiveRectangle) {

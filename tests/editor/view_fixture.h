@@ -18,12 +18,12 @@
 #include "editor/camera.h"
 #include "editor/drawing.h"
 #include "editor/editorstate.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
 #include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "platform/surface.h"
 #include "resources/resources.h"
-#include "model/editstate.h"
-#include "model/svwarp.h"
 
 class EditorViewTest : public ::testing::Test, public SceneFixture {
  protected:
@@ -100,8 +100,8 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
     for (int b = 0; b < n; ++b) {
       for (int c = 0; c < 8; ++c)
         ed().snapshot.bones->vertices[8 * b + c] =
-            boxes[b].first + Point3(SIGNS[c][0] * boxes[b].second.x, SIGNS[c][1] * boxes[b].second.y,
-                                    SIGNS[c][2] * boxes[b].second.z);
+            boxes[b].first +
+            Point3(SIGNS[c][0] * boxes[b].second.x, SIGNS[c][1] * boxes[b].second.y, SIGNS[c][2] * boxes[b].second.z);
       for (int f = 0; f < 12; ++f)
         for (int k = 0; k < 3; ++k) ed().snapshot.bones->faces[12 * b + f][k] = 8 * b + TRIANGLES[f][k];
     }

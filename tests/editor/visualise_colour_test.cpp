@@ -16,12 +16,23 @@ struct ColourCase {
 
 TEST(InfluenceColour, RunsFromBlueThroughCyanGreenAndYellowToRed) {
   const ColourCase cases[] = {
-      {0.0f, 0, 0, 255},     {-0.0f, 0, 0, 255},     {-0.5f, 0, 0, 255},  {0.125f, 0, 63, 255},
-      {0.25f, 0, 255, 255},  {0.375f, 0, 255, 63},   {0.5f, 0, 255, 0},   {0.625f, 63, 255, 0},
-      {0.75f, 255, 255, 0},  {0.875f, 255, 63, 0},   {0.999f, 255, 0, 0}, {1.0f, 255, 0, 0},
-      {7.0f, 255, 0, 0},     {std::numeric_limits<float>::infinity(), 255, 0, 0},
+      {0.0f, 0, 0, 255},
+      {-0.0f, 0, 0, 255},
+      {-0.5f, 0, 0, 255},
+      {0.125f, 0, 63, 255},
+      {0.25f, 0, 255, 255},
+      {0.375f, 0, 255, 63},
+      {0.5f, 0, 255, 0},
+      {0.625f, 63, 255, 0},
+      {0.75f, 255, 255, 0},
+      {0.875f, 255, 63, 0},
+      {0.999f, 255, 0, 0},
+      {1.0f, 255, 0, 0},
+      {7.0f, 255, 0, 0},
+      {std::numeric_limits<float>::infinity(), 255, 0, 0},
       // Just past each quarter the next channel starts from the square law's low end.
-      {0.2501f, 0, 255, 253}, {1e-30f, 0, 0, 255},
+      {0.2501f, 0, 255, 253},
+      {1e-30f, 0, 0, 255},
   };
   for (const ColourCase& c : cases) {
     const InfluenceRgb got = influenceColour(c.v);

@@ -3,9 +3,9 @@
 // 64 + world x, screen y = 48 - world z, depth = world y + 10).
 #include <gtest/gtest.h>
 
-#include "support/allocation_watch.h"
 #include "editor/drawing.h"
 #include "editor/visualise.h"
+#include "support/allocation_watch.h"
 #include "view_fixture.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // One bone's influence shown in the open editor: the painted frame, the
 // legend, what it leaves as it found it, and every way it does nothing.
+#include "editor/visualise.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "support/allocation_watch.h"
 #include "editor/drawing.h"
-#include "editor/visualise.h"
 #include "editor_fixture.h"
 #include "platform/surface.h"
+#include "support/allocation_watch.h"
 
 namespace {
 
@@ -123,8 +124,10 @@ TEST_F(Visualise, DoesNothingWhenItCannotRun) {
       {"a negative bone", -1, [](Visualise&) {}},
       {"the mesh not drawn", 0, [](Visualise&) { ed().frame.drawMesh = 0; }},
       {"no bone 2", 2, [](Visualise&) {}},
-      {"the bound mesh's points do not match the snapshot",
-       0, [](Visualise& t) { EditorTest::setMesh(t.square, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}}, {{0, 1, 2}}); }},
+      {"the bound mesh's points do not match the snapshot", 0,
+       [](Visualise& t) {
+         EditorTest::setMesh(t.square, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}}, {{0, 1, 2}});
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "deform/influence.h"
-#include "model/vertexcache.h"
 #include "deform/skeletonsource.h"
 #include "editor/camera.h"
 #include "editor/drawing.h"
@@ -22,13 +21,14 @@
 #include "host/mesh.h"
 #include "host/object.h"
 #include "host/types.h"
+#include "model/editstate.h"
+#include "model/svwarp.h"
+#include "model/vertexcache.h"
 #include "platform/headless/headless.h"
 #include "scene/controller.h"
 #include "scene/core_interface.h"
 #include "scene/helper_objects.h"
 #include "scene/scene.h"
-#include "model/editstate.h"
-#include "model/svwarp.h"
 
 namespace {
 
@@ -492,8 +492,8 @@ class EditorRun {
     }
     for (int v = 0; v < EDITOR_VIEW_COUNT; ++v)
       if (ws_.isMenuItemChecked(e.window.handle, viewCommand(v)) != (v == e.camera.viewIndex))
-        return "the menu's check mark of view " + std::to_string(v) + " with view " + std::to_string(e.camera.viewIndex) +
-               " active";
+        return "the menu's check mark of view " + std::to_string(v) + " with view " +
+               std::to_string(e.camera.viewIndex) + " active";
     const bool dragging = e.input.mode == EditorMode::PanDrag || e.input.mode == EditorMode::RotateDrag ||
                           e.input.mode == EditorMode::ZoomDrag || e.input.mode == EditorMode::ZoomRegionDrag ||
                           e.input.mode == EditorMode::RegionDrag;
@@ -528,9 +528,10 @@ class EditorRun {
     const InfluenceEditor& e = ed();
     const int mode = static_cast<int>(e.input.mode);
     if (mode < 0 || mode >= EDITOR_MODE_COUNT) return "mode " + std::to_string(mode) + " is none of the fifteen";
-    if (e.camera.viewIndex < 0 || e.camera.viewIndex >= EDITOR_VIEW_COUNT) return "view index " + std::to_string(e.camera.viewIndex);
-    const bool cameraDrag =
-        e.input.mode == EditorMode::PanDrag || e.input.mode == EditorMode::RotateDrag || e.input.mode == EditorMode::ZoomDrag;
+    if (e.camera.viewIndex < 0 || e.camera.viewIndex >= EDITOR_VIEW_COUNT)
+      return "view index " + std::to_string(e.camera.viewIndex);
+    const bool cameraDrag = e.input.mode == EditorMode::PanDrag || e.input.mode == EditorMode::RotateDrag ||
+                            e.input.mode == EditorMode::ZoomDrag;
     if (open() && e.frame.cameraDrag && !cameraDrag)
       return "the dimmed frame of a camera drag outside one, in mode " + std::to_string(mode);
 
@@ -540,17 +541,21 @@ class EditorRun {
     if (e.window.handle && !window) return "the editor keeps a destroyed window";
     if (platform::Window c = ws_.getCapture(); c && !ws_.isWindow(c)) return "the mouse is captured by a destroyed window";
     if (!open()) {
-      if (e.snapshot.bones || e.snapshot.mesh || !e.snapshot.vertexSelected.empty()) return "a closed editor keeps its snapshot";
-      if (e.window.toolbar || e.window.statusBar || e.window.backBufferContext) return "a closed editor keeps its controls or back buffer";
+      if (e.snapshot.bones || e.snapshot.mesh || !e.snapshot.vertexSelected.empty())
+        return "a closed editor keeps its snapshot";
+      if (e.window.toolbar || e.window.statusBar || e.window.backBufferContext)
+        return "a closed editor keeps its controls or back buffer";
     } else {
-      if (!ws_.isWindow(e.window.toolbar) || !ws_.isWindow(e.window.statusBar)) return "the open editor lost its toolbar or status bar";
+      if (!ws_.isWindow(e.window.toolbar) || !ws_.isWindow(e.window.statusBar))
+        return "the open editor lost its toolbar or status bar";
       if (!e.window.backBufferContext) return "the open editor has no back buffer";
       const EditorRect full{0, 0, e.window.width - 1, e.window.height - 1};
       const EditorRect none{e.window.width + 1, e.window.height + 1, -1, -1};
       if (std::memcmp(&e.frame.full, &full, sizeof full) != 0) return "fullRect " + rectText(e.frame.full);
       if (std::memcmp(&e.frame.empty, &none, sizeof none) != 0) return "emptyRect " + rectText(e.frame.empty);
       if (!saneDirty(e.frame.dirty, e.window.width, e.window.height)) return "dirtyRect " + rectText(e.frame.dirty);
-      if (!saneDirty(e.frame.lastDirty, e.window.width, e.window.height)) return "lastDirtyRect " + rectText(e.frame.lastDirty);
+      if (!saneDirty(e.frame.lastDirty, e.window.width, e.window.height))
+        return "lastDirtyRect " + rectText(e.frame.lastDirty);
       if (std::string broken = checkControls(); !broken.empty()) return broken;
     }
 
@@ -559,19 +564,23 @@ class EditorRun {
 
     if (e.snapshot.bones) {
       const int n = e.snapshot.bones->vertexCount();
-      if (!holds(e.snapshot.boneScreen.data(), sizeof(ScreenPoint) * n) || !holds(e.snapshot.boneOnScreen.data(), size_t(n)))
+      if (!holds(e.snapshot.boneScreen.data(), sizeof(ScreenPoint) * n) ||
+          !holds(e.snapshot.boneOnScreen.data(), size_t(n)))
         return "the bone boxes' screen arrays are shorter than their " + std::to_string(n) + " corners";
     }
     if (e.snapshot.mesh) {
       const EditorMesh& m = *e.snapshot.mesh;
       const int n = m.vertexCount();
       if (e.snapshot.vertexSelected.size() != size_t(n))
-        return "vertexSelected has " + std::to_string(e.snapshot.vertexSelected.size()) + " entries for " + std::to_string(n) +
-               " vertices";
-      if (!holds(e.snapshot.vertexSelected.data(), size_t(n))) return "vertexSelected's block is shorter than " + std::to_string(n);
-      if (!holds(e.snapshot.meshScreen.data(), sizeof(ScreenPoint) * n) || !holds(e.snapshot.meshOnScreen.data(), size_t(n)))
+        return "vertexSelected has " + std::to_string(e.snapshot.vertexSelected.size()) + " entries for " +
+               std::to_string(n) + " vertices";
+      if (!holds(e.snapshot.vertexSelected.data(), size_t(n)))
+        return "vertexSelected's block is shorter than " + std::to_string(n);
+      if (!holds(e.snapshot.meshScreen.data(), sizeof(ScreenPoint) * n) ||
+          !holds(e.snapshot.meshOnScreen.data(), size_t(n)))
         return "the mesh's screen arrays are shorter than its " + std::to_string(n) + " vertices";
-      if (!holds(e.snapshot.faceEdges.data(), sizeof(uint32_t) * m.faceCount())) return "faceEdges is shorter than the faces";
+      if (!holds(e.snapshot.faceEdges.data(), sizeof(uint32_t) * m.faceCount()))
+        return "faceEdges is shorter than the faces";
       for (int f = 0; f < m.faceCount(); ++f)
         for (int k = 0; k < 3; ++k)
           if (m.faces[f][k] < 0 || m.faces[f][k] >= n) return "face " + std::to_string(f) + " indexes no vertex";
