@@ -3,7 +3,7 @@
 
 #include "editor_fixture.h"
 #include "host/parammap.h"
-#include "scene/command_panel.h"
+#include "scene/view/command_panel.h"
 #include "panel/controls.h"
 
 namespace {
