@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "scene/asset_guard.h"
-#include "scene/assimp_reading.h"
+#include "scene/import/asset_guard.h"
+#include "scene/import/assimp_reading.h"
 
 namespace {
 

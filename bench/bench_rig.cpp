@@ -7,8 +7,8 @@
 
 #include "deform/deformmesh.h"
 #include "host/quat.h"
-#include "scene/box_object.h"
-#include "scene/cylinder_object.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // How a node serves as a bone of the skeleton object, judged by the host for
 // display: the plug-in applies its own rule when it deforms and keeps it to
 // itself, so this mirrors that rule from the node's base object and parent.
-#include "scene/node.h"
+#include "scene/graph/node.h"
 
 namespace cli {
 

@@ -13,8 +13,8 @@
 
 #include "cli/commands.h"
 #include "cli/frame_range.h"
-#include "cli/skeleton_access.h"
 #include "cli/thread_limit.h"
+#include "common/skeleton_access.h"
 
 namespace cli {
 namespace {
@@ -36,7 +36,7 @@ int boundBones(scene::Node* node) {
   int bones = 0;
   for (int i = 0; i < node->numWarps(); ++i) {
     Modifier* mod = node->warp(i);
-    if (!isBinding(mod)) continue;
+    if (!common::isBinding(mod)) continue;
     ReferenceTarget* warp = mod->GetReference(0);
     if (!warp) continue;
     for (int r = 1; r < warp->NumRefs(); ++r)
@@ -126,7 +126,7 @@ int runBench(Context& ctx, const BenchOptions& o) {
     return EXIT_USAGE;
   }
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
-  const std::vector<scene::Node*> bound = boundNodes(ctx.scene());
+  const std::vector<scene::Node*> bound = common::boundNodes(ctx.scene());
   if (bound.empty()) {
     std::cerr << "scene '" << o.scene << "' has no node bound to a skeleton object\n";
     return EXIT_BAD_DATA;

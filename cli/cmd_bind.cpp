@@ -8,9 +8,9 @@
 
 #include "cli/bone_kind.h"
 #include "cli/commands.h"
-#include "cli/skeleton_access.h"
-#include "scene/editable_mesh.h"
-#include "scene/scene_json_skeleton.h"
+#include "common/skeleton_access.h"
+#include "scene/files/scene_json_skeleton.h"
+#include "scene/graph/editable_mesh.h"
 
 namespace cli {
 namespace {
@@ -43,7 +43,7 @@ class Binder {
     scene::Node* root = nullptr;
     if (!o_.skeleton.empty() && !(root = node(o_.skeleton))) return EXIT_BAD_DATA;
     std::string error;
-    const SkelvaneAutomation* automation = skeletonAutomation(ctx_.plugins(), error);
+    const SkelvaneAutomation* automation = common::skeletonAutomation(ctx_.plugins(), error);
     if (!automation) return fail(error);
 
     std::vector<std::string> lines;
@@ -64,7 +64,7 @@ class Binder {
       if (excluding < 0)
         return fail("the skeleton object '" + warpName + "' did not take the exclusions of '" +
                     std::string(mesh->GetName()) + "'s skin; nothing was written");
-      const bool alreadyBound = isBoundTo(mesh, warp);
+      const bool alreadyBound = common::isBoundTo(mesh, warp);
       warnStacking(mesh, warp);
       if (!alreadyBound && !ctx_.scene().bindToWarp(mesh, holder))
         return fail("'" + std::string(mesh->GetName()) + "' cannot be bound to the skeleton object '" + warpName +
@@ -243,7 +243,7 @@ class Binder {
   void warnStacking(scene::Node* mesh, Object* warp) {
     for (int i = 0; i < mesh->numWarps(); ++i) {
       Modifier* mod = mesh->warp(i);
-      if (!isBinding(mod)) continue;
+      if (!common::isBinding(mod)) continue;
       for (int r = 0; r < mod->NumRefs(); ++r) {
         Object* other = dynamic_cast<Object*>(mod->GetReference(r));
         if (!other || other == warp || !scene::json_form::isSkeleton(other)) continue;
@@ -266,7 +266,7 @@ class Binder {
       return nullptr;
     }
     std::string error;
-    warp = createSkeleton(ctx_.plugins(), error);
+    warp = common::createSkeleton(ctx_.plugins(), error);
     if (!warp) {
       fail(error);
       return nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "common/scene_io.h"
 
 namespace cli {
 namespace {
@@ -16,7 +17,8 @@ int runConvert(Context& ctx, const ConvertOptions& o) {
   if (!ctx.openScene(o.in)) return EXIT_BAD_DATA;
   if (!ctx.saveScene(o.out)) return EXIT_BAD_DATA;
   std::printf("wrote %s: %s of '%s', %zu nodes\n", o.out.c_str(),
-              isJsonPath(o.out) ? "the description" : "the scene file", o.in.c_str(), ctx.scene().nodes().size());
+              common::isJsonPath(o.out) ? "the description" : "the scene file", o.in.c_str(),
+              ctx.scene().nodes().size());
   return EXIT_OK;
 }
 

@@ -13,13 +13,13 @@
 
 #include "cli/commands.h"
 #include "cli/frame_range.h"
-#include "cli/output_names.h"
 #include "cli/progress_bar.h"
-#include "cli/skeleton_access.h"
-#include "cli/staged_files.h"
 #include "cli/thread_limit.h"
-#include "scene/mesh_export.h"
-#include "scene/world_mesh.h"
+#include "common/output_names.h"
+#include "common/skeleton_access.h"
+#include "common/staged_files.h"
+#include "scene/files/mesh_export.h"
+#include "scene/graph/world_mesh.h"
 
 namespace cli {
 namespace {
@@ -86,7 +86,7 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     }
     nodes.push_back(n);
   } else {
-    nodes = boundNodes(ctx.scene());
+    nodes = common::boundNodes(ctx.scene());
     if (nodes.empty()) {
       std::cerr << where << " has no node bound to a skeleton object; name one with --node\n";
       return EXIT_BAD_DATA;
@@ -100,7 +100,7 @@ int runDeform(Context& ctx, const DeformOptions& o) {
   for (size_t k = 0; k < nodes.size(); ++k) {
     const std::string tag = nodes.size() > 1 ? nodes[k]->GetName() : "";
     for (const Sample& s : times) {
-      const std::string path = meshOutputPath(o.out, tag, s.frame);
+      const std::string path = common::meshOutputPath(o.out, tag, s.frame);
       const auto [it, fresh] = owners.emplace(path, nodes[k]->GetName());
       if (!fresh) {
         std::cerr << where << ": the nodes '" << it->second << "' and '" << nodes[k]->GetName()
@@ -118,7 +118,7 @@ int runDeform(Context& ctx, const DeformOptions& o) {
   // the frames before are written on the other threads; lines, progress and
   // the first problem follow the frame order. Only the first stage touches
   // the scene and the staged files, only the last the lines and the problem.
-  StagedFiles out;
+  common::StagedFiles out;
   std::vector<std::string> lines;
   std::optional<ProgressBar> progress;
   if (times.size() > 1) progress.emplace("deform", static_cast<int>(times.size()));
@@ -148,7 +148,9 @@ int runDeform(Context& ctx, const DeformOptions& o) {
   auto write = [&](FrameMeshes& f) {
     if (!f.problem.empty() || f.index > firstFailedWrite) return;
     for (size_t k = 0; k < f.meshes.size() && f.error.empty(); ++k) {
-      if (scene::writeMeshFile(f.staged[k], f.meshes[k], f.error)) continue;
+      const scene::Status written = scene::writeMeshFile(f.staged[k], f.meshes[k]);
+      if (written) continue;
+      f.error = written.error();
       size_t seen = firstFailedWrite;
       while (f.index < seen && !firstFailedWrite.compare_exchange_weak(seen, f.index)) {
       }
@@ -237,7 +239,9 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_option("-o,--output", o->out, "Output mesh file, .obj or .ply")
       ->required()
       ->check(CLI::Validator(
-          [](std::string& v) { return isMeshPath(v) ? std::string() : "'" + v + "' ends neither in .obj nor in .ply"; },
+          [](std::string& v) {
+            return common::isMeshPath(v) ? std::string() : "'" + v + "' ends neither in .obj nor in .ply";
+          },
           "FILE.obj|FILE.ply"));
   cmd->footer(
       "Without --frame, --frames or --time: the frames of the scene's keys, from the frame at or before its first "

@@ -11,14 +11,14 @@
 #include "cli/demo_scene.h"
 #include "cli/gltf_character.h"
 #include "cli/skinned_character.h"
-#include "cli/output_names.h"
-#include "cli/staged_files.h"
+#include "common/output_names.h"
+#include "common/staged_files.h"
 #include "cli/wireframe_png.h"
-#include "scene/atomic_file.h"
-#include "scene/mesh_export.h"
-#include "scene/scene_json.h"
-#include "scene/scenefile.h"
-#include "scene/world_mesh.h"
+#include "scene/files/atomic_file.h"
+#include "scene/files/mesh_export.h"
+#include "scene/files/scene_json.h"
+#include "scene/files/scenefile.h"
+#include "scene/graph/world_mesh.h"
 
 namespace cli {
 namespace {
@@ -47,22 +47,23 @@ bool prepare(Context& ctx, bool (*build)(Context&, std::string&), const std::str
 
 // Stages the scene file and its description as base.svs and base.json; the
 // empty string, or why one could not be written.
-std::string stageScene(Context& ctx, StagedFiles& out, const std::filesystem::path& folder, const std::string& base,
-                       std::vector<std::string>& lines) {
+std::string stageScene(Context& ctx, common::StagedFiles& out, const std::filesystem::path& folder,
+                       const std::string& base, std::vector<std::string>& lines) {
   const std::string sceneFile = (folder / (base + ".svs")).string();
-  std::string error = scene::saveScene(ctx.scene(), out.stage(sceneFile));
-  if (!error.empty()) return error;
+  const scene::Status saved = scene::saveScene(ctx.scene(), out.stage(sceneFile));
+  if (!saved) return saved.error();
   lines.push_back(sceneFile + ": the scene file");
   const std::string description = (folder / (base + ".json")).string();
-  error = scene::writeSceneJson(ctx.scene(), out.stage(description));
-  if (!error.empty()) return error;
+  const scene::Status written = scene::writeSceneJson(ctx.scene(), out.stage(description));
+  if (!written) return written.error();
   lines.push_back(description + ": the scene description");
   return {};
 }
 
 // Stages the arm as a skinned glTF character over the demo's frames; the
 // empty string, or why it could not be written.
-std::string stageCharacter(Context& ctx, StagedFiles& out, const std::string& path, std::vector<std::string>& lines) {
+std::string stageCharacter(Context& ctx, common::StagedFiles& out, const std::string& path,
+                           std::vector<std::string>& lines) {
   SkinnedCharacter c;
   std::string error;
   if (!buildCharacter(ctx, {ctx.scene().findNode(DEMO_SKELETON_NODE)}, 0, DEMO_LAST_FRAME, c, error)) return error;
@@ -78,7 +79,7 @@ int runDemo(Context& ctx, const std::string& dir) {
   if (!prepare(ctx, buildDemoScene, dir)) return EXIT_BAD_DATA;
   const std::filesystem::path folder(dir);
   auto* arm = ctx.scene().findNode(DEMO_MESH_NODE);
-  StagedFiles out;
+  common::StagedFiles out;
   std::vector<std::string> lines;
   std::string error;
   auto fail = [&](const std::string& message) {
@@ -90,12 +91,14 @@ int runDemo(Context& ctx, const std::string& dir) {
     const TimeValue t = f * TICKS_PER_FRAME;
     ctx.core().SetTime(t, false);
     const Mesh mesh = scene::worldMesh(arm, t);
-    const std::string path = meshOutputPath((folder / "arm.obj").string(), "", f);
-    if (!scene::writeMeshFile(out.stage(path), mesh, error)) return fail(error);
+    const std::string path = common::meshOutputPath((folder / "arm.obj").string(), "", f);
+    if (const scene::Status written = scene::writeMeshFile(out.stage(path), mesh); !written) {
+      return fail(written.error());
+    }
     lines.push_back(path + ": the arm at frame " + std::to_string(f) + ", " + std::to_string(mesh.getNumVerts()) +
                     " vertices, " + std::to_string(mesh.getNumFaces()) + " faces");
     if (f != PICTURE_FRAME) continue;
-    const std::string picture = meshOutputPath((folder / "arm.png").string(), "", f);
+    const std::string picture = common::meshOutputPath((folder / "arm.png").string(), "", f);
     error = writeWireframePng(out.stage(picture), mesh, PICTURE_WIDTH, PICTURE_HEIGHT);
     if (!error.empty()) return fail(error);
     lines.push_back(picture + ": the arm's wireframe at frame " + std::to_string(f) + ", seen from the side");
@@ -112,7 +115,7 @@ int runDemo(Context& ctx, const std::string& dir) {
 
 int runBigDemo(Context& ctx, const std::string& dir) {
   if (!prepare(ctx, buildBigScene, dir)) return EXIT_BAD_DATA;
-  StagedFiles out;
+  common::StagedFiles out;
   std::vector<std::string> lines;
   std::string error = stageScene(ctx, out, std::filesystem::path(dir), "cylinder", lines);
   if (!error.empty() || !out.commit(error)) {

@@ -12,9 +12,10 @@
 #include "cli/frame_range.h"
 #include "cli/gltf_character.h"
 #include "cli/skinned_character.h"
-#include "scene/atomic_file.h"
-#include "scene/scene_json_skeleton.h"
-#include "scene/world_mesh.h"
+#include "common/file_names.h"
+#include "scene/files/atomic_file.h"
+#include "scene/files/scene_json_skeleton.h"
+#include "scene/graph/world_mesh.h"
 
 namespace cli {
 namespace {
@@ -113,7 +114,7 @@ int runExport(Context& ctx, const ExportOptions& o) {
     for (CharacterSkin& s : c.skins) keepLargestInfluences(s, o.maxInfluences);
     cost = influenceCost(ctx, c);
   }
-  const std::vector<uint8_t> bytes = gltfBytes(c, lowerExtension(o.out) == ".glb", error);
+  const std::vector<uint8_t> bytes = gltfBytes(c, common::lowerExtension(o.out) == ".glb", error);
   if (bytes.empty()) {
     std::cerr << where << ": " << error << "\n";
     return EXIT_BAD_DATA;

@@ -8,7 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/file_extension.h"
-#include "scene/asset_import.h"
+#include "scene/import/asset_import.h"
 
 namespace cli {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "cli/commands.h"
 #include "cli/prx_bone_names.h"
-#include "cli/skeleton_access.h"
-#include "scene/one_line.h"
-#include "scene/scene_json_skeleton.h"
+#include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
+#include "scene/files/scene_json_skeleton.h"
 
 namespace cli {
 namespace {
@@ -57,7 +57,7 @@ int importPrx(Context& ctx, const ImportPrxOptions& o) {
     return EXIT_BAD_DATA;
   }
   std::string error;
-  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
+  const SkelvaneAutomation* automation = common::skeletonAutomation(ctx.plugins(), error);
   if (!automation) {
     std::cerr << where << ": " << error << "\n";
     return EXIT_BAD_DATA;

@@ -9,7 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/scene_summary.h"
-#include "scene/scene_json.h"
+#include "scene/files/scene_json.h"
 
 namespace cli {
 namespace {

@@ -11,7 +11,8 @@
 #include "cli/file_extension.h"
 #include "cli/frame_range.h"
 #include "cli/png_file.h"
-#include "cli/skeleton_access.h"
+#include "common/file_names.h"
+#include "common/skeleton_access.h"
 
 namespace cli {
 namespace {
@@ -86,7 +87,7 @@ int runRender(Context& ctx, const RenderOptions& o) {
     return EXIT_BAD_DATA;
   }
   std::string tableError;
-  const SkelvaneAutomation* table = skeletonAutomation(ctx.plugins(), tableError);
+  const SkelvaneAutomation* table = common::skeletonAutomation(ctx.plugins(), tableError);
   if (!table) {
     std::cerr << tableError << "\n";
     return EXIT_BAD_DATA;
@@ -156,7 +157,7 @@ void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode) {
       ->required()
       ->check(CLI::Validator(
           [](std::string& v) {
-            return lowerExtension(v) == ".png" ? std::string() : "'" + v + "' does not end in .png";
+            return common::lowerExtension(v) == ".png" ? std::string() : "'" + v + "' does not end in .png";
           },
           "FILE.png"));
   cmd->footer(

@@ -9,7 +9,8 @@
 #include "cli/file_extension.h"
 #include "cli/skin_weights.h"
 #include "cli/weights_file.h"
-#include "scene/atomic_file.h"
+#include "common/file_names.h"
+#include "scene/files/atomic_file.h"
 
 namespace cli {
 namespace {
@@ -32,7 +33,7 @@ int runWeights(Context& ctx, const WeightsOptions& o) {
     std::cerr << where << ": " << error << "\n";
     return EXIT_BAD_DATA;
   }
-  const std::string text = lowerExtension(o.out) == ".csv" ? weightsCsv(w) : weightsJson(w);
+  const std::string text = common::lowerExtension(o.out) == ".csv" ? weightsCsv(w) : weightsJson(w);
   const std::string failure =
       scene::writeFileAtomically(o.out, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   if (!failure.empty()) {

@@ -1,11 +1,8 @@
 #include "cli/context.h"
 
-#include <algorithm>
-#include <cctype>
 #include <iostream>
 
-#include "scene/scene_json.h"
-#include "scene/scenefile.h"
+#include "common/scene_io.h"
 
 namespace cli {
 
@@ -35,31 +32,24 @@ void Context::adoptScene(std::unique_ptr<scene::Scene> s) {
 
 bool Context::openScene(const std::string& path) {
   loadPlugins();
-  scene::SceneLoad load = isJsonPath(path) ? scene::readSceneJson(path, plugins_) : scene::loadScene(path, plugins_);
-  if (!load.scene) {
-    std::cerr << load.error << "\n";
+  scene::SceneLoad load = common::readScene(path, plugins_);
+  if (!load) {
+    std::cerr << load.error() << "\n";
     return false;
   }
-  adoptScene(std::move(load.scene));
+  adoptScene(std::move(*load));
   return true;
 }
 
 bool Context::saveScene(const std::string& path) {
-  const std::string error = isJsonPath(path) ? scene::writeSceneJson(*scene_, path) : scene::saveScene(*scene_, path);
-  if (error.empty()) return true;
-  std::cerr << error << "\n";
+  const scene::Status saved = common::writeScene(*scene_, path);
+  if (saved) return true;
+  std::cerr << saved.error() << "\n";
   return false;
 }
 
 void Context::answerYes(bool yes) {
   windows_.setDefaultQuestionAnswer(yes ? platform::ANSWER_YES : platform::ANSWER_NO);
-}
-
-bool isJsonPath(const std::string& path) {
-  if (path.size() < 5) return false;
-  std::string ext = path.substr(path.size() - 5);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".json";
 }
 
 }  // namespace cli

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "scene/core_interface.h"
-#include "scene/plugin_manager.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
+#include "scene/plugins/plugin_manager.h"
+#include "scene/view/core_interface.h"
 
 namespace cli {
 
@@ -51,8 +51,5 @@ class Context {
   std::unique_ptr<scene::Scene> scene_;
   std::unique_ptr<scene::CoreInterface> core_;
 };
-
-// Whether a path names a JSON description (by its extension).
-bool isJsonPath(const std::string& path);
 
 }  // namespace cli

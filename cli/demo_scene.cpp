@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/skeleton_access.h"
-#include "scene/cylinder_object.h"
-#include "scene/helper_objects.h"
+#include "common/skeleton_access.h"
+#include "scene/graph/cylinder_object.h"
+#include "scene/graph/helper_objects.h"
 
 namespace cli {
 namespace {
@@ -39,7 +39,7 @@ scene::Controller joint(bool atOrigin, const std::vector<std::pair<int, float>>&
 // hands the scene to ctx and binds the mesh node to the skeleton with bones.
 bool bindSkeleton(Context& ctx, std::unique_ptr<scene::Scene> s, scene::Node* mesh,
                   const std::vector<INode*>& bones, std::string& error) {
-  Object* skeleton = createSkeleton(ctx.plugins(), error);
+  Object* skeleton = common::createSkeleton(ctx.plugins(), error);
   if (!skeleton) return false;
   scene::Node* holder = s->createNode(DEMO_SKELETON_NODE, nullptr, skeleton);
   Matrix3 aside(true);
@@ -47,7 +47,7 @@ bool bindSkeleton(Context& ctx, std::unique_ptr<scene::Scene> s, scene::Node* me
   holder->setLocalTM(aside);
   ctx.adoptScene(std::move(s));
 
-  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
+  const SkelvaneAutomation* automation = common::skeletonAutomation(ctx.plugins(), error);
   if (!automation) return false;
   if (!automation->setBones(skeleton, bones.data(), static_cast<int>(bones.size()))) {
     error = std::string("the skeleton object refused the bones of '") + mesh->GetName() + "'";

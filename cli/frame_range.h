@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/types.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 namespace cli {
 

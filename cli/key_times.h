@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "host/types.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-#include "scene/atomic_file.h"
+#include "scene/files/atomic_file.h"
 
 namespace cli {
 namespace {

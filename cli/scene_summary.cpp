@@ -3,8 +3,8 @@
 #include "cli/bone_kind.h"
 #include "cli/frame_range.h"
 #include "cli/key_times.h"
-#include "scene/scene_json.h"
-#include "scene/scene_json_fields.h"
+#include "scene/files/scene_json.h"
+#include "scene/files/scene_json_fields.h"
 
 namespace cli {
 namespace {

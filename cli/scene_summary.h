@@ -11,7 +11,7 @@
 // frames around them ("frameRange", frame_range.h's keyedFrames).
 #include <nlohmann/json.hpp>
 
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 namespace cli {
 

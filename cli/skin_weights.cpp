@@ -1,10 +1,10 @@
 #include "cli/skin_weights.h"
 
 #include "cli/context.h"
-#include "cli/skeleton_access.h"
-#include "scene/scene_json.h"
-#include "scene/scene_json_skeleton.h"
-#include "scene/world_mesh.h"
+#include "common/skeleton_access.h"
+#include "scene/files/scene_json.h"
+#include "scene/files/scene_json_skeleton.h"
+#include "scene/graph/world_mesh.h"
 
 namespace cli {
 namespace {
@@ -29,7 +29,7 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
     error = "the node '" + std::string(warp ? warp->GetName() : "") + "' holds no skeleton object";
     return false;
   }
-  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
+  const SkelvaneAutomation* automation = common::skeletonAutomation(ctx.plugins(), error);
   if (!automation) return false;
   nlohmann::json described;
   try {

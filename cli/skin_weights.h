@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/mesh.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 namespace cli {
 

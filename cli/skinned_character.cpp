@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "cli/context.h"
-#include "cli/skeleton_access.h"
 #include "cli/skin_weights.h"
+#include "common/skeleton_access.h"
 
 namespace cli {
 namespace {
@@ -201,7 +201,7 @@ void keepLargestInfluences(CharacterSkin& skin, int k) {
 
 bool buildCharacter(Context& ctx, const std::vector<scene::Node*>& warps, int first, int last, SkinnedCharacter& out,
                     std::string& error) {
-  const SkelvaneAutomation* automation = skeletonAutomation(ctx.plugins(), error);
+  const SkelvaneAutomation* automation = common::skeletonAutomation(ctx.plugins(), error);
   if (!automation) return false;
   for (int f = first; f <= last; ++f) out.frames.push_back(f);
   Builder b(ctx, *automation, out);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host/mesh.h"
-#include "scene/node.h"
+#include "scene/graph/node.h"
 
 namespace cli {
 

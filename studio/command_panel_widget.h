@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/qt/qt_windowsystem.h"
-#include "scene/command_panel.h"
+#include "scene/view/command_panel.h"
 #include "studio/session.h"
 
 class QPushButton;

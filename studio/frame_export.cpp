@@ -1,10 +1,10 @@
 #include "studio/frame_export.h"
 
-#include "cli/output_names.h"
-#include "cli/skeleton_access.h"
-#include "cli/staged_files.h"
-#include "scene/mesh_export.h"
-#include "scene/world_mesh.h"
+#include "common/output_names.h"
+#include "common/skeleton_access.h"
+#include "common/staged_files.h"
+#include "scene/files/mesh_export.h"
+#include "scene/graph/world_mesh.h"
 
 namespace studio {
 
@@ -13,7 +13,7 @@ std::vector<std::string> exportFrames(Session& session, const FrameExport& what,
     error = "there is no mesh to export: select a mesh or bind one to a skeleton object";
     return {};
   }
-  if (!cli::isMeshPath(what.path)) {
+  if (!common::isMeshPath(what.path)) {
     error = "'" + what.path + "' ends neither in .obj nor in .ply";
     return {};
   }
@@ -23,7 +23,7 @@ std::vector<std::string> exportFrames(Session& session, const FrameExport& what,
   }
   StudioInterface& core = session.core();
   const TimeValue before = core.GetTime();
-  cli::StagedFiles out;
+  common::StagedFiles out;
   const int last = what.range ? what.last : what.first;
   for (int f = what.first; f <= last && error.empty(); ++f) {
     const TimeValue t = f * TICKS_PER_FRAME;
@@ -31,15 +31,15 @@ std::vector<std::string> exportFrames(Session& session, const FrameExport& what,
     for (scene::Node* n : what.nodes) {
       const std::string tag = what.nodes.size() > 1 ? n->GetName() : "";
       const std::string path =
-          cli::meshOutputPath(what.path, tag, what.range ? std::optional<int>(f) : std::nullopt);
+          common::meshOutputPath(what.path, tag, what.range ? std::optional<int>(f) : std::nullopt);
       const Mesh mesh = scene::worldMesh(n, t);
       if (mesh.getNumVerts() == 0 && mesh.getNumFaces() == 0) {
         error = "node '" + std::string(n->GetName()) + "' has no triangle mesh at frame " + std::to_string(f) +
                 "; nothing was written";
         break;
       }
-      if (!scene::writeMeshFile(out.stage(path), mesh, error)) {
-        error = out.named(error);
+      if (const scene::Status written = scene::writeMeshFile(out.stage(path), mesh); !written) {
+        error = out.named(written.error());
         break;
       }
     }
@@ -54,7 +54,7 @@ std::vector<scene::Node*> exportedNodes(Session& session) {
     const Mesh mesh = scene::worldMesh(n, session.core().GetTime());
     if (mesh.getNumFaces() > 0) return {n};
   }
-  return cli::boundNodes(session.scene());
+  return common::boundNodes(session.scene());
 }
 
 }  // namespace studio

@@ -6,7 +6,7 @@
 
 #include "platform/qt/qt_no_display.h"
 #include "platform/qt/qt_windowsystem.h"
-#include "scene/plugin_manager.h"
+#include "scene/plugins/plugin_manager.h"
 #include "studio/main_window.h"
 #include "studio/startup_script.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/qt/qt_windowsystem.h"
-#include "scene/plugin_manager.h"
+#include "scene/plugins/plugin_manager.h"
 #include "studio/session.h"
 
 class QAction;

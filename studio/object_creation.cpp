@@ -1,7 +1,7 @@
 #include "studio/object_creation.h"
 
 #include "host/object.h"
-#include "scene/unique_names.h"
+#include "scene/import/unique_names.h"
 
 namespace studio {
 

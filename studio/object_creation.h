@@ -8,7 +8,7 @@
 // goes); aborting (right button, Escape) cancels it too.
 #include "host/classdesc.h"
 #include "host/gfx.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 namespace studio {
 

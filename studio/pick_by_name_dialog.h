@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/interface.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 class QListWidget;
 class QPushButton;

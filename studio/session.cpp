@@ -1,8 +1,6 @@
 #include "studio/session.h"
 
-#include "cli/context.h"
-#include "scene/scene_json.h"
-#include "scene/scenefile.h"
+#include "common/scene_io.h"
 
 namespace studio {
 
@@ -36,19 +34,22 @@ void Session::setRedrawHook(std::function<void(TimeValue)> hook) {
 void Session::newScene() { replace(std::make_unique<scene::Scene>(), ""); }
 
 bool Session::open(const std::string& path, std::string& error) {
-  scene::SceneLoad load =
-      cli::isJsonPath(path) ? scene::readSceneJson(path, plugins_) : scene::loadScene(path, plugins_);
-  if (!load.scene) {
-    error = load.error;
+  scene::SceneLoad load = common::readScene(path, plugins_);
+  if (!load) {
+    error = load.error();
     return false;
   }
-  replace(std::move(load.scene), path);
+  replace(std::move(*load), path);
   return true;
 }
 
 bool Session::save(const std::string& path, std::string& error) {
-  error = cli::isJsonPath(path) ? scene::writeSceneJson(*scene_, path) : scene::saveScene(*scene_, path);
-  if (!error.empty()) return false;
+  const scene::Status saved = common::writeScene(*scene_, path);
+  if (!saved) {
+    error = saved.error();
+    return false;
+  }
+  error.clear();
   path_ = path;
   return true;
 }

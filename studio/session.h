@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/windowsystem.h"
-#include "scene/asset_import.h"
-#include "scene/plugin_manager.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
+#include "scene/import/asset_import.h"
+#include "scene/plugins/plugin_manager.h"
 #include "studio/studio_interface.h"
 
 class QWidget;

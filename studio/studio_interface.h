@@ -1,7 +1,7 @@
 #pragma once
 // The studio's interface object: the scene layer's, with the pick-by-name
 // dialog shown as a real dialog over the main window.
-#include "scene/core_interface.h"
+#include "scene/view/core_interface.h"
 
 class QWidget;
 

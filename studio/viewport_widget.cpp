@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "scene/scene_drawing.h"
+#include "scene/view/scene_drawing.h"
 
 namespace studio {
 namespace {

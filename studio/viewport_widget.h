@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "scene/viewport.h"
+#include "scene/view/viewport.h"
 #include "studio/object_creation.h"
 #include "studio/session.h"
 

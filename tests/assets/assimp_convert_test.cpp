@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-#include "scene/assimp_convert.h"
+#include "scene/import/assimp_convert.h"
 #include "scene_probe.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/assimp_scene_import.h"
-#include "scene/import_channels.h"
-#include "scene/helper_objects.h"
+#include "scene/import/assimp_scene_import.h"
+#include "scene/import/import_channels.h"
+#include "scene/graph/helper_objects.h"
 #include "scene_probe.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "asset_files.h"
-#include "scene/asset_import.h"
-#include "scene/collada_text.h"
+#include "scene/import/asset_import.h"
+#include "scene/import/collada_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "asset_files.h"
-#include "scene/asset_import.h"
+#include "scene/import/asset_import.h"
 #include "scene_probe.h"
 
 namespace {

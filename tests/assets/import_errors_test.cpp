@@ -11,7 +11,7 @@
 
 #include "asset_files.h"
 #include "import_refusal.h"
-#include "scene/asset_import.h"
+#include "scene/import/asset_import.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "asset_files.h"
 #include "import_refusal.h"
-#include "scene/asset_guard.h"
-#include "scene/asset_import.h"
+#include "scene/import/asset_guard.h"
+#include "scene/import/asset_import.h"
 #include "support/environment_setting.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
 
 namespace assettest {
 

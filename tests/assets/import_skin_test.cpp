@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "scene/assimp_scene_import.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
+#include "scene/import/assimp_scene_import.h"
 #include "scene_probe.h"
 
 namespace {

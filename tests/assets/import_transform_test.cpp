@@ -7,7 +7,7 @@
 #include <string>
 
 #include "asset_files.h"
-#include "scene/asset_import.h"
+#include "scene/import/asset_import.h"
 #include "scene_probe.h"
 
 namespace {

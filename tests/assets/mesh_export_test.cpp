@@ -16,9 +16,9 @@
 #include <assimp/scene.h>
 
 #include "asset_files.h"
-#include "scene/asset_import.h"
-#include "scene/mesh_export.h"
-#include "scene/primitive_mesh.h"
+#include "scene/files/mesh_export.h"
+#include "scene/graph/primitive_mesh.h"
+#include "scene/import/asset_import.h"
 #include "scene_probe.h"
 
 namespace {
@@ -114,8 +114,8 @@ Mesh parsePly(const std::string& text, int vertices, int faces) {
 TEST(MeshExport, ObjRoundTripIsExact) {
   TempFolder folder;
   const Mesh mesh = sampleMesh();
-  std::string error;
-  ASSERT_TRUE(scene::writeMeshObj(folder.file("out.obj"), mesh, error)) << error;
+  const scene::Status written = scene::writeMeshObj(folder.file("out.obj"), mesh);
+  ASSERT_TRUE(written.ok()) << written.error();
   const std::string text = readText(folder.file("out.obj"));
   EXPECT_EQ(text.rfind("v 0.100000001 -0 0.333333343\n", 0), 0u);
   expectSameMesh(parseObj(text), mesh);
@@ -124,8 +124,8 @@ TEST(MeshExport, ObjRoundTripIsExact) {
 TEST(MeshExport, PlyRoundTripIsExact) {
   TempFolder folder;
   const Mesh mesh = sampleMesh();
-  std::string error;
-  ASSERT_TRUE(scene::writeMeshPly(folder.file("out.ply"), mesh, error)) << error;
+  const scene::Status written = scene::writeMeshPly(folder.file("out.ply"), mesh);
+  ASSERT_TRUE(written.ok()) << written.error();
   expectSameMesh(parsePly(readText(folder.file("out.ply")), mesh.getNumVerts(), mesh.getNumFaces()), mesh);
 }
 
@@ -133,10 +133,11 @@ TEST(MeshExport, WrittenFilesImportAgain) {
   TempFolder folder;
   const Mesh mesh = sampleMesh();
   for (const char* name : {"again.obj", "again.ply"}) {
-    std::string error;
-    ASSERT_TRUE(scene::writeMeshFile(folder.file(name), mesh, error)) << error;
+    const scene::Status written = scene::writeMeshFile(folder.file(name), mesh);
+    ASSERT_TRUE(written.ok()) << written.error();
     scene::Scene s;
     scene::ImportResult r;
+    std::string error;
     ASSERT_TRUE(scene::importAsset(folder.file(name), s, error, &r)) << error;
     ASSERT_EQ(r.meshNodes, 1) << name;
     const Mesh* back = nullptr;
@@ -182,8 +183,8 @@ TEST_P(ExportAttributes, AssimpReadsEveryCornerBack) {
   TempFolder folder;
   const std::string path = folder.file(c.file);
   const Mesh mesh = attributedMesh(c.normals, c.uvs);
-  std::string error;
-  ASSERT_TRUE(scene::writeMeshFile(path, mesh, error)) << error;
+  const scene::Status written = scene::writeMeshFile(path, mesh);
+  ASSERT_TRUE(written.ok()) << written.error();
   EXPECT_NE(readText(path).find(c.layout), std::string::npos) << readText(path).substr(0, 400);
 
   Assimp::Importer importer;
@@ -241,8 +242,9 @@ class ExportByName : public testing::TestWithParam<NamedFile> {};
 TEST_P(ExportByName, ExtensionPicksTheFormat) {
   TempFolder folder;
   const std::string path = folder.file(GetParam().name);
-  std::string error;
-  const bool ok = scene::writeMeshFile(path, sampleMesh(), error);
+  const scene::Status written = scene::writeMeshFile(path, sampleMesh());
+  const bool ok = written.ok();
+  const std::string& error = written.error();
   if (GetParam().starts) {
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(readText(path).rfind(GetParam().starts, 0), 0u);
@@ -262,8 +264,9 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportByName,
 TEST(MeshExport, MissingFolderIsRefusedAndNothingIsMade) {
   TempFolder folder;
   const std::string path = folder.file("missing/out.obj");
-  std::string error;
-  EXPECT_FALSE(scene::writeMeshFile(path, sampleMesh(), error));
+  const scene::Status written = scene::writeMeshFile(path, sampleMesh());
+  EXPECT_FALSE(written.ok());
+  const std::string& error = written.error();
   EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
   EXPECT_EQ(error.back(), '.');
   EXPECT_EQ(folder.entries(), 0);
@@ -293,8 +296,9 @@ TEST(MeshExport, FailedWriteKeepsTheOldFile) {
                {fewNormals, "the mesh has " + std::to_string(fewNormals.normals.size()) + " normals for its " +
                                 std::to_string(fewNormals.getNumVerts()) + " vertices"}};
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(scene::writeMeshFile(path, c.mesh, error));
+    const scene::Status written = scene::writeMeshFile(path, c.mesh);
+    EXPECT_FALSE(written.ok());
+    const std::string& error = written.error();
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
     EXPECT_EQ(readText(path), "old contents");
@@ -306,8 +310,8 @@ TEST(MeshExport, ReplacesTheOldFileWhole) {
   TempFolder folder;
   const std::string path = folder.file("mesh.obj");
   assettest::writeText(path, std::string(100000, 'x'));
-  std::string error;
-  ASSERT_TRUE(scene::writeMeshFile(path, sampleMesh(), error)) << error;
+  const scene::Status written = scene::writeMeshFile(path, sampleMesh());
+  ASSERT_TRUE(written.ok()) << written.error();
   expectSameMesh(parseObj(readText(path)), sampleMesh());
   EXPECT_EQ(folder.entries(), 1);
 }
@@ -317,8 +321,9 @@ TEST(MeshExport, FolderInTheWayLeavesNoTemporaryFile) {
   const std::string path = folder.file("taken.obj");
   std::filesystem::create_directory(path);
   assettest::writeText(path + "/inside", "kept");
-  std::string error;
-  EXPECT_FALSE(scene::writeMeshFile(path, sampleMesh(), error));
+  const scene::Status written = scene::writeMeshFile(path, sampleMesh());
+  EXPECT_FALSE(written.ok());
+  const std::string& error = written.error();
   EXPECT_EQ(error.rfind("Cannot write \"" + path + "\": ", 0), 0u) << error;
   EXPECT_EQ(folder.entries(), 1);
   EXPECT_EQ(readText(path + "/inside"), "kept");

@@ -9,8 +9,8 @@
 #include "host/classid.h"
 #include "host/matrix3.h"
 #include "host/object.h"
-#include "scene/editable_mesh.h"
-#include "scene/scene.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/scene.h"
 
 namespace assettest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/skeleton_roles.h"
+#include "scene/import/skeleton_roles.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "support/meshes.h"
 
-#include "scene/box_object.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
-#include "scene/world_mesh.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
+#include "scene/graph/world_mesh.h"
 #include "scene_probe.h"
 
 namespace {

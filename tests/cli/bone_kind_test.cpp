@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "cli/bone_kind.h"
-#include "scene/box_object.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
 
 namespace {
 

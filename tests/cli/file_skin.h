@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "mesh_files.h"
-#include "scene/collada_text.h"
+#include "scene/import/collada_text.h"
 
 namespace clitest {
 

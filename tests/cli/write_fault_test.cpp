@@ -13,9 +13,9 @@
 
 #include "cli/png_file.h"
 #include "cli/program.h"
-#include "cli/staged_files.h"
-#include "scene/atomic_file.h"
-#include "scene/mesh_export.h"
+#include "common/staged_files.h"
+#include "scene/files/atomic_file.h"
+#include "scene/files/mesh_export.h"
 #include "support/meshes.h"
 
 namespace clitest {
@@ -76,12 +76,12 @@ TEST_F(CliWriteFaultTest, AGroupWithOneFailedFileReplacesNone) {
   for (const std::string& n : names) writeText(ws.file(n), OLD + n);
   std::string error;
   {
-    cli::StagedFiles out;
+    common::StagedFiles out;
     scene::armWriteFault({Step::Write, 5, ENOSPC, 1});
     const Mesh mesh = triangleMesh();
     for (const std::string& n : names) {
-      if (!scene::writeMeshFile(out.stage(ws.file(n)), mesh, error)) {
-        error = out.named(error);
+      if (const scene::Status written = scene::writeMeshFile(out.stage(ws.file(n)), mesh); !written) {
+        error = out.named(written.error());
         break;
       }
     }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/quat.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
 #include "skeleton_fixture.h"
 
 namespace {

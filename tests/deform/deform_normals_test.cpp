@@ -13,7 +13,7 @@
 #include "deform/passbone.h"
 #include "deform/vertexpass.h"
 #include "host/interface.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
 #include "two_chains.h"
 
 namespace {

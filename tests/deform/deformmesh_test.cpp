@@ -10,7 +10,7 @@
 #include "model/vertexcache.h"
 #include "host/interface.h"
 #include "host/quat.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
 #include "two_chains.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "deform/deformmesh.h"
 #include "host/quat.h"
 #include "reference_deform.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
 #include "skeleton_fixture.h"
 
 constexpr TimeValue kFrame = TICKS_PER_FRAME;

@@ -6,9 +6,9 @@
 #include "deform/influence.h"
 #include "deform/skeletonsource.h"
 #include "host/paramblock.h"
-#include "scene/core_interface.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
+#include "scene/view/core_interface.h"
 
 class TestSkeleton : public SkeletonSource {
  public:

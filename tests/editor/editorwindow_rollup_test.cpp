@@ -4,7 +4,7 @@
 #include "editor_fixture.h"
 #include "host/parammap.h"
 #include "panel/controls.h"
-#include "scene/command_panel.h"
+#include "scene/view/command_panel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "deform/floats.h"
 #include "editor/snapshot.h"
 #include "editor_fixture.h"
-#include "scene/helper_objects.h"
+#include "scene/graph/helper_objects.h"
 #include "support/near.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "fuzz_checks.h"
-#include "scene/asset_import.h"
+#include "scene/import/asset_import.h"
 #include "host/object.h"
-#include "scene/scene_json.h"
+#include "scene/files/scene_json.h"
 
 namespace {
 
@@ -65,9 +65,9 @@ void requireDescriptionRoundTrip(scene::Scene& s) {
     return;  // a refusal in one sentence, as writing one would report it
   }
   scene::SceneLoad again = scene::readSceneJsonText(text, "again.json", hostClassesOnly);
-  if (!again.scene) std::fprintf(stderr, "%s\n", again.error.c_str());
-  fuzz::require(again.scene != nullptr, "the description of an imported scene loads");
-  fuzz::require(again.scene->nodes().size() == s.nodes().size(), "the description keeps every node");
+  if (!again.ok()) std::fprintf(stderr, "%s\n", again.error().c_str());
+  fuzz::require(again.ok(), "the description of an imported scene loads");
+  fuzz::require(again.value()->nodes().size() == s.nodes().size(), "the description keeps every node");
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "host/types.h"
-#include "scene/class_directory.h"
-#include "scene/scene.h"
-#include "scene/scenefile.h"
-#include "scene/world_mesh.h"
+#include "scene/files/scenefile.h"
+#include "scene/graph/scene.h"
+#include "scene/graph/world_mesh.h"
+#include "scene/plugins/class_directory.h"
 
 namespace fuzz {
 
@@ -41,15 +41,14 @@ inline void evaluate(scene::Scene& s) {
 
 // The scene saves; its file loads; saving that again gives the same bytes.
 inline void requireFileRoundTrip(scene::Scene& s, const scene::ClassDirectory& classes) {
-  std::string problem;
-  const auto first = scene::encodeScene(s, problem);
-  require(first.has_value(), "a loaded scene saves");
+  const auto first = scene::encodeScene(s);
+  require(first.ok(), "a loaded scene saves");
   scene::SceneLoad again = scene::decodeScene(*first, "again.svs", classes);
-  if (!again.scene) std::fprintf(stderr, "%s\n", again.error.c_str());
-  require(again.scene != nullptr, "a saved scene loads");
-  require(again.scene->nodes().size() == s.nodes().size(), "a saved scene keeps its nodes");
-  const auto second = scene::encodeScene(*again.scene, problem);
-  require(second.has_value() && *second == *first, "saving what was loaded gives the same bytes");
+  if (!again.ok()) std::fprintf(stderr, "%s\n", again.error().c_str());
+  require(again.ok(), "a saved scene loads");
+  require(again.value()->nodes().size() == s.nodes().size(), "a saved scene keeps its nodes");
+  const auto second = scene::encodeScene(*again.value());
+  require(second.ok() && *second == *first, "saving what was loaded gives the same bytes");
 }
 
 }  // namespace fuzz

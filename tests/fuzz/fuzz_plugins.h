@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "scene/plugin_manager.h"
+#include "scene/plugins/plugin_manager.h"
 
 namespace fuzz {
 

@@ -10,11 +10,11 @@
 
 #include "fuzz_checks.h"
 #include "fuzz_plugins.h"
-#include "scene/crc32.h"
-#include "scene/plugin_manager.h"
-#include "scene/scenefile.h"
-#include "scene/scenefile_format.h"
-#include "scene/scenefile_reader.h"
+#include "scene/files/crc32.h"
+#include "scene/files/scenefile.h"
+#include "scene/files/scenefile_format.h"
+#include "scene/files/scenefile_reader.h"
+#include "scene/plugins/plugin_manager.h"
 
 namespace {
 
@@ -79,12 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes = sealed(data, size);
   if (!worthReading(bytes)) return -1;
   scene::SceneLoad loaded = scene::decodeScene(bytes, "fuzz.svs", *plugins);
-  if (!loaded.scene) {
-    fuzz::requireSentence(loaded.error, "scene file 'fuzz.svs' ");
+  if (!loaded.ok()) {
+    fuzz::requireSentence(loaded.error(), "scene file 'fuzz.svs' ");
     return 0;
   }
-  fuzz::require(loaded.error.empty(), "a scene that loads comes without an error");
-  fuzz::requireFileRoundTrip(*loaded.scene, *plugins);
-  fuzz::evaluate(*loaded.scene);
+  fuzz::require(loaded.error().empty(), "a scene that loads comes without an error");
+  fuzz::requireFileRoundTrip(*loaded.value(), *plugins);
+  fuzz::evaluate(*loaded.value());
   return 0;
 }

@@ -15,8 +15,8 @@
 
 #include "fuzz_checks.h"
 #include "fuzz_plugins.h"
-#include "scene/plugin_manager.h"
-#include "scene/scene_json.h"
+#include "scene/files/scene_json.h"
+#include "scene/plugins/plugin_manager.h"
 
 namespace {
 
@@ -92,26 +92,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (!worthReading(text)) return -1;
   scene::SceneLoad loaded = scene::readSceneJsonText(text, "fuzz.json", *plugins, folder);
-  if (!loaded.scene) {
-    fuzz::requireSentence(loaded.error, "scene description 'fuzz.json'");
+  if (!loaded.ok()) {
+    fuzz::requireSentence(loaded.error(), "scene description 'fuzz.json'");
     return 0;
   }
-  fuzz::require(loaded.error.empty(), "a scene that loads comes without an error");
+  fuzz::require(loaded.error().empty(), "a scene that loads comes without an error");
 
   json description;
   try {
-    description = scene::sceneToJson(*loaded.scene);
+    description = scene::sceneToJson(*loaded.value());
   } catch (const scene::SceneJsonError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     fuzz::require(false, "a scene read from a description can be described");
   }
   const std::string again = scene::sceneJsonText(description);
   scene::SceneLoad reread = scene::readSceneJsonText(again, "again.json", *plugins);
-  if (!reread.scene) std::fprintf(stderr, "%s\n", reread.error.c_str());
-  fuzz::require(reread.scene != nullptr, "a written description loads");
-  fuzz::require(scene::sceneToJson(*reread.scene) == description, "a written description loads as it was");
+  if (!reread.ok()) std::fprintf(stderr, "%s\n", reread.error().c_str());
+  fuzz::require(reread.ok(), "a written description loads");
+  fuzz::require(scene::sceneToJson(*reread.value()) == description, "a written description loads as it was");
 
-  fuzz::requireFileRoundTrip(*loaded.scene, *plugins);
-  fuzz::evaluate(*loaded.scene);
+  fuzz::requireFileRoundTrip(*loaded.value(), *plugins);
+  fuzz::evaluate(*loaded.value());
   return 0;
 }

@@ -257,9 +257,9 @@ TEST_P(ErrorCaseTest, RefusedWithASentenceNamingFileNodeAndProblem) {
   json d = formExample();
   GetParam().change(d);
   const scene::SceneLoad r = load(d, "case.json");
-  EXPECT_FALSE(r.scene);
+  EXPECT_FALSE(r.ok());
   const std::string node = GetParam().node;
-  EXPECT_EQ(r.error, "scene description 'case.json'" + (node.empty() ? "" : ", " + node) + ": " + GetParam().problem);
+  EXPECT_EQ(r.error(), "scene description 'case.json'" + (node.empty() ? "" : ", " + node) + ": " + GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptions, ErrorCaseTest, testing::ValuesIn(CASES),
@@ -267,25 +267,25 @@ INSTANTIATE_TEST_SUITE_P(Descriptions, ErrorCaseTest, testing::ValuesIn(CASES),
 
 TEST_F(JsonTest, TextThatIsNoJsonGivesTheParsersPosition) {
   const scene::SceneLoad r = scene::readSceneJsonText("{\"skelvane\": 1,\n  \"nodes\": [}\n", "bad.json", classes);
-  EXPECT_FALSE(r.scene);
+  EXPECT_FALSE(r.ok());
   const std::string head = "scene description 'bad.json' is not valid JSON: parse error at line 2, column ";
-  EXPECT_EQ(r.error.rfind(head, 0), 0u) << r.error;
-  EXPECT_NE(r.error.find("syntax error"), std::string::npos) << r.error;
-  EXPECT_EQ(r.error.find("[json.exception"), std::string::npos) << r.error;
+  EXPECT_EQ(r.error().rfind(head, 0), 0u) << r.error();
+  EXPECT_NE(r.error().find("syntax error"), std::string::npos) << r.error();
+  EXPECT_EQ(r.error().find("[json.exception"), std::string::npos) << r.error();
 }
 
 TEST_F(JsonTest, ANumberBeyondEveryTypeIsNoJson) {
   const scene::SceneLoad r = scene::readSceneJsonText(R"({"skelvane": 1e400, "nodes": []})", "big.json", classes);
-  EXPECT_FALSE(r.scene);
-  EXPECT_EQ(r.error.rfind("scene description 'big.json' is not valid JSON: ", 0), 0u) << r.error;
-  EXPECT_NE(r.error.find("1e400"), std::string::npos) << r.error;
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error().rfind("scene description 'big.json' is not valid JSON: ", 0), 0u) << r.error();
+  EXPECT_NE(r.error().find("1e400"), std::string::npos) << r.error();
 }
 
 TEST_F(JsonTest, WithoutThePlugInASkeletonCannotBeMade) {
   const scene::ClassList none{};
   const scene::SceneLoad r = scene::sceneFromJson(formExample(), "case.json", none);
-  EXPECT_FALSE(r.scene);
-  EXPECT_EQ(r.error,
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error(),
             "scene description 'case.json', node 'Skeleton': 'object.type' is 'skelvane', but no loaded plug-in "
             "offers the skeleton object");
 }

@@ -44,11 +44,11 @@ class FilesTest : public JsonTest {
 TEST_F(FilesTest, AFileThatIsNotThereOrNoFileIsNamed) {
   const std::string missing = folder.file("none.json");
   scene::SceneLoad r = scene::readSceneJson(missing, classes);
-  EXPECT_FALSE(r.scene);
-  EXPECT_EQ(r.error, "scene description '" + missing + "' cannot be opened: No such file or directory");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "scene description '" + missing + "' cannot be opened: No such file or directory");
   r = scene::readSceneJson(folder.path(), classes);
-  EXPECT_FALSE(r.scene);
-  EXPECT_EQ(r.error, "scene description '" + folder.path() + "' is not a regular file");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "scene description '" + folder.path() + "' is not a regular file");
 }
 
 TEST_F(FilesTest, ProblemsInsideTheFileNameItByItsPath) {
@@ -57,21 +57,21 @@ TEST_F(FilesTest, ProblemsInsideTheFileNameItByItsPath) {
   nodeIn(d, "Lower")["parent"] = "Torso";
   std::ofstream(path) << d.dump();
   const scene::SceneLoad r = scene::readSceneJson(path, classes);
-  EXPECT_EQ(r.error, "scene description '" + path + "', node 'Lower': parent 'Torso' does not exist");
+  EXPECT_EQ(r.error(), "scene description '" + path + "', node 'Lower': parent 'Torso' does not exist");
 }
 
 TEST_F(FilesTest, AWrittenDescriptionReadsBackAsTheSameScene) {
   auto s = mustLoad(formExample());
   ASSERT_TRUE(s);
   const std::string path = folder.file("out.json");
-  ASSERT_EQ(scene::writeSceneJson(*s, path), "");
+  ASSERT_EQ(scene::writeSceneJson(*s, path).error(), "");
   const std::string text = contents(path);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(json::parse(text), scene::sceneToJson(*s));
   scene::SceneLoad back = scene::readSceneJson(path, classes);
-  ASSERT_TRUE(back.scene) << back.error;
-  EXPECT_EQ(scene::sceneToJson(*back.scene), scene::sceneToJson(*s));
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(scene::sceneToJson(*back.value()), scene::sceneToJson(*s));
   EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.json"});
 }
 
@@ -81,7 +81,7 @@ TEST_F(FilesTest, AnObjectWithoutAFormLeavesTheOldFileAsItWas) {
   scene::Scene s;
   s.createNode("Plain");
   s.createNode("Odd", nullptr, new OddObject);
-  EXPECT_EQ(scene::writeSceneJson(s, path),
+  EXPECT_EQ(scene::writeSceneJson(s, path).error(),
             "scene description '" + path +
                 "', node 'Odd': its object 'Odd Thing', of the class (0x1234, 0x5678) of super class 0x10, has no "
                 "form in a scene description");
@@ -105,7 +105,7 @@ TEST_F(FilesTest, ABindingToNoSkeletonNodeHasNoForm) {
 TEST_F(FilesTest, AFolderThatIsNotThereIsReported) {
   scene::Scene s;
   const std::string path = folder.file("no/such/out.json");
-  const std::string error = scene::writeSceneJson(s, path);
+  const std::string error = scene::writeSceneJson(s, path).error();
   EXPECT_EQ(error.rfind("scene description '" + path + "' cannot be written: ", 0), 0u) << error;
 }
 
@@ -113,8 +113,8 @@ class ArmExampleTest : public JsonTest {
  protected:
   void SetUp() override {
     scene::SceneLoad r = scene::readSceneJson(ARM_EXAMPLE, classes);
-    ASSERT_TRUE(r.scene) << r.error;
-    arm = std::move(r.scene);
+    ASSERT_TRUE(r.ok()) << r.error();
+    arm = std::move(r.value());
   }
   std::unique_ptr<scene::Scene> arm;
 };

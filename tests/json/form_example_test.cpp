@@ -6,8 +6,8 @@
 
 #include "model/svmodobj.h"
 #include "json_fixture.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
 
 namespace {
 

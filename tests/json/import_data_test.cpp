@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "json_fixture.h"
-#include "scene/editable_mesh.h"
-#include "scene/scenefile.h"
+#include "scene/files/scenefile.h"
+#include "scene/graph/editable_mesh.h"
 #include "sceneio/host_scene.h"
 #include "sceneio/scene_compare.h"
 #include "sceneio/temp_folder.h"
@@ -63,12 +63,11 @@ TEST_F(ImportDataTest, ReadBackTheSceneIsTheSameThroughTextAndSceneFile) {
   auto copy = mustLoadText(scene::sceneJsonText(described));
   ASSERT_TRUE(copy);
   sceneio::expectSameScene(original, *copy);
-  std::string problem;
-  const auto bytes = scene::encodeScene(*copy, problem);
-  ASSERT_TRUE(bytes) << problem;
+  const auto bytes = scene::encodeScene(*copy);
+  ASSERT_TRUE(bytes) << bytes.error();
   scene::SceneLoad fromFile = scene::decodeScene(*bytes, "imported.svs", classes);
-  ASSERT_TRUE(fromFile.scene) << fromFile.error;
-  EXPECT_EQ(scene::sceneToJson(*fromFile.scene), described);
+  ASSERT_TRUE(fromFile.ok()) << fromFile.error();
+  EXPECT_EQ(scene::sceneToJson(*fromFile.value()), described);
 }
 
 // The sentence the description of s is refused with; empty when it is written.
@@ -101,8 +100,8 @@ TEST_F(JsonTest, AMeshFromAFileTakesNoAttributes) {
   std::ofstream(folder.file("lit.json"))
       << R"({"skelvane": 1, "nodes": [{"name": "N", "object": {"type": "mesh", "file": "lit.obj"}}]})";
   scene::SceneLoad r = scene::readSceneJson(folder.file("lit.json"), classes);
-  ASSERT_TRUE(r.scene) << r.error;
-  auto* mesh = dynamic_cast<scene::EditableMesh*>(r.scene->findNode("N")->GetObjectRef());
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto* mesh = dynamic_cast<scene::EditableMesh*>(r.value()->findNode("N")->GetObjectRef());
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->mesh.getNumFaces(), 1);
   EXPECT_TRUE(mesh->mesh.normals.empty());

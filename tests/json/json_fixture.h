@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/class_directory.h"
-#include "scene/core_interface.h"
-#include "scene/scene_json.h"
+#include "scene/plugins/class_directory.h"
+#include "scene/view/core_interface.h"
+#include "scene/files/scene_json.h"
 #include "module/classdesc.h"
 #include "model/svwarp.h"
 
@@ -59,14 +59,14 @@ class JsonTest : public testing::Test {
   // The scene of a description that must load.
   std::unique_ptr<scene::Scene> mustLoad(const json& description) {
     scene::SceneLoad r = load(description);
-    EXPECT_TRUE(r.scene) << r.error;
-    EXPECT_EQ(r.error, "");
-    return std::move(r.scene);
+    EXPECT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r.error(), "");
+    return std::move(r.value());
   }
   std::unique_ptr<scene::Scene> mustLoadText(const std::string& text) {
     scene::SceneLoad r = scene::readSceneJsonText(text, "test.json", classes);
-    EXPECT_TRUE(r.scene) << r.error;
-    return std::move(r.scene);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return std::move(r.value());
   }
 
   // Declared first: it outlives every scene whose objects its classes made.

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "json_fixture.h"
-#include "scene/box_object.h"
-#include "scene/cylinder_object.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
 #include "sceneio/temp_folder.h"
 
 namespace {
@@ -115,8 +115,8 @@ class MeshFileTest : public JsonTest {
 
 TEST_F(MeshFileTest, EveryMeshOfTheFileIsMergedIntoOne) {
   scene::SceneLoad r = readWith({{"type", "mesh"}, {"file", "parts.obj"}});
-  ASSERT_TRUE(r.scene) << r.error;
-  auto* mesh = dynamic_cast<scene::EditableMesh*>(r.scene->findNode("N")->GetObjectRef());
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto* mesh = dynamic_cast<scene::EditableMesh*>(r.value()->findNode("N")->GetObjectRef());
   ASSERT_NE(mesh, nullptr);
   ASSERT_EQ(mesh->mesh.getNumVerts(), 7);
   EXPECT_EQ(mesh->mesh.getNumFaces(), 3);
@@ -127,19 +127,19 @@ TEST_F(MeshFileTest, EveryMeshOfTheFileIsMergedIntoOne) {
         << p.x << " " << p.y << " " << p.z;
   }
   // Written back, the mesh is inline.
-  const json out = scene::sceneToJson(*r.scene)["nodes"][0]["object"];
+  const json out = scene::sceneToJson(*r.value())["nodes"][0]["object"];
   EXPECT_FALSE(out.contains("file"));
   EXPECT_EQ(out["vertices"].size(), 7u);
 }
 
 TEST_F(MeshFileTest, AFileThatCannotBeReadNamesTheNodeAndTheField) {
   scene::SceneLoad r = readWith({{"type", "mesh"}, {"file", "missing.obj"}});
-  EXPECT_FALSE(r.scene);
-  EXPECT_EQ(r.error.rfind(
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error().rfind(
                 "scene description '" + folder.file("scene.json") + "', node 'N': 'object.file' cannot be read: ", 0),
             0u)
-      << r.error;
-  EXPECT_NE(r.error.find("missing.obj"), std::string::npos) << r.error;
+      << r.error();
+  EXPECT_NE(r.error().find("missing.obj"), std::string::npos) << r.error();
 }
 
 }  // namespace

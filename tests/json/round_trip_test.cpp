@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "json_fixture.h"
-#include "scene/editable_mesh.h"
-#include "scene/scenefile.h"
+#include "scene/files/scenefile.h"
+#include "scene/graph/editable_mesh.h"
 #include "sceneio/host_scene.h"
 #include "sceneio/scene_compare.h"
 #include "sceneio/skeleton_scene.h"
@@ -158,13 +158,12 @@ TEST_F(SkinnedRoundTripTest, TheSceneFileOfTheDescribedSceneDescribesTheSame) {
   const json described = scene::sceneToJson(original);
   auto fromJson = mustLoad(described);
   ASSERT_TRUE(fromJson);
-  std::string problem;
-  auto bytes = scene::encodeScene(*fromJson, problem);
-  ASSERT_TRUE(bytes) << problem;
+  auto bytes = scene::encodeScene(*fromJson);
+  ASSERT_TRUE(bytes) << bytes.error();
   scene::SceneLoad fromFile = scene::decodeScene(*bytes, "skinned.svs", classes);
-  ASSERT_TRUE(fromFile.scene) << fromFile.error;
-  EXPECT_EQ(scene::sceneToJson(*fromFile.scene), described);
-  sceneio::expectSameSkeleton(warp, sceneio::skeletonOf(*fromFile.scene), *fromFile.scene);
+  ASSERT_TRUE(fromFile.ok()) << fromFile.error();
+  EXPECT_EQ(scene::sceneToJson(*fromFile.value()), described);
+  sceneio::expectSameSkeleton(warp, sceneio::skeletonOf(*fromFile.value()), *fromFile.value());
 }
 
 }  // namespace

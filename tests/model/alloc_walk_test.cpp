@@ -15,7 +15,7 @@
 #include "host/quat.h"
 #include "memory_io.h"
 #include "platform/headless/headless.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
 #include "ui/messages.h"
 #include "panel/choosers.h"
 #include "support/allocation_walk.h"

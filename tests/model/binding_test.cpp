@@ -8,8 +8,8 @@
 #include "model/svmodobj.h"
 #include "host/quat.h"
 #include "narrowing_block.h"
-#include "scene/box_object.h"
-#include "scene/cylinder_object.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
 #include "support/warp_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "recording_viewport.h"
-#include "scene/scene_drawing.h"
+#include "scene/view/scene_drawing.h"
 #include "model/createcallback.h"
 #include "model/svwarp.h"
 #include "support/near.h"

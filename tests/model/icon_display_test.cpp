@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "recording_viewport.h"
-#include "scene/scene_drawing.h"
+#include "scene/view/scene_drawing.h"
 #include "module/startup.h"
 #include "ui/module_instance.h"
 #include "model/iconmaterial.h"

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "recording_viewport.h"
-#include "scene/viewport.h"
+#include "scene/view/viewport.h"
 #include "support/near.h"
 #include "support/warp_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/interface.h"
-#include "scene/core_interface.h"
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
+#include "scene/view/core_interface.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/allocation_watch.h"
 #include "host/nodeops.h"
 #include "prx_fixture.h"
-#include "scene/helper_objects.h"
+#include "scene/graph/helper_objects.h"
 #include "ui/cursors.h"
 
 namespace {

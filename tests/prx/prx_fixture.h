@@ -9,7 +9,7 @@
 #include "platform/headless/headless.h"
 #include "prx/prximport.h"
 #include "prx_image.h"
-#include "scene/box_object.h"
+#include "scene/graph/box_object.h"
 #include "sceneio/temp_folder.h"
 #include "support/warp_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "support/allocation_watch.h"
 #include "prx/prxfile.h"
 #include "prx_fixture.h"
-#include "scene/helper_objects.h"
+#include "scene/graph/helper_objects.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/controller.h"
+#include "scene/graph/controller.h"
 
 #include <gtest/gtest.h>
 

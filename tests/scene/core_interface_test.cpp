@@ -1,10 +1,10 @@
-#include "scene/core_interface.h"
+#include "scene/view/core_interface.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "scene/editable_mesh.h"
+#include "scene/graph/editable_mesh.h"
 #include "support/meshes.h"
 #include "test_warp.h"
 

@@ -1,4 +1,4 @@
-#include "scene/node.h"
+#include "scene/graph/node.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 #include "recording_maker.h"
 #include "support/near.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/quat.h"
-#include "scene/node.h"
-#include "scene/scene.h"
+#include "scene/graph/node.h"
+#include "scene/graph/scene.h"
 #include "support/near.h"
 
 namespace {

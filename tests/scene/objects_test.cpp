@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "recording_maker.h"
-#include "scene/box_object.h"
-#include "scene/cylinder_object.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
-#include "scene/primitive_mesh.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/primitive_mesh.h"
 
 namespace {
 

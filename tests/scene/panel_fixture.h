@@ -11,8 +11,8 @@
 #include "host/object.h"
 #include "host/parammap.h"
 #include "platform/headless/headless.h"
-#include "scene/command_panel.h"
-#include "scene/core_interface.h"
+#include "scene/view/command_panel.h"
+#include "scene/view/core_interface.h"
 
 namespace paneltest {
 

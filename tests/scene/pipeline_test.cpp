@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "scene/box_object.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
 #include "test_warp.h"
 
 namespace {

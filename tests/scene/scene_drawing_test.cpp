@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "scene/helper_objects.h"
-#include "scene/scene_drawing.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/view/scene_drawing.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "scene/scene.h"
+#include "scene/graph/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "recording_maker.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
 #include "test_warp.h"
 
 namespace {

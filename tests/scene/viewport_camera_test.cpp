@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "scene/viewport.h"
+#include "scene/view/viewport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "scene/viewport.h"
+#include "scene/view/viewport.h"
 
 namespace {
 

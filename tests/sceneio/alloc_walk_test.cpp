@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/scenefile.h"
+#include "scene/files/scenefile.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 #include "support/allocation_walk.h"
@@ -16,7 +16,7 @@ namespace {
 
 struct LoadWorld {
   scene::ClassList classes{&SkelvaneWarpDesc, &SkelvaneModDesc};
-  scene::SceneLoad loaded;
+  scene::SceneLoad loaded = scene::Failure{"not loaded yet"};
 };
 
 // The skinned scene's file, made once outside every watch.
@@ -25,15 +25,15 @@ const std::vector<uint8_t>& skinnedFile() {
     scene::ClassList classes{&SkelvaneWarpDesc, &SkelvaneModDesc};
     scene::Scene s;
     sceneio::buildSkinnedScene(s, classes);
-    std::string problem;
-    return scene::encodeScene(s, problem).value_or(std::vector<uint8_t>());
+    auto bytes = scene::encodeScene(s);
+    return bytes ? std::move(*bytes) : std::vector<uint8_t>();
   }();
   return bytes;
 }
 
 std::vector<uint8_t> encoded(scene::Scene& s) {
-  std::string problem;
-  return scene::encodeScene(s, problem).value_or(std::vector<uint8_t>());
+  auto bytes = scene::encodeScene(s);
+  return bytes ? std::move(*bytes) : std::vector<uint8_t>();
 }
 
 TEST(SceneFileAllocationWalk, ALoadIsRefusedWholeOrComesBackComplete) {
@@ -43,21 +43,21 @@ TEST(SceneFileAllocationWalk, ALoadIsRefusedWholeOrComesBackComplete) {
   AllocationWalk<LoadWorld> walk;
   walk.scenario = [](LoadWorld& w) { w.loaded = scene::decodeScene(skinnedFile(), "walk.svs", w.classes); };
   walk.look = [&](LoadWorld& w, size_t failedSize) {
-    if (w.loaded.scene) {
+    if (w.loaded.ok()) {
       // A refusal the plug-in got round must not have cost any data.
-      EXPECT_EQ(encoded(*w.loaded.scene), skinnedFile());
+      EXPECT_EQ(encoded(*w.loaded.value()), skinnedFile());
       return;
     }
     ++refused;
     EXPECT_GT(failedSize, 0u);
-    EXPECT_EQ(w.loaded.error.rfind("scene file 'walk.svs' ", 0), 0u) << w.loaded.error;
-    EXPECT_EQ(w.loaded.error.find('\n'), std::string::npos) << w.loaded.error;
+    EXPECT_EQ(w.loaded.error().rfind("scene file 'walk.svs' ", 0), 0u) << w.loaded.error();
+    EXPECT_EQ(w.loaded.error().find('\n'), std::string::npos) << w.loaded.error();
   };
   walk.afterwards = [](LoadWorld& w) {
     w.loaded = scene::decodeScene(skinnedFile(), "walk.svs", w.classes);
-    ASSERT_NE(w.loaded.scene, nullptr) << w.loaded.error;
-    EXPECT_EQ(encoded(*w.loaded.scene), skinnedFile());
-    w.loaded = {};
+    ASSERT_TRUE(w.loaded.ok()) << w.loaded.error();
+    EXPECT_EQ(encoded(*w.loaded.value()), skinnedFile());
+    w.loaded = scene::Failure{"not loaded yet"};
   };
   // The skeleton object's table and records, the binding's cache and the
   // mesh: a handful of requests at the least.

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "host_scene.h"
-#include "scene/scenefile.h"
+#include "scene/files/scenefile.h"
 #include "temp_folder.h"
 #include "test_classes.h"
 
@@ -26,7 +26,7 @@ class AtomicSaveTest : public testing::Test {
  protected:
   void SetUp() override {
     buildHostScene(first);
-    ASSERT_EQ(scene::saveScene(first, path), "");
+    ASSERT_EQ(scene::saveScene(first, path).error(), "");
     saved = readBytes(path);
     ASSERT_FALSE(saved.empty());
   }
@@ -44,12 +44,12 @@ class AtomicSaveTest : public testing::Test {
 TEST_F(AtomicSaveTest, ASecondSaveReplacesTheFile) {
   scene::Scene second;
   second.createNode("Only", nullptr, new scene::DummyObject);
-  ASSERT_EQ(scene::saveScene(second, path), "");
+  ASSERT_EQ(scene::saveScene(second, path).error(), "");
   EXPECT_THAT(folder.entries(), ElementsAre("scene.svs"));
   scene::SceneLoad loaded = scene::loadScene(path, NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  ASSERT_EQ(loaded.scene->nodes().size(), 1u);
-  EXPECT_STREQ(loaded.scene->nodes()[0]->GetName(), "Only");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_EQ(loaded.value()->nodes().size(), 1u);
+  EXPECT_STREQ(loaded.value()->nodes()[0]->GetName(), "Only");
 }
 
 struct FaultCase {
@@ -65,8 +65,9 @@ TEST_P(ObjectSaveFaultTest, IsReportedAndTheOldFileStays) {
   first.createNode("Bad", nullptr, bad);
   // After the root, the nodes and the seven objects of the other nodes.
   const int index = static_cast<int>(first.nodes().size()) + 1 + 7;
-  EXPECT_EQ(scene::saveScene(first, path), "scene file '" + path + "' was not saved: object " + std::to_string(index) +
-                                               " (Tracked) could not write its data (" + GetParam().detail + ")");
+  EXPECT_EQ(scene::saveScene(first, path).error(), "scene file '" + path + "' was not saved: object " +
+                                                       std::to_string(index) + " (Tracked) could not write its data (" +
+                                                       GetParam().detail + ")");
   expectOldFileKept();
 }
 
@@ -79,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AtomicSaveTest, AFolderThatDoesNotExistFails) {
   const std::string missing = folder.file("missing") + "/scene.svs";
-  EXPECT_EQ(scene::saveScene(first, missing), "scene file '" + missing +
-                                                  "' was not saved: a temporary file cannot be made in '" +
-                                                  folder.file("missing") + "': No such file or directory; no file was made");
+  EXPECT_EQ(scene::saveScene(first, missing).error(),
+            "scene file '" + missing + "' was not saved: a temporary file cannot be made in '" +
+                folder.file("missing") + "': No such file or directory; no file was made");
   expectOldFileKept();
 }
 
@@ -94,7 +95,7 @@ TEST_F(AtomicSaveTest, AWriteThatFailsLeavesTheOldFile) {
   rlimit small = old;
   small.rlim_cur = 64;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::string error = scene::saveScene(first, path);
+  const std::string error = scene::saveScene(first, path).error();
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, oldSignal);
 
@@ -107,7 +108,7 @@ TEST_F(AtomicSaveTest, AWriteThatFailsLeavesTheOldFile) {
 TEST_F(AtomicSaveTest, AFolderInTheWayOfTheTargetIsNotReplaced) {
   const std::string target = folder.file("taken.svs");
   std::filesystem::create_directory(target);
-  EXPECT_EQ(scene::saveScene(first, target),
+  EXPECT_EQ(scene::saveScene(first, target).error(),
             "scene file '" + target + "' was not saved: '" + target +
                 "' cannot be replaced: Is a directory; the previous file is kept as it was");
   EXPECT_THAT(folder.entries(), testing::UnorderedElementsAre("scene.svs", "taken.svs"));
@@ -116,7 +117,7 @@ TEST_F(AtomicSaveTest, AFolderInTheWayOfTheTargetIsNotReplaced) {
 TEST_F(AtomicSaveTest, AReadOnlyFolderKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
-  const std::string error = scene::saveScene(first, path);
+  const std::string error = scene::saveScene(first, path).error();
   chmod(folder.path().c_str(), 0755);
   EXPECT_EQ(error, "scene file '" + path + "' was not saved: a temporary file cannot be made in '" + folder.path() +
                        "': Permission denied; the previous file is kept as it was");
@@ -125,7 +126,7 @@ TEST_F(AtomicSaveTest, AReadOnlyFolderKeepsTheOldFile) {
 
 TEST_F(AtomicSaveTest, TheReplacedFileKeepsItsMode) {
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  ASSERT_EQ(scene::saveScene(first, path), "");
+  ASSERT_EQ(scene::saveScene(first, path).error(), "");
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -133,9 +134,9 @@ TEST_F(AtomicSaveTest, TheReplacedFileKeepsItsMode) {
 
 TEST_F(AtomicSaveTest, LoadingAMissingFileOrAFolderFailsWithOneSentence) {
   const std::string missing = folder.file("nothing.svs");
-  EXPECT_EQ(scene::loadScene(missing, NO_PLUGINS).error,
+  EXPECT_EQ(scene::loadScene(missing, NO_PLUGINS).error(),
             "scene file '" + missing + "' cannot be opened: No such file or directory");
-  EXPECT_EQ(scene::loadScene(folder.path(), NO_PLUGINS).error,
+  EXPECT_EQ(scene::loadScene(folder.path(), NO_PLUGINS).error(),
             "scene file '" + folder.path() + "' is not a regular file");
 }
 

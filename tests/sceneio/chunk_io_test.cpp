@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "file_surgery.h"
-#include "scene/scenefile_reader.h"
-#include "scene/scenefile_writer.h"
+#include "scene/files/scenefile_reader.h"
+#include "scene/files/scenefile_writer.h"
 
 namespace {
 

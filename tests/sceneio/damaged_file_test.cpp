@@ -10,10 +10,10 @@
 
 #include "file_surgery.h"
 #include "host_scene.h"
-#include "scene/scenefile.h"
-#include "scene/scenefile_reader.h"
-#include "scene/scenefile_writer.h"
-#include "scene/world_mesh.h"
+#include "scene/files/scenefile.h"
+#include "scene/files/scenefile_reader.h"
+#include "scene/files/scenefile_writer.h"
+#include "scene/graph/world_mesh.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 #include "test_classes.h"
@@ -26,9 +26,8 @@ using testing::StartsWith;
 namespace file = scene::file;
 
 Bytes encode(scene::Scene& s) {
-  std::string problem;
-  const auto bytes = scene::encodeScene(s, problem);
-  EXPECT_TRUE(bytes) << problem;
+  const auto bytes = scene::encodeScene(s);
+  EXPECT_TRUE(bytes) << bytes.error();
   return bytes ? *bytes : Bytes{};
 }
 
@@ -53,11 +52,11 @@ class DamagedFileTest : public testing::Test {
   std::string failure(const Bytes& bytes, const scene::ClassDirectory& dir) {
     const int live = liveTracked;
     scene::SceneLoad loaded = scene::decodeScene(bytes, "bad.svs", dir);
-    EXPECT_EQ(loaded.scene, nullptr);
-    EXPECT_THAT(loaded.error, StartsWith("scene file 'bad.svs' "));
-    EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_THAT(loaded.error(), StartsWith("scene file 'bad.svs' "));
+    EXPECT_EQ(loaded.error().find('\n'), std::string::npos) << loaded.error();
     EXPECT_EQ(liveTracked, live);
-    return loaded.error;
+    return loaded.error();
   }
   std::string failure(const Bytes& bytes) { return failure(bytes, classes); }
 
@@ -70,7 +69,7 @@ class DamagedFileTest : public testing::Test {
 
 TEST_F(DamagedFileTest, EveryTruncationFails) {
   const Bytes whole = smallFile();
-  ASSERT_TRUE(scene::decodeScene(whole, "bad.svs", classes).scene);
+  ASSERT_TRUE(scene::decodeScene(whole, "bad.svs", classes).ok());
   for (size_t n = 0; n < whole.size(); ++n) {
     SCOPED_TRACE(n);
     const std::string error = failure(Bytes(whole.begin(), whole.begin() + n));
@@ -158,13 +157,13 @@ TEST_F(DamagedFileTest, FlippedBytesBehindAValidChecksumNeverBreakTheLoader) {
     bytes[place(random)] ^= static_cast<uint8_t>(bits(random));
     reseal(bytes);
     scene::SceneLoad loaded = scene::decodeScene(bytes, "bad.svs", classes);
-    if (loaded.scene) {
-      EXPECT_EQ(loaded.error, "");
+    if (loaded.ok()) {
+      EXPECT_EQ(loaded.error(), "");
       continue;
     }
     ++failed;
-    EXPECT_THAT(loaded.error, StartsWith("scene file 'bad.svs' "));
-    EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
+    EXPECT_THAT(loaded.error(), StartsWith("scene file 'bad.svs' "));
+    EXPECT_EQ(loaded.error().find('\n'), std::string::npos);
   }
   EXPECT_GT(failed, 0);
 }
@@ -182,11 +181,11 @@ TEST_F(DamagedFileTest, AFloatWhereTheSkeletonReadsAnIntegerStillDeforms) {
       patch(bytes, entry + 4, value);
       reseal(bytes);
       scene::SceneLoad loaded = scene::decodeScene(bytes, "odd.svs", classes);
-      ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-      auto* loadedWarp = dynamic_cast<SkelvaneWarp*>(loaded.scene->findNode("Skeleton")->GetObjectRef());
+      ASSERT_TRUE(loaded.ok()) << loaded.error();
+      auto* loadedWarp = dynamic_cast<SkelvaneWarp*>(loaded.value()->findNode("Skeleton")->GetObjectRef());
       ASSERT_NE(loadedWarp, nullptr);
       ASSERT_EQ(loadedWarp->paramBlock->GetParameterType(param), TYPE_FLOAT);
-      scene::Node* skin = loaded.scene->findNode("Skin");
+      scene::Node* skin = loaded.value()->findNode("Skin");
       for (TimeValue t : {0, 5 * TICKS_PER_FRAME}) {
         const Mesh m = scene::worldMesh(skin, t);
         ASSERT_EQ(m.getNumVerts(), skin->GetObjectRef()->NumPoints());
@@ -213,10 +212,10 @@ TEST_F(DamagedFileTest, ABoneReferenceToTheRootLoads) {
   patch<int32_t>(bytes, firstBone, 0);
   reseal(bytes);
   scene::SceneLoad loaded = scene::decodeScene(bytes, "root.svs", classes);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  auto* loadedWarp = dynamic_cast<SkelvaneWarp*>(loaded.scene->findNode("Skeleton")->GetObjectRef());
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  auto* loadedWarp = dynamic_cast<SkelvaneWarp*>(loaded.value()->findNode("Skeleton")->GetObjectRef());
   ASSERT_NE(loadedWarp, nullptr);
-  EXPECT_EQ(loadedWarp->boneAt(0), loaded.scene->root());
+  EXPECT_EQ(loadedWarp->boneAt(0), loaded.value()->root());
 }
 
 // Names come from the file as bytes; in the sentence their line breaks and
@@ -396,8 +395,8 @@ Bytes trackedFile(const Bytes& value) {
 
 TEST_F(DamagedFileTest, AnObjectThatCannotReadItsRecordNamesTheChunk) {
   scene::SceneLoad good = scene::decodeScene(trackedFile({7, 0, 0, 0}), "good.svs", classes);
-  ASSERT_NE(good.scene, nullptr) << good.error;
-  EXPECT_EQ(static_cast<TrackedObject*>(good.scene->findNode("Holder")->GetObjectRef())->value, 7u);
+  ASSERT_TRUE(good.ok()) << good.error();
+  EXPECT_EQ(static_cast<TrackedObject*>(good.value()->findNode("Holder")->GetObjectRef())->value, 7u);
 
   const Bytes bytes = trackedFile({7, 0});
   const scene::ChunkInfo value = findChunk(bytes, TRACKED_CHUNK);
@@ -420,9 +419,9 @@ TEST_F(DamagedFileTest, UnknownChunksAreSkipped) {
     w.EndChunk();
   });
   scene::SceneLoad loaded = scene::decodeScene(bytes, "new.svs", classes);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  ASSERT_EQ(loaded.scene->nodes().size(), 1u);
-  EXPECT_STREQ(loaded.scene->nodes()[0]->GetName(), "Lonely");
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  ASSERT_EQ(loaded.value()->nodes().size(), 1u);
+  EXPECT_STREQ(loaded.value()->nodes()[0]->GetName(), "Lonely");
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 #include "host/classid.h"
 #include "host/types.h"
-#include "scene/crc32.h"
-#include "scene/scenefile_format.h"
-#include "scene/scenefile_reader.h"
-#include "scene/scenefile_writer.h"
+#include "scene/files/crc32.h"
+#include "scene/files/scenefile_format.h"
+#include "scene/files/scenefile_reader.h"
+#include "scene/files/scenefile_writer.h"
 
 namespace sceneio {
 

@@ -13,7 +13,7 @@
 
 #include "file_surgery.h"
 #include "host_scene.h"
-#include "scene/scenefile.h"
+#include "scene/files/scenefile.h"
 #include "scene_compare.h"
 
 namespace {
@@ -26,9 +26,8 @@ namespace file = scene::file;
 const scene::ClassList NO_PLUGINS{};
 
 Bytes encode(scene::Scene& s) {
-  std::string problem;
-  const auto bytes = scene::encodeScene(s, problem);
-  EXPECT_TRUE(bytes) << problem;
+  const auto bytes = scene::encodeScene(s);
+  EXPECT_TRUE(bytes) << bytes.error();
   return bytes ? *bytes : Bytes{};
 }
 
@@ -37,16 +36,16 @@ TEST(ImportDataTest, AttributesSkinAndRecordComeBackExactly) {
   buildImportedScene(original);
   const Bytes bytes = encode(original);
   scene::SceneLoad loaded = scene::decodeScene(bytes, "imported.svs", NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  expectSameScene(original, *loaded.scene);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  expectSameScene(original, *loaded.value());
   // The comparison saw the data, not two empty lists.
-  const auto* body = dynamic_cast<scene::EditableMesh*>(loaded.scene->findNode("Body")->GetObjectRef());
+  const auto* body = dynamic_cast<scene::EditableMesh*>(loaded.value()->findNode("Body")->GetObjectRef());
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->mesh.uvs.size(), 4u);
   EXPECT_EQ(body->skinJoints.size(), 4u);
-  ASSERT_TRUE(loaded.scene->importRecord());
-  EXPECT_EQ(loaded.scene->importRecord()->animations[1].lastFrame, 1.0 / 3);
-  EXPECT_EQ(encode(*loaded.scene), bytes);
+  ASSERT_TRUE(loaded.value()->importRecord());
+  EXPECT_EQ(loaded.value()->importRecord()->animations[1].lastFrame, 1.0 / 3);
+  EXPECT_EQ(encode(*loaded.value()), bytes);
 }
 
 void identityMatrix(scene::ChunkWriter& w, uint16_t id) {
@@ -107,9 +106,9 @@ Bytes fileOfTheOldLayout() {
 TEST(ImportDataTest, AFileWithoutTheNewChunksIsTheOldLayoutBothWays) {
   const Bytes old = fileOfTheOldLayout();
   scene::SceneLoad loaded = scene::decodeScene(old, "old.svs", NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  EXPECT_FALSE(loaded.scene->importRecord());
-  const auto* hull = dynamic_cast<scene::EditableMesh*>(loaded.scene->findNode("Hull")->GetObjectRef());
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_FALSE(loaded.value()->importRecord());
+  const auto* hull = dynamic_cast<scene::EditableMesh*>(loaded.value()->findNode("Hull")->GetObjectRef());
   ASSERT_NE(hull, nullptr);
   expectSameMesh(hull->mesh, quadMesh());
   EXPECT_TRUE(hull->skinJoints.empty());
@@ -145,10 +144,10 @@ TEST_P(DamagedImportDataTest, IsRefusedWithOneSentence) {
   std::visit([&](auto v) { patch(bytes, at, v); }, c.value);
   reseal(bytes);
   const scene::SceneLoad loaded = scene::decodeScene(bytes, "bad.svs", NO_PLUGINS);
-  EXPECT_EQ(loaded.scene, nullptr);
-  EXPECT_THAT(loaded.error, StartsWith("scene file 'bad.svs' is damaged: "));
-  EXPECT_THAT(loaded.error, HasSubstr(c.fault));
-  EXPECT_EQ(loaded.error.find('\n'), std::string::npos) << loaded.error;
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_THAT(loaded.error(), StartsWith("scene file 'bad.svs' is damaged: "));
+  EXPECT_THAT(loaded.error(), HasSubstr(c.fault));
+  EXPECT_EQ(loaded.error().find('\n'), std::string::npos) << loaded.error();
 }
 
 constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
@@ -215,9 +214,9 @@ TEST_P(UnsavableImportDataTest, IsNotSaved) {
   scene::Scene s;
   buildImportedScene(s);
   GetParam().change(s);
-  std::string problem;
-  EXPECT_FALSE(scene::encodeScene(s, problem));
-  EXPECT_EQ(problem, GetParam().problem);
+  const auto bytes = scene::encodeScene(s);
+  EXPECT_FALSE(bytes);
+  EXPECT_EQ(bytes.error(), GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

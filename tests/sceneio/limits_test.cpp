@@ -11,10 +11,10 @@
 #include <string>
 
 #include "file_surgery.h"
-#include "scene/box_object.h"
-#include "scene/core_interface.h"
-#include "scene/scene_json.h"
-#include "scene/scenefile.h"
+#include "scene/graph/box_object.h"
+#include "scene/view/core_interface.h"
+#include "scene/files/scene_json.h"
+#include "scene/files/scenefile.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 
@@ -34,10 +34,10 @@ void PrintTo(const Format& w, std::ostream* os) { *os << w.name; }
 const Format FORMATS[] = {
     {"SceneFile",
      [](scene::Scene& s, const scene::ClassDirectory& classes) {
-       std::string problem;
-       const auto bytes = scene::encodeScene(s, problem);
-       EXPECT_TRUE(bytes) << problem;
-       return bytes ? scene::decodeScene(*bytes, "limits.svs", classes) : scene::SceneLoad{};
+       const auto bytes = scene::encodeScene(s);
+       EXPECT_TRUE(bytes) << bytes.error();
+       return bytes ? scene::decodeScene(*bytes, "limits.svs", classes)
+                    : scene::SceneLoad(scene::Failure{bytes.error()});
      }},
     {"Description",
      [](scene::Scene& s, const scene::ClassDirectory& classes) {
@@ -72,13 +72,13 @@ class LimitsTest : public testing::TestWithParam<Format> {
 
   SkelvaneWarp* reloaded() {
     loaded = GetParam().roundTrip(original, classes);
-    EXPECT_NE(loaded.scene, nullptr) << loaded.error;
-    return loaded.scene ? skeletonOf(*loaded.scene) : nullptr;
+    EXPECT_TRUE(loaded.ok()) << loaded.error();
+    return loaded.ok() ? skeletonOf(*loaded.value()) : nullptr;
   }
 
   scene::ClassList classes{&SkelvaneWarpDesc, &SkelvaneModDesc};
   scene::Scene original;
-  scene::SceneLoad loaded;
+  scene::SceneLoad loaded = scene::Failure{"not loaded yet"};
 };
 
 TEST_P(LimitsTest, EveryBoneSlotFilledComesBack) {
@@ -121,8 +121,8 @@ TEST_P(LimitsTest, LongNamesAreKeptAsFarAsTheyFit) {
     EXPECT_EQ(r->falloff, falloffOf(i));
   }
   // The bound node is found by its whole name: the skin deforms as before.
-  scene::CoreInterface ip(*loaded.scene);
-  const ObjectState& os = loaded.scene->findNode(bound)->EvalWorldState(5 * TICKS_PER_FRAME);
+  scene::CoreInterface ip(*loaded.value());
+  const ObjectState& os = loaded.value()->findNode(bound)->EvalWorldState(5 * TICKS_PER_FRAME);
   ASSERT_NE(os.obj, nullptr);
   EXPECT_GT(os.obj->NumPoints(), 0);
 }
@@ -144,9 +144,8 @@ TEST(StoredReferenceCount, AboveTheSlotsIsHeldToThem) {
     scene::CoreInterface ip(original);
     before = deformedSkin(original, t);
   }
-  std::string problem;
-  const auto saved = scene::encodeScene(original, problem);
-  ASSERT_TRUE(saved) << problem;
+  const auto saved = scene::encodeScene(original);
+  ASSERT_TRUE(saved) << saved.error();
 
   for (int32_t stored : {MAX_BONES + 1, MAX_BONES + 2, 5000, INT32_MAX}) {
     SCOPED_TRACE(stored);
@@ -154,8 +153,8 @@ TEST(StoredReferenceCount, AboveTheSlotsIsHeldToThem) {
     patch(bytes, findChunk(bytes, CHUNK_REFCOUNT).payload, stored);
     reseal(bytes);
     scene::SceneLoad loaded = scene::decodeScene(bytes, "many.svs", classes);
-    ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-    SkelvaneWarp* back = skeletonOf(*loaded.scene);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    SkelvaneWarp* back = skeletonOf(*loaded.value());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->refCount, MAX_BONES + 1);
     EXPECT_EQ(back->NumRefs(), MAX_BONES + 1);
@@ -164,8 +163,8 @@ TEST(StoredReferenceCount, AboveTheSlotsIsHeldToThem) {
     EXPECT_EQ(back->boneAt(warp->boneCount()), nullptr);
     EXPECT_EQ(back->boneAt(MAX_BONES - 1), nullptr);
     EXPECT_EQ(back->boneAt(MAX_BONES), nullptr);
-    scene::CoreInterface ip(*loaded.scene);
-    EXPECT_EQ(deformedSkin(*loaded.scene, t), before);
+    scene::CoreInterface ip(*loaded.value());
+    EXPECT_EQ(deformedSkin(*loaded.value(), t), before);
     EXPECT_TRUE(back->compactBones());
     EXPECT_EQ(back->boneCount(), warp->boneCount());
   }

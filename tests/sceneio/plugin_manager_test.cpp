@@ -1,4 +1,4 @@
-#include "scene/plugin_manager.h"
+#include "scene/plugins/plugin_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "scene/box_object.h"
-#include "scene/cylinder_object.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
 
 namespace sceneio {
 

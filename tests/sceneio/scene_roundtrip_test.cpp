@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host_scene.h"
-#include "scene/scenefile.h"
+#include "scene/files/scenefile.h"
 #include "scene_compare.h"
 #include "temp_folder.h"
 
@@ -19,38 +19,36 @@ TEST(SceneRoundTripTest, EveryNodeControllerAndHostObjectComesBack) {
   buildHostScene(original);
   TempFolder folder;
   const std::string path = folder.file("host.svs");
-  ASSERT_EQ(scene::saveScene(original, path), "");
+  ASSERT_EQ(scene::saveScene(original, path).error(), "");
 
   scene::SceneLoad loaded = scene::loadScene(path, NO_PLUGINS);
-  ASSERT_EQ(loaded.error, "");
-  ASSERT_NE(loaded.scene, nullptr);
-  expectSameScene(original, *loaded.scene);
+  ASSERT_EQ(loaded.error(), "");
+  ASSERT_TRUE(loaded.ok());
+  expectSameScene(original, *loaded.value());
 }
 
 TEST(SceneRoundTripTest, TheRootListsItsChildrenInTheirOrder) {
   scene::Scene original;
   buildHostScene(original);
-  std::string problem;
-  const auto bytes = scene::encodeScene(original, problem);
-  ASSERT_TRUE(bytes) << problem;
+  const auto bytes = scene::encodeScene(original);
+  ASSERT_TRUE(bytes) << bytes.error();
   scene::SceneLoad loaded = scene::decodeScene(*bytes, "order.svs", NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
   std::vector<std::string> names;
-  for (scene::Node* c : loaded.scene->root()->children()) names.push_back(c->GetName());
+  for (scene::Node* c : loaded.value()->root()->children()) names.push_back(c->GetName());
   EXPECT_THAT(names, testing::ElementsAre("Chassis", "Bone01", "Helper", "Spare Box"));
 }
 
 TEST(SceneRoundTripTest, AnInstancedObjectStaysOneObject) {
   scene::Scene original;
   buildHostScene(original);
-  std::string problem;
-  const auto bytes = scene::encodeScene(original, problem);
-  ASSERT_TRUE(bytes) << problem;
+  const auto bytes = scene::encodeScene(original);
+  ASSERT_TRUE(bytes) << bytes.error();
   scene::SceneLoad loaded = scene::decodeScene(*bytes, "instances.svs", NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  Object* box = loaded.scene->findNode("Chassis")->GetObjectRef();
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  Object* box = loaded.value()->findNode("Chassis")->GetObjectRef();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(loaded.scene->findNode("Spare Box")->GetObjectRef(), box);
+  EXPECT_EQ(loaded.value()->findNode("Spare Box")->GetObjectRef(), box);
   EXPECT_EQ(box->Dependents().size(), 2u);
 }
 
@@ -58,24 +56,22 @@ TEST(SceneRoundTripTest, AnInstancedObjectStaysOneObject) {
 TEST(SceneRoundTripTest, SavingALoadedSceneGivesTheSameBytes) {
   scene::Scene original;
   buildHostScene(original);
-  std::string problem;
-  const auto first = scene::encodeScene(original, problem);
-  ASSERT_TRUE(first) << problem;
+  const auto first = scene::encodeScene(original);
+  ASSERT_TRUE(first) << first.error();
   scene::SceneLoad loaded = scene::decodeScene(*first, "again.svs", NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  const auto second = scene::encodeScene(*loaded.scene, problem);
-  ASSERT_TRUE(second) << problem;
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  const auto second = scene::encodeScene(*loaded.value());
+  ASSERT_TRUE(second) << second.error();
   EXPECT_EQ(*first, *second);
 }
 
 TEST(SceneRoundTripTest, AnEmptySceneLoadsAsAnEmptyScene) {
   scene::Scene empty;
-  std::string problem;
-  const auto bytes = scene::encodeScene(empty, problem);
-  ASSERT_TRUE(bytes) << problem;
+  const auto bytes = scene::encodeScene(empty);
+  ASSERT_TRUE(bytes) << bytes.error();
   scene::SceneLoad loaded = scene::decodeScene(*bytes, "empty.svs", NO_PLUGINS);
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  EXPECT_TRUE(loaded.scene->nodes().empty());
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_TRUE(loaded.value()->nodes().empty());
 }
 
 }  // namespace

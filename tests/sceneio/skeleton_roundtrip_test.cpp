@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "scene/core_interface.h"
-#include "scene/plugin_manager.h"
-#include "scene/scenefile.h"
+#include "scene/view/core_interface.h"
+#include "scene/plugins/plugin_manager.h"
+#include "scene/files/scenefile.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 
@@ -33,9 +33,8 @@ class SkeletonRoundTripTest : public testing::TestWithParam<Classes> {
     return linked;
   }
   std::vector<uint8_t> encode(scene::Scene& s) {
-    std::string problem;
-    auto bytes = scene::encodeScene(s, problem);
-    EXPECT_TRUE(bytes) << problem;
+    auto bytes = scene::encodeScene(s);
+    EXPECT_TRUE(bytes) << bytes.error();
     return bytes ? *bytes : std::vector<uint8_t>{};
   }
 
@@ -58,8 +57,8 @@ TEST_P(SkeletonRoundTripTest, SkeletonBindingAndDeformationComeBack) {
 
   const std::vector<uint8_t> bytes = encode(original);
   scene::SceneLoad loaded = scene::decodeScene(bytes, "skin.svs", classes());
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  scene::Scene& copy = *loaded.scene;
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  scene::Scene& copy = *loaded.value();
 
   expectSameSkeleton(warp, skeletonOf(copy), copy);
   scene::Node* skin = copy.findNode("Skin");
@@ -82,8 +81,8 @@ TEST_P(SkeletonRoundTripTest, SkeletonBindingAndDeformationComeBack) {
 TEST_P(SkeletonRoundTripTest, SavingTheLoadedSceneGivesTheSameBytes) {
   const std::vector<uint8_t> first = encode(original);
   scene::SceneLoad loaded = scene::decodeScene(first, "skin.svs", classes());
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  EXPECT_EQ(encode(*loaded.scene), first);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  EXPECT_EQ(encode(*loaded.value()), first);
 }
 
 // A bone deleted before saving leaves a hole in the bone list; it stays a hole.
@@ -92,8 +91,8 @@ TEST_P(SkeletonRoundTripTest, AnEmptyBoneSlotStaysEmpty) {
   ASSERT_EQ(warp->boneCount(), 3);
   ASSERT_EQ(warp->boneAt(1), nullptr);
   scene::SceneLoad loaded = scene::decodeScene(encode(original), "holes.svs", classes());
-  ASSERT_NE(loaded.scene, nullptr) << loaded.error;
-  SkelvaneWarp* copy = skeletonOf(*loaded.scene);
+  ASSERT_TRUE(loaded.ok()) << loaded.error();
+  SkelvaneWarp* copy = skeletonOf(*loaded.value());
   ASSERT_EQ(copy->boneCount(), 3);
   EXPECT_STREQ(copy->boneAt(0)->GetName(), "Pelvis");
   EXPECT_EQ(copy->boneAt(1), nullptr);
@@ -106,8 +105,8 @@ TEST_P(SkeletonRoundTripTest, AnEmptyBoneSlotStaysEmpty) {
 TEST_P(SkeletonRoundTripTest, WithoutThePlugInTheLoadFailsAndNamesTheClass) {
   const scene::ClassList none{};
   scene::SceneLoad loaded = scene::decodeScene(encode(original), "skin.svs", none);
-  EXPECT_EQ(loaded.scene, nullptr);
-  EXPECT_EQ(loaded.error,
+  EXPECT_FALSE(loaded.ok());
+  EXPECT_EQ(loaded.error(),
             "scene file 'skin.svs' needs the class (0x36596560, 0x36596561) of super class 0x820, which no loaded "
             "plug-in offers");
 }

@@ -9,11 +9,11 @@
 
 #include "model/svmodobj.h"
 #include "host/quat.h"
-#include "scene/class_directory.h"
-#include "scene/editable_mesh.h"
-#include "scene/helper_objects.h"
-#include "scene/primitive_mesh.h"
-#include "scene/scene.h"
+#include "scene/plugins/class_directory.h"
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/primitive_mesh.h"
+#include "scene/graph/scene.h"
 #include "model/svwarp.h"
 
 namespace sceneio {

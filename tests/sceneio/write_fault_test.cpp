@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "scene/atomic_file.h"
-#include "scene/mesh_export.h"
-#include "scene/primitive_mesh.h"
-#include "scene/scene_json.h"
-#include "scene/scenefile.h"
+#include "scene/files/atomic_file.h"
+#include "scene/files/mesh_export.h"
+#include "scene/graph/primitive_mesh.h"
+#include "scene/files/scene_json.h"
+#include "scene/files/scenefile.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 #include "temp_folder.h"
@@ -38,17 +38,15 @@ struct Writer {
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
 
 std::string meshWrite(scene::Scene&, const std::string& path) {
-  std::string error;
-  scene::writeMeshFile(path, scene::cylinderMesh(3, 22, 6, 8), error);
-  return error;
+  return scene::writeMeshFile(path, scene::cylinderMesh(3, 22, 6, 8)).error();
 }
 
 const Writer WRITERS[] = {
     {"SceneFile", "scene.svs", [](const std::string& p) { return "scene file '" + p + "' was not saved: "; },
-     [](scene::Scene& s, const std::string& p) { return scene::saveScene(s, p); }},
+     [](scene::Scene& s, const std::string& p) { return scene::saveScene(s, p).error(); }},
     {"SceneDescription", "scene.json",
      [](const std::string& p) { return "scene description '" + p + "' cannot be written: "; },
-     [](scene::Scene& s, const std::string& p) { return scene::writeSceneJson(s, p); }},
+     [](scene::Scene& s, const std::string& p) { return scene::writeSceneJson(s, p).error(); }},
     {"ObjMesh", "skin.obj", [](const std::string& p) { return "Cannot write \"" + p + "\": "; }, meshWrite},
     {"PlyMesh", "skin.ply", [](const std::string& p) { return "Cannot write \"" + p + "\": "; }, meshWrite},
 };
@@ -158,7 +156,7 @@ TEST(WriteFaultPaths, AFolderPathThroughAFileIsRefusedAndTheFileStays) {
   writeBytes(plain, OLD_BYTES);
   scene::Scene empty;
   const std::string path = plain + "/scene.svs";
-  EXPECT_EQ(scene::saveScene(empty, path),
+  EXPECT_EQ(scene::saveScene(empty, path).error(),
             "scene file '" + path + "' was not saved: a temporary file cannot be made in '" + plain +
                 "': Not a directory; no file was made");
   EXPECT_EQ(readBytes(plain), OLD_BYTES);

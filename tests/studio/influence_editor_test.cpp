@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "scene/world_mesh.h"
+#include "scene/graph/world_mesh.h"
 #include "studio/editor_window_fixture.h"
 
 namespace studio_test {

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QWindow>
 
-#include "scene/mesh_export.h"
-#include "scene/world_mesh.h"
+#include "scene/files/mesh_export.h"
+#include "scene/graph/world_mesh.h"
 #include "studio/command_panel_widget.h"
 #include "studio/scene_list.h"
 #include "studio/studio_fixture.h"
@@ -187,7 +187,8 @@ TEST_F(MainWindowTest, ImportAddsTheFilesNodesToTheScene) {
   const std::string obj = dir.filePath("arm.obj").toStdString();
   std::string error;
   const Mesh arm = scene::worldMesh(session().scene().findNode("Arm"), 0);
-  ASSERT_TRUE(scene::writeMeshObj(obj, arm, error)) << error;
+  const scene::Status written = scene::writeMeshObj(obj, arm);
+  ASSERT_TRUE(written.ok()) << written.error();
   const size_t before = session().scene().nodes().size();
   const int redraws = session().core().redrawCount();
   scene::ImportResult result;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/object.h"
-#include "scene/viewport.h"
+#include "scene/view/viewport.h"
 #include "studio/object_creation.h"
 
 namespace studio_test {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/qt/qt_windowsystem.h"
-#include "scene/plugin_manager.h"
+#include "scene/plugins/plugin_manager.h"
 #include "studio/main_window.h"
 
 namespace studio_test {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "scene/scene_drawing.h"
-#include "scene/world_mesh.h"
+#include "scene/graph/world_mesh.h"
+#include "scene/view/scene_drawing.h"
 #include "studio/command_panel_widget.h"
 #include "studio/pick_by_name_dialog.h"
 #include "studio/studio_fixture.h"

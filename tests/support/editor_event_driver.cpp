@@ -25,10 +25,10 @@
 #include "model/svwarp.h"
 #include "model/vertexcache.h"
 #include "platform/headless/headless.h"
-#include "scene/controller.h"
-#include "scene/core_interface.h"
-#include "scene/helper_objects.h"
-#include "scene/scene.h"
+#include "scene/graph/controller.h"
+#include "scene/graph/helper_objects.h"
+#include "scene/graph/scene.h"
+#include "scene/view/core_interface.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "panel/controls.h"
 #include "panel/labels.h"
 #include "rollup/rollup.h"
-#include "scene/command_panel.h"
+#include "scene/view/command_panel.h"
 #include "scene/recording_maker.h"
 
 

@@ -1,0 +1,247 @@
+// Reading a description: the whole text is parsed first; then, node by node
+// in the order given, the nodes with their transforms and host objects, then
+// the hierarchy, then the skeleton objects (whose bones may be any node),
+// then the bindings. The scene is handed over only when all of it succeeded.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <unordered_map>
+
+#include "scene/files/one_line.h"
+#include "scene/files/scene_json.h"
+#include "scene/files/scene_json_fields.h"
+#include "scene/files/scene_json_import.h"
+#include "scene/files/scene_json_objects.h"
+#include "scene/files/scene_json_skeleton.h"
+#include "scene/files/scene_json_transform.h"
+
+namespace scene {
+namespace {
+
+using namespace json_form;
+
+// A fault with the node it concerns, "node 'name'" or "node n" before the
+// name is known; empty for the document around the nodes.
+struct NodeFault {
+  std::string node;
+  std::string what;
+};
+
+struct Pending {
+  const json* value;
+  Node* node = nullptr;
+  std::string label;
+};
+
+class DescriptionReader {
+ public:
+  DescriptionReader(const json& description, const ClassDirectory& classes, std::string folder)
+      : description_(description), classes_(classes), folder_(std::move(folder)) {}
+
+  std::unique_ptr<Scene> read() {
+    const json* nodes = checkDocument();
+    scene_ = std::make_unique<Scene>();
+    scene_->setImportRecord(std::move(importRecord_));
+    pending_.reserve(nodes->size());
+    for (size_t i = 0; i < nodes->size(); ++i)
+      pending_.push_back({&(*nodes)[i], nullptr, "node " + std::to_string(i + 1)});
+    for (Pending& p : pending_) each(p, [&] { makeNode(p); });
+    for (Pending& p : pending_) each(p, [&] { placeNode(p); });
+    for (Pending& p : pending_) each(p, [&] { makeSkeleton(p); });
+    for (Pending& p : pending_) each(p, [&] { bindNode(p); });
+    return std::move(scene_);
+  }
+
+ private:
+  template <class Step>
+  void each(const Pending& p, Step step) {
+    try {
+      step();
+    } catch (const Fault& f) {
+      throw NodeFault{p.label, f.what()};
+    }
+  }
+
+  const json* checkDocument() {
+    try {
+      const Fields doc(description_, "", {"skelvane", "framesPerSecond", "import", "nodes"});
+      const json* version = doc.find("skelvane");
+      if (!version)
+        fault("'skelvane' is missing: a description begins with \"skelvane\": " + std::to_string(SCENE_JSON_VERSION));
+      const int64_t v = whole(*version, "skelvane", INT32_MIN, INT32_MAX);
+      if (v != SCENE_JSON_VERSION)
+        fault("'skelvane' gives the format version " + std::to_string(v) + ", but this program reads version " +
+              std::to_string(SCENE_JSON_VERSION));
+      if (const json* fps = doc.find("framesPerSecond")) {
+        const int64_t rate = whole(*fps, "framesPerSecond", 0, INT32_MAX);
+        if (rate * TICKS_PER_FRAME != TICKS_PER_SECOND)
+          fault("'framesPerSecond' is " + std::to_string(rate) + ", but this program runs at " +
+                std::to_string(TICKS_PER_SECOND / TICKS_PER_FRAME));
+      }
+      if (const json* record = doc.find("import")) importRecord_ = readImportRecord(*record, "import");
+      return &arrayOf(doc.get("nodes"), "nodes");
+    } catch (const Fault& f) {
+      throw NodeFault{{}, f.what()};
+    }
+  }
+
+  void makeNode(Pending& p) {
+    if (!p.value->is_object()) fault(std::string("the node must be an object, not ") + kind(*p.value));
+    // The name first, so that every later fault can name the node.
+    const auto named = p.value->find("name");
+    if (named == p.value->end()) fault("'name' is missing");
+    const std::string name = text(*named, "name");
+    if (name.empty()) fault("'name' is empty");
+    if (name.find('\0') != std::string::npos) fault("'name' holds a zero character");
+    p.label = "node '" + name + "'";
+    const Fields f(*p.value, "", {"name", "parent", "transform", "offset", "object", "warps", "hidden", "frozen"});
+    if (name == ROOT_NODE_NAME) fault("the name is that of the scene root");
+    if (const auto it = index_.find(name); it != index_.end())
+      fault("the name is taken by an earlier node, node " + std::to_string(it->second + 1));
+    index_.emplace(name, static_cast<size_t>(&p - pending_.data()));
+
+    const Controller controller = f.find("transform") ? readTransform(f.get("transform"), "transform") : Controller();
+    const Matrix3 offset = f.find("offset") ? readOffset(f.get("offset"), "offset") : Matrix3(true);
+    const bool hidden = f.find("hidden") && boolean(f.get("hidden"), "hidden");
+    const bool frozen = f.find("frozen") && boolean(f.get("frozen"), "frozen");
+    Object* obj = nullptr;
+    if (const json* o = f.find("object")) {
+      const std::string type = objectType(*o);
+      if (isHostObjectType(type)) obj = readHostObject(*o, "object", type, folder_);
+    }
+    p.node = scene_->createNode(name, nullptr, obj);
+    if (!p.node) {
+      if (obj) obj->DeleteThis();
+      fault("the scene did not take the node");
+    }
+    p.node->setController(controller);
+    p.node->setObjectOffset(offset);
+    p.node->Hide(hidden);
+    p.node->setFrozen(frozen);
+  }
+
+  static std::string objectType(const json& o) {
+    const json& obj = objectOf(o, "object");
+    const auto type = obj.find("type");
+    if (type == obj.end()) fault("'object.type' is missing");
+    const std::string t = text(*type, "object.type");
+    if (!isHostObjectType(t) && t != "skelvane")
+      fault("'object.type' is '" + t + "', which is no object type (" + OBJECT_TYPES + ")");
+    return t;
+  }
+
+  void placeNode(const Pending& p) {
+    const auto it = p.value->find("parent");
+    if (it == p.value->end()) return;
+    const std::string name = text(*it, "parent");
+    Node* parent = scene_->findNode(name);
+    if (!parent) fault("parent '" + name + "' does not exist");
+    if (parent == p.node) fault("the node is named as its own parent");
+    if (!scene_->reparent(p.node, parent))
+      fault("parent '" + name + "' lies below the node itself, so the parents form a cycle");
+  }
+
+  void makeSkeleton(const Pending& p) {
+    const auto it = p.value->find("object");
+    if (it == p.value->end() || objectType(*it) != "skelvane") return;
+    readSkeleton(*it, "object", *p.node, *scene_, classes_);
+  }
+
+  void bindNode(const Pending& p) {
+    const auto it = p.value->find("warps");
+    if (it == p.value->end()) return;
+    const json& warps = arrayOf(*it, "warps");
+    for (size_t i = 0; i < warps.size(); ++i) {
+      const std::string at = element("warps", i);
+      const std::string name = text(warps[i], at);
+      Node* warp = scene_->findNode(name);
+      if (!warp || warp == scene_->root()) fault(quote(at) + " names '" + name + "', which is no node of the scene");
+      if (!isSkeleton(warp->GetObjectRef())) fault(quote(at) + " names '" + name + "', which holds no skeleton object");
+      if (warp == p.node) fault(quote(at) + " binds the skeleton node to itself");
+      if (!scene_->bindToWarp(p.node, warp)) fault(quote(at) + ": the node cannot be bound to '" + name + "'");
+    }
+  }
+
+  const json& description_;
+  const ClassDirectory& classes_;
+  std::string folder_;
+  std::optional<ImportRecord> importRecord_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<Pending> pending_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+std::string prefix(const std::string& name) { return "scene description '" + name + "'"; }
+
+// nlohmann's message without its exception tag: "parse error at line 3, column 5: …".
+std::string parseProblem(const nlohmann::json::exception& e) {
+  const std::string what = e.what();
+  const size_t tag = what.find("] ");
+  return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
+}  // namespace
+
+SceneLoad sceneFromJson(const nlohmann::json& description, const std::string& name, const ClassDirectory& classes,
+                        const std::string& folder) {
+  try {
+    DescriptionReader reader(description, classes, folder);
+    return reader.read();
+  } catch (const NodeFault& f) {
+    return Failure{prefix(name) + (f.node.empty() ? "" : ", " + oneLine(f.node)) + ": " + oneLine(f.what)};
+  } catch (const std::bad_alloc&) {
+    return Failure{prefix(name) + " needs more memory than there is to load"};
+  }
+}
+
+SceneLoad readSceneJsonText(const std::string& text, const std::string& name, const ClassDirectory& classes,
+                            const std::string& folder) {
+  nlohmann::json description;
+  try {
+    description = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for any type.
+    return Failure{prefix(name) + " is not valid JSON: " + parseProblem(e)};
+  } catch (const std::bad_alloc&) {
+    return Failure{prefix(name) + " needs more memory than there is to load"};
+  }
+  return sceneFromJson(description, name, classes, folder);
+}
+
+SceneLoad readSceneJson(const std::string& path, const ClassDirectory& classes) {
+  const auto failed = [&](const std::string& what) { return SceneLoad(Failure{prefix(path) + " " + what}); };
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failed("cannot be opened: " + std::string(std::strerror(errno)));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return failed("is not a regular file");
+  }
+  if (uint64_t(st.st_size) > SCENE_JSON_MAX_SIZE) {
+    close(fd);
+    return failed("is too large for a scene description: " + std::to_string(st.st_size) + " bytes, at most " +
+                  std::to_string(SCENE_JSON_MAX_SIZE));
+  }
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      const std::string why = r < 0 ? std::strerror(errno) : "it ended early";
+      close(fd);
+      return failed("cannot be read: " + why);
+    }
+    got += static_cast<size_t>(r);
+  }
+  close(fd);
+  return readSceneJsonText(text, path, classes, std::filesystem::path(path).parent_path().string());
+}
+
+}  // namespace scene

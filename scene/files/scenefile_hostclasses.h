@@ -1,0 +1,26 @@
+#pragma once
+// The records of the host's own classes in scene files: triangle and editable
+// meshes, box and cylinder parameters, bones, dummies and parameter blocks.
+// The host writes and reads these itself; every other class writes its own
+// record through Animatable::Save.
+#include <string>
+
+#include "host/ref.h"
+#include "scene/files/scenefile_reader.h"
+#include "scene/files/scenefile_writer.h"
+
+namespace scene {
+
+// The most segments (or sides) a box or cylinder may have in a scene file.
+constexpr int MAX_PRIMITIVE_SEGMENTS = 1000;
+
+bool isHostClass(SClass_ID superClassID, Class_ID classID);
+// Writes the record of obj, an object whose ids name a host class, as chunks.
+// The empty string, or what keeps obj from being saved: it is not really of
+// that class, or it is a primitive finer than MAX_PRIMITIVE_SEGMENTS.
+std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out);
+// A new object of that host class from the record in chunk data. Throws
+// SceneFileFault for a damaged record; nothing is left behind then.
+ReferenceTarget* loadHostObject(SClass_ID superClassID, Class_ID classID, const ChunkTree& tree, int data);
+
+}  // namespace scene

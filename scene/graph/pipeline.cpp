@@ -1,0 +1,68 @@
+#include "scene/graph/pipeline.h"
+
+namespace scene {
+namespace {
+
+Object* copyOf(Object* o) {
+  RemapDir remap;
+  return dynamic_cast<Object*>(o->Clone(remap));
+}
+
+}  // namespace
+
+Pipeline::~Pipeline() { release(); }
+
+void Pipeline::release() {
+  if (owned_) owned_->DeleteThis();
+  owned_ = nullptr;
+  state_ = ObjectState();
+  kept_ = false;
+}
+
+void Pipeline::adopt(Object* o) {
+  if (owned_) owned_->DeleteThis();
+  owned_ = o;
+  state_.obj = o;
+}
+
+const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, Interval tmValid,
+                                 const std::vector<Modifier*>& mods, INode* node, uint64_t generation) {
+  release();
+  generation_ = generation;
+
+  Object* evaluated = base->Eval(t).obj;
+  if (!evaluated) evaluated = base;
+  state_.obj = evaluated;
+  state_.SetTM(&tm, tmValid);
+  // A conversion that answers the object itself is copied later, by the first
+  // modifier that runs, so that nothing writes to the base object.
+  Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
+  if (mesh && mesh != evaluated) adopt(mesh);
+
+  Interval valid = tmValid;
+  for (size_t i = 0; i < mods.size(); ++i) {
+    Modifier* mod = mods[i];
+    if (!mod || mod->TestFlag(MOD_DISABLED)) continue;
+    const Class_ID input = mod->InputType();
+    if (!state_.obj->IsSubClassOf(input)) {
+      Object* converted = state_.obj->ConvertToType(t, input);
+      if (!converted) continue;  // this modifier cannot take the object
+      if (converted != state_.obj) adopt(converted);
+    }
+    if (state_.obj != owned_) {
+      Object* copy = copyOf(state_.obj);
+      if (!copy) continue;
+      adopt(copy);
+    }
+    ModContext mc;
+    mod->ModifyObject(t, mc, &state_, node);
+    valid &= mod->LocalValidity(t);
+  }
+  valid &= state_.obj->ObjectValidity(t);
+  valid &= state_.tmValid();
+  valid_ = valid;
+  kept_ = true;
+  return state_;
+}
+
+}  // namespace scene
