@@ -144,7 +144,7 @@ bool captureBoneBoxes() {
     computeBoneFrame(node, t, minWidth, kind, frames[i]);
   }
 
-  // Every array is asked for before any refusal counts, as one request of the scene.
+  // Each array is asked for even when an earlier one was refused, so the requests are the same whichever fails.
   const size_t corners = 8 * static_cast<size_t>(n);
   const bool boxes = snap.bones.emplace().tryMake(8 * n, 12 * n);
   const bool screen = snap.boneScreen.tryAllocate(corners, true);
@@ -238,7 +238,7 @@ bool captureMesh(bool keepSelection) {
   const int nf = mesh->getNumFaces();
   resizeInfluenceRecords(warp, nv);
 
-  // Every array is asked for before any refusal counts, as one request of the mesh.
+  // Each array is asked for even when an earlier one was refused, so the requests are the same whichever fails.
   const bool meshMade = snap.mesh.emplace().tryMake(nv, nf);
   const bool screen = snap.meshScreen.tryAllocate(entries(nv), true);
   const bool onScreen = snap.meshOnScreen.tryAllocate(entries(nv), true);

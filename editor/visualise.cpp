@@ -171,7 +171,7 @@ bool paintInfluence(const float* values) {
 
   PaintArrays a;
   const size_t n = static_cast<size_t>(m.vertexCount());
-  // All four are asked for before a refusal counts.
+  // Each array is asked for even when an earlier one was refused, so the requests are the same whichever fails.
   const bool haveDepthBuffer = tryScratch(a.depthBuffer, pixels);
   const bool haveShade = tryScratch(a.shade, n);
   const bool haveDepth = tryScratch(a.depth, n);
