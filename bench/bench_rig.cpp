@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 #include "host/quat.h"
 #include "scene/box_object.h"
 #include "scene/cylinder_object.h"

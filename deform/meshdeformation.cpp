@@ -1,46 +1,22 @@
-#include "deform/deformmesh.h"
+#include "deform/meshdeformation.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <optional>
 
+#include "base/buffer.h"
 #include "deform/boneframe.h"
-#include "deform/deformbones.h"
 #include "deform/floats.h"
 #include "deform/lanes.h"
 #include "deform/normal_lanes.h"
 #include "deform/normal_transforms.h"
 #include "deform/parallel_pieces.h"
 #include "deform/passbone.h"
-#include "model/vertexcache.h"
 #include "deform/vertexpass.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
-#include "ui/cursors.h"
 
 namespace {
 
 constexpr size_t POINTS_PER_PIECE = 8192;
-
-void finish(Object* obj, TimeValue t) {
-  Interval instant;
-  instant.SetInstant(t);
-  obj->UpdateValidity(GEOM_CHAN_NUM, instant);
-  obj->PointsWereChanged();
-}
-
-// Sizes the editor's cache to n vertices; an allocation failure leaves it absent.
-void prepareEditorCache(int n) {
-  if (editorVertexCache.count != n) {
-    std::free(editorVertexCache.array);
-    editorVertexCache.array = nullptr;
-  }
-  editorVertexCache.count = n;
-  if (n != 0 && !editorVertexCache.array)
-    editorVertexCache.array = static_cast<Point3*>(std::malloc(sizeof(Point3) * static_cast<size_t>(n)));
-}
 
 // v · toWorld for every vertex, written out so that the loop inlines: the
 // same operations as Matrix3::PointTransform, in the same order.
@@ -71,85 +47,67 @@ void moveNormalsToWorld(Point3* normals, int n, const float (*k)[3]) {
 
 }  // namespace
 
-void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os,
-                DeformCache* cache) {
-  if (!skeleton || !boundNode || !os) return;
+bool holdsTriangleMesh(const ObjectState& os) { return objectIsA(os.obj, triObjectClassID); }
 
-  const DeformParams params = readDeformParams(skeleton, t);
-  const int off = params.off;
-  const TimeValue masterTime = params.masterTime;
-  const float minWidth = params.minWidth;
-
-  if (!objectIsA(os->obj, triObjectClassID)) {
-    assert1(39, "svmodobj");
-    return;
-  }
-  TriObject* tri = static_cast<TriObject*>(os->obj);
-  Mesh& mesh = tri->mesh;
-  const int n = mesh.getNumVerts();
-
-  // Normals of another count than the vertices' are no normals of theirs:
-  // the pass leaves them as they are.
-  Point3* normals = n > 0 && mesh.normals.size() == size_t(n) ? mesh.normals.data() : nullptr;
-
-  // The move into world space happens in the vertex loop when the pass
-  // deforms, before anything else otherwise.
-  std::optional<Matrix3> toWorld;
-  float rows[4][3];
-  float normalRows[3][3];
-  bool turnNormals = false;
-  if (const Matrix3* tm = os->GetTM()) {
-    toWorld = *tm;
+MeshDeformation::MeshDeformation(SkeletonSource* skeleton, TimeValue t, ObjectState& os)
+    : skeleton_(skeleton), t_(t), params_(readDeformParams(skeleton, t)), tri_(static_cast<TriObject*>(os.obj)) {
+  Mesh& mesh = tri_->mesh;
+  n_ = mesh.getNumVerts();
+  normals_ = n_ > 0 && mesh.normals.size() == size_t(n_) ? mesh.normals.data() : nullptr;
+  if (const Matrix3* tm = os.GetTM()) {
+    toWorld_ = *tm;
     for (int r = 0; r < 4; ++r)
-      for (int c = 0; c < 3; ++c) rows[r][c] = (*tm)(r, c);
-    turnNormals = normals && objectNormalMatrix(rows, normalRows);
-    tri->UpdateValidity(GEOM_CHAN_NUM, os->tmValid());
-    os->SetTM(nullptr, FOREVER);
+      for (int c = 0; c < 3; ++c) rows_[r][c] = (*tm)(r, c);
+    turnNormals_ = normals_ && objectNormalMatrix(rows_, normalRows_);
+    tri_->UpdateValidity(GEOM_CHAN_NUM, os.tmValid());
+    os.SetTM(nullptr, FOREVER);
   }
-  auto moveMesh = [&] {
-    if (toWorld) moveToWorld(mesh.verts.data(), n, rows);
-    if (turnNormals) moveNormalsToWorld(normals, n, normalRows);
-  };
-  // Without the scratch the pass needs, the mesh stays in world space.
-  auto leaveInWorldSpace = [&] {
-    moveMesh();
-    finish(tri, t);
-  };
+}
 
-  const int nb = skeleton->boneCount();
-  if (off != 0 || !GetCOREInterface() || nb < 1) {
-    if (cache) cache->clear();
-    leaveInWorldSpace();
-    return;
-  }
+bool MeshDeformation::bonesCanMove() const {
+  return params_.off == 0 && GetCOREInterface() && skeleton_->boneCount() >= 1;
+}
 
-  WaitCursorScope wait;
-  if (editorOpen) {
-    prepareEditorCache(n);
-    if (t == masterTime) {
-      moveMesh();
-      if (editorVertexCache.array && n > 0) std::memcpy(editorVertexCache.array, mesh.verts.data(), sizeof(Point3) * n);
-      finish(tri, t);
-      return;
-    }
-  }
+void MeshDeformation::moveMesh() {
+  if (toWorld_) moveToWorld(tri_->mesh.verts.data(), n_, rows_);
+  if (turnNormals_) moveNormalsToWorld(normals_, n_, normalRows_);
+}
 
+void MeshDeformation::finish() {
+  Interval instant;
+  instant.SetInstant(t_);
+  tri_->UpdateValidity(GEOM_CHAN_NUM, instant);
+  tri_->PointsWereChanged();
+}
+
+void MeshDeformation::leaveInWorldSpace(std::span<Point3> copy) {
+  moveMesh();
+  if (!copy.empty() && n_ > 0) std::memcpy(copy.data(), tri_->mesh.verts.data(), sizeof(Point3) * size_t(n_));
+  finish();
+}
+
+void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
+  const int nb = skeleton_->boneCount();
   // Scratch for the whole evaluation: every bone slot, then the bones that
-  // can be active as the vertex loop reads them.
-  std::unique_ptr<WeightedBone[]> slots(new (std::nothrow) WeightedBone[nb]);
-  std::unique_ptr<BoneFrame[]> current(new (std::nothrow) BoneFrame[nb]);
-  if (!slots || !current) {
+  // can be active as the vertex loop reads them. Both are asked for before
+  // either is looked at.
+  Buffer<WeightedBone> slots;
+  Buffer<BoneFrame> current;
+  const bool haveSlots = slots.tryAllocate(size_t(nb), true);
+  const bool haveCurrent = current.tryAllocate(size_t(nb));
+  if (!haveSlots || !haveCurrent) {
     leaveInWorldSpace();
     return;
   }
-  InfluenceTable* table = skeleton->influenceTable();
+  InfluenceTable* table = skeleton_->influenceTable();
   int weighed = 0;
   for (int j = 0; j < nb; ++j) {
-    prepareBone(slots[j], current[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
+    prepareBone(slots[j], current[j], skeleton_->boneAt(j), table, params_.masterTime, t_, params_.minWidth, n_);
     if (slots[j].kind != None) ++weighed;
   }
-  std::unique_ptr<PassBone[]> bones(new (std::nothrow) PassBone[weighed > 0 ? weighed : 1]);
-  if (!bones) {
+  // Never a request for none, so that every evaluation asks for the same.
+  Buffer<PassBone> bones;
+  if (!bones.tryAllocate(size_t(weighed > 0 ? weighed : 1))) {
     leaveInWorldSpace();
     return;
   }
@@ -158,41 +116,36 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
     if (s.kind != None) makePassBone(bones[k++], s.masterFrame, current[j], s.scaledSize, s.strength, s.excluded);
   }
 
-  VertexPass pass;
-  pass.bones = bones.get();
-  pass.boneCount = weighed;
-  pass.points = mesh.verts.data();
-  pass.count = n;
-  if (toWorld) pass.toWorld = rows;
-  pass.normals = normals;
-  if (turnNormals) pass.normalToWorld = normalRows;
-  if (editorOpen && editorVertexCache.count == n && editorVertexCache.array) pass.editorCopy = editorVertexCache.array;
-
   // No bone can move a vertex: every one stays where it is.
   if (weighed == 0) {
-    moveMesh();
-    if (pass.editorCopy && n > 0) std::memcpy(pass.editorCopy, pass.points, sizeof(Point3) * n);
-    finish(tri, t);
+    leaveInWorldSpace(copy);
     return;
   }
 
+  Mesh& mesh = tri_->mesh;
+  VertexPass pass;
+  pass.bones = std::span<const PassBone>(bones.data(), size_t(weighed));
+  pass.points = std::span<Point3>(mesh.verts.data(), size_t(n_));
+  if (toWorld_) pass.toWorld = rows_;
+  if (normals_) pass.normals = std::span<Point3>(normals_, size_t(n_));
+  if (turnNormals_) pass.normalToWorld = normalRows_;
+  pass.editorCopy = copy;
+
   WeightInputs inputs;
-  inputs.count = n;
-  inputs.toWorld = toWorld ? &*toWorld : nullptr;
-  inputs.masterTime = masterTime;
-  inputs.minWidth = minWidth;
-  inputs.bones = slots.get();
+  inputs.count = n_;
+  inputs.toWorld = toWorld_ ? &*toWorld_ : nullptr;
+  inputs.masterTime = params_.masterTime;
+  inputs.minWidth = params_.minWidth;
+  inputs.bones = slots.data();
   inputs.boneCount = nb;
   pass.kept = cache ? cache->prepare(inputs, weighed) : nullptr;
-  std::unique_ptr<float[]> scratch;
-  if (!pass.kept) {
-    scratch.reset(new (std::nothrow) float[vertexPassScratch(pass)]);
-    if (!scratch) {
-      leaveInWorldSpace();
-      return;
-    }
+  Buffer<float> scratch;
+  if (!pass.kept && scratch.tryAllocate(pass.scratchNeeded())) pass.scratch = scratch;
+  if (!pass.Validate()) {
+    leaveInWorldSpace();
+    return;
   }
-  const size_t weighedBlocks = runVertexPass(pass, scratch.get());
-  if (pass.kept) cache->count(blockCount(n) - weighedBlocks, weighedBlocks);
-  finish(tri, t);
+  const size_t weighedBlocks = pass.Run();
+  if (pass.kept) cache->count(blockCount(n_) - weighedBlocks, weighedBlocks);
+  finish();
 }

@@ -121,10 +121,10 @@ bool captureMesh(bool keepSelection) {
 
   // A mesh without faces makes an empty EditorMesh; the per-vertex arrays
   // still have one entry per vertex.
-  const bool cached = editorVertexCache.array && editorVertexCache.count == nv;
+  const bool cached = editorVertexCache.size() == size_t(nv);
   for (int i = 0; i < nv; ++i) {
     if (i < ed.sceneMesh->vertexCount)
-      ed.sceneMesh->vertices[i] = (cached ? editorVertexCache.array[i] : mesh->getVert(i)) * toWorld;
+      ed.sceneMesh->vertices[i] = (cached ? editorVertexCache[i] : mesh->getVert(i)) * toWorld;
     ed.meshScreen[i] = {-1, -1};
     ed.meshOnScreen[i] = 0;
     if (freshSelection) ed.vertexSelected[i] = 0;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 #include "host/quat.h"
 #include "reference_deform.h"
 #include "scene/box_object.h"

@@ -190,10 +190,8 @@ TEST_F(SnapshotMesh, TheVertexCacheIsUsedOnlyWhenItsLengthMatches) {
   ASSERT_EQ(showEditor(), 1);
   const Point3 marked[4] = {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
   for (int count : {4, 3, 5}) {
-    releaseEditorVertexCache();
-    editorVertexCache.array = static_cast<Point3*>(std::malloc(sizeof(Point3) * 5));
-    for (int i = 0; i < 5; ++i) editorVertexCache.array[i] = marked[i % 4];
-    editorVertexCache.count = count;
+    ASSERT_TRUE(editorVertexCache.tryAllocate(size_t(count)));
+    for (int i = 0; i < count; ++i) editorVertexCache[i] = marked[i % 4];
     ASSERT_TRUE(captureMesh(true));
     if (count == 4) {
       for (int i = 0; i < 4; ++i) expectNear(ed().sceneMesh->vertices[i], marked[i]);

@@ -232,8 +232,8 @@ void walkDeformation(bool steady) {
   int full = 0, unmoved = 0;
   walk.look = [&](SkeletonWorld& w, size_t) {
     rest = restInWorld(w, kLater);
-    copied = editorVertexCache.array != nullptr;
-    if (copied) copy.assign(editorVertexCache.array, editorVertexCache.array + editorVertexCache.count);
+    copied = !editorVertexCache.empty();
+    if (copied) copy.assign(editorVertexCache.begin(), editorVertexCache.end());
     if (deformed.empty()) deformed = points;
     if (points == deformed) {
       ++full;
