@@ -38,7 +38,7 @@ ToolPassStart ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, Ti
     }
     ToolPassBone& b = bones_[j];
     computeBoneFrame(node, passTime, minWidth, kind, b.frame);
-    const BoneInfluence* record = findInfluence(table, node, false);
+    const BoneInfluence* record = lookupInfluence(table, node);
     const float falloff = record ? floorNotAbove(record->falloff, kFloor1e8) : 1.0f;
     b.scaledSize = frameSize(b.frame) * falloff;
     b.effectiveStrength = record ? floorNotAbove(record->strength, kFloor1e8) : 1.0f;

@@ -31,16 +31,11 @@ void resizeRecords(SkelvaneWarp* warp, int n) {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    const BoneInfluence* stored = findInfluence(warp->influence, bone, false);
+    const BoneInfluence* stored = lookupInfluence(warp->influence.get(), bone);
     if (stored && stored->vertexCount == static_cast<uint32_t>(n)) continue;
-    BoneInfluence* copy = findInfluence(warp->influence, bone, true);
-    if (!copy) continue;
-    BoneInfluence* resized = resizeInfluence(copy, static_cast<uint32_t>(n));
-    if (!resized) {
-      freeInfluence(copy);
-      continue;
-    }
-    storeInfluence(warp->influence, bone, resized);
+    InfluenceRecord copy = copyInfluenceOf(warp->influence.get(), bone);
+    if (!copy || !resizeInfluence(copy, static_cast<uint32_t>(n))) continue;
+    storeInfluence(warp->influence.get(), bone, copy);
   }
 }
 

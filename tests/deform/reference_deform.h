@@ -73,7 +73,7 @@ inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, Time
   b.kind = classifyBone(node);
   b.influence = nullptr;
   if (b.kind == None) return;
-  b.influence = findInfluence(table, node, false);
+  b.influence = lookupInfluence(table, node);
   computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
   const float falloff = b.influence ? floorNotAbove(b.influence->falloff, kFloor1e8) : 1.0f;
   b.scaledSize = frameSize(b.masterFrame) * falloff;
