@@ -10,14 +10,14 @@ namespace {
 // Copies the bone's record, lets change set its flag and stores it back.
 template <class Change>
 void changeSelected(InfluenceTable* table, INode* bone, Change&& change) {
-  BoneInfluence* r = findInfluence(table, bone, true);
+  InfluenceRecord r = copyInfluenceOf(table, bone);
   if (!r) return;
   r->selected = change(r->selected);
   storeInfluence(table, bone, r);
 }
 
 bool isSelected(InfluenceTable* table, INode* bone) {
-  const BoneInfluence* r = findInfluence(table, bone, false);
+  const BoneInfluence* r = lookupInfluence(table, bone);
   return r && r->selected;
 }
 

@@ -15,7 +15,7 @@ int selectUnlinked(int bone, int deselect) {
   for (int j = 0; j < warp->boneCount(); ++j) {
     INode* b = warp->boneAt(j);
     if (!b) continue;
-    BoneInfluence* r = findInfluence(table, b, true);
+    InfluenceRecord r = copyInfluenceOf(table, b);
     if (!r) continue;
     if (only) r->selected = deselect ? 1 : 0;
     if (!isLinked(a, b)) r->selected = deselect ? 0 : 1;

@@ -37,7 +37,7 @@ void projectAll(InfluenceEditor& ed, const EditorView& v, const EditorMesh& m, S
 bool inPass(SkelvaneWarp& warp, int b, bool selectedPass) {
   INode* node = warp.boneAt(b);
   if (!node) return false;
-  const BoneInfluence* r = findInfluence(warp.influenceTable(), node, false);
+  const BoneInfluence* r = lookupInfluence(warp.influenceTable(), node);
   return selectedPass ? r && r->selected : !r || !r->selected;
 }
 

@@ -14,7 +14,7 @@ void selectExcluded(InfluenceEditor& ed, SkelvaneWarp* warp, InfluenceTable* tab
   if (ed.keys[platform::KEY_SHIFT] & platform::KEY_DOWN)
     for (int v = 0; v < ed.vertexSelectedCount; ++v) ed.vertexSelected[v] = 0;
   for (int i = 0; i < warp->boneCount(); ++i) {
-    const BoneInfluence* r = findInfluence(table, warp->boneAt(i), false);
+    const BoneInfluence* r = lookupInfluence(table, warp->boneAt(i));
     if (!r || !r->selected) continue;
     for (int v = 0; v < ed.vertexSelectedCount; ++v)
       if (isExcluded(r, v)) ed.vertexSelected[v] = 1;
@@ -24,9 +24,9 @@ void selectExcluded(InfluenceEditor& ed, SkelvaneWarp* warp, InfluenceTable* tab
 void setSelectedExcluded(const InfluenceEditor& ed, SkelvaneWarp* warp, InfluenceTable* table, bool excluded) {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
-    const BoneInfluence* stored = findInfluence(table, bone, false);
+    const BoneInfluence* stored = lookupInfluence(table, bone);
     if (!stored || !stored->selected) continue;
-    BoneInfluence* r = findInfluence(table, bone, true);
+    InfluenceRecord r = copyInfluenceOf(table, bone);
     if (!r) continue;
     for (int v = 0; v < ed.vertexSelectedCount; ++v)
       if (ed.vertexSelected[v]) setExcluded(r, v, excluded);

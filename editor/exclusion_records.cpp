@@ -19,19 +19,14 @@ bool prepareExclusionRecords() {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    if (const BoneInfluence* r = findInfluence(table, bone, false)) {
+    if (const BoneInfluence* r = lookupInfluence(table, bone)) {
       if (r->selected) ++selected;
       if (r->vertexCount == n) continue;
     }
-    BoneInfluence* copy = findInfluence(table, bone, true);
+    InfluenceRecord copy = copyInfluenceOf(table, bone);
     // Resizing none would make a default record and lose the bone's falloff and strength.
-    if (!copy) continue;
-    BoneInfluence* sized = resizeInfluence(copy, n);
-    if (!sized) {
-      freeInfluence(copy);
-      continue;
-    }
-    storeInfluence(table, bone, sized);
+    if (!copy || !resizeInfluence(copy, n)) continue;
+    storeInfluence(table, bone, copy);
   }
   if (selected == 0) {
     showMessage(ed.editorWindow, platform::MSGBOX_OK, "%s", loadResourceString(STRING_NO_BONES_SELECTED));

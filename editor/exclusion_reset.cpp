@@ -20,7 +20,7 @@ int resetExclusion() {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    BoneInfluence* r = findInfluence(table, bone, true);
+    InfluenceRecord r = copyInfluenceOf(table, bone);
     if (!r) continue;
     for (uint32_t v = 0; v < r->vertexCount; ++v) setExcluded(r, v, false);
     storeInfluence(table, bone, r);

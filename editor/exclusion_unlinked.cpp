@@ -31,9 +31,9 @@ int excludeUnlinked() {
     const int count = warp->boneCount();
     for (int i = 0; i < count; ++i) {
       INode* a = warp->boneAt(i);
-      const BoneInfluence* stored = findInfluence(table, a, false);
+      const BoneInfluence* stored = lookupInfluence(table, a);
       if (!stored || !stored->selected) continue;
-      BoneInfluence* r = findInfluence(table, a, true);
+      InfluenceRecord r = copyInfluenceOf(table, a);
       if (!r) continue;
       for (int k = 0; k < n; ++k) {
         const int d = dominant[k];

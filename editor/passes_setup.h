@@ -4,6 +4,7 @@
 #include "deform/toolpass.h"
 #include "host/matrix3.h"
 #include "host/object.h"
+#include "ui/cursors.h"
 
 struct EditorPass {
   ToolPass bones;
@@ -14,6 +15,7 @@ struct EditorPass {
   // Every point's bone weights, the wait cursor shown meanwhile.
   template <class Visit>
   void forEachPoint(Visit&& visit) {
+    WaitCursorScope wait;
     bones.forEachPoint(state.obj, pointCount, toWorld, visit);
   }
 };

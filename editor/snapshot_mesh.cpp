@@ -31,16 +31,11 @@ void resizeRecords(SkelvaneWarp* warp, int n) {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    const BoneInfluence* stored = findInfluence(warp->influence, bone, false);
+    const BoneInfluence* stored = lookupInfluence(warp->influence.get(), bone);
     if (stored && stored->vertexCount == static_cast<uint32_t>(n)) continue;
-    BoneInfluence* copy = findInfluence(warp->influence, bone, true);
-    if (!copy) continue;
-    BoneInfluence* resized = resizeInfluence(copy, static_cast<uint32_t>(n));
-    if (!resized) {
-      freeInfluence(copy);
-      continue;
-    }
-    storeInfluence(warp->influence, bone, resized);
+    InfluenceRecord copy = copyInfluenceOf(warp->influence.get(), bone);
+    if (!copy || !resizeInfluence(copy, static_cast<uint32_t>(n))) continue;
+    storeInfluence(warp->influence.get(), bone, copy);
   }
 }
 
@@ -121,10 +116,10 @@ bool captureMesh(bool keepSelection) {
 
   // A mesh without faces makes an empty EditorMesh; the per-vertex arrays
   // still have one entry per vertex.
-  const bool cached = editorVertexCache.array && editorVertexCache.count == nv;
+  const bool cached = editorVertexCache.size() == size_t(nv);
   for (int i = 0; i < nv; ++i) {
     if (i < ed.sceneMesh->vertexCount)
-      ed.sceneMesh->vertices[i] = (cached ? editorVertexCache.array[i] : mesh->getVert(i)) * toWorld;
+      ed.sceneMesh->vertices[i] = (cached ? editorVertexCache[i] : mesh->getVert(i)) * toWorld;
     ed.meshScreen[i] = {-1, -1};
     ed.meshOnScreen[i] = 0;
     if (freshSelection) ed.vertexSelected[i] = 0;
