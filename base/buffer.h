@@ -1,17 +1,21 @@
 #pragma once
-// An owned array of trivially copyable elements whose allocation may fail:
-// tryAllocate comes back false and leaves the buffer empty instead of
-// throwing, so that every caller decides what a refused request means.
+// An owned array whose allocation may fail: tryAllocate comes back false and
+// leaves the buffer empty instead of throwing, so that every caller decides
+// what a refused request means. It holds plain records, or records that own
+// buffers of their own: those start as their defaults, are destroyed with the
+// buffer and are neither resized nor copied.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
 template <class T>
 class Buffer {
-  static_assert(std::is_trivially_copyable_v<T>, "a buffer holds plain records");
+  static constexpr bool PLAIN = std::is_trivially_copyable_v<T>;
+  static_assert(PLAIN || std::is_nothrow_default_constructible_v<T>, "a buffer holds records");
 
  public:
   Buffer() = default;
@@ -38,13 +42,17 @@ class Buffer {
     void* p = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
     if (!p) return false;
     data_ = static_cast<T*>(p);
+    if constexpr (!PLAIN)
+      for (size_t i = 0; i < n; ++i) new (data_ + i) T();
     size_ = n;
     return true;
   }
 
   // Resizes to n elements keeping the first min(n, size) of them; false, with
   // the buffer unchanged, when the memory was not had.
-  bool tryResize(size_t n) {
+  bool tryResize(size_t n)
+    requires PLAIN
+  {
     if (n == 0) {
       reset();
       return true;
@@ -59,14 +67,22 @@ class Buffer {
 
   // A copy of other's elements; false, with this buffer empty, when the
   // memory was not had.
-  bool tryCopy(const Buffer& other) { return tryCopy(other.data_, other.size_); }
-  bool tryCopy(const T* from, size_t n) {
+  bool tryCopy(const Buffer& other)
+    requires PLAIN
+  {
+    return tryCopy(other.data_, other.size_);
+  }
+  bool tryCopy(const T* from, size_t n)
+    requires PLAIN
+  {
     if (!tryAllocate(n)) return false;
     if (n > 0) std::memcpy(data_, from, n * sizeof(T));
     return true;
   }
 
   void reset() {
+    if constexpr (!PLAIN)
+      for (size_t i = 0; i < size_; ++i) data_[i].~T();
     std::free(data_);
     data_ = nullptr;
     size_ = 0;

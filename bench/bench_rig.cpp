@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 #include "host/quat.h"
 #include "scene/graph/box_object.h"
 #include "scene/graph/cylinder_object.h"

@@ -23,7 +23,7 @@ void prepareBone(WeightedBone& b, BoneFrame& current, INode* node, InfluenceTabl
   b.kind = classifyBone(node);
   b.excluded = nullptr;
   if (b.kind == None) return;
-  BoneInfluence* influence = findInfluence(table, node, false);
+  BoneInfluence* influence = lookupInfluence(table, node);
   computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
   const float falloff = influence ? floorNotAbove(influence->falloff, kFloor1e8) : 1.0f;
   b.scaledSize = frameSize(b.masterFrame) * falloff;

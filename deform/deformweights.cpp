@@ -1,9 +1,9 @@
 #include "deform/deformweights.h"
 
-#include <memory>
 #include <new>
 #include <vector>
 
+#include "base/buffer.h"
 #include "deform/blockweights.h"
 #include "deform/deformbones.h"
 #include "deform/floats.h"
@@ -26,9 +26,12 @@ bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* poi
   const int nb = skeleton->boneCount();
   if (params.off != 0 || !GetCOREInterface() || nb < 1) return visitUnmoved(n, visit, context);
 
-  std::unique_ptr<WeightedBone[]> slots(new (std::nothrow) WeightedBone[nb]);
-  std::unique_ptr<BoneFrame[]> current(new (std::nothrow) BoneFrame[nb]);
-  if (!slots || !current) return false;
+  // Each request is made before any is looked at.
+  Buffer<WeightedBone> slots;
+  Buffer<BoneFrame> current;
+  const bool haveSlots = slots.tryAllocate(size_t(nb), true);
+  const bool haveCurrent = current.tryAllocate(size_t(nb));
+  if (!haveSlots || !haveCurrent) return false;
   InfluenceTable* table = skeleton->influenceTable();
   std::vector<int> slotOf;
   try {
@@ -41,10 +44,13 @@ bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* poi
   }
   const int weighed = static_cast<int>(slotOf.size());
   if (weighed == 0) return visitUnmoved(n, visit, context);
-  std::unique_ptr<PassBone[]> bones(new (std::nothrow) PassBone[weighed]);
-  std::unique_ptr<float[]> w(new (std::nothrow) float[size_t(weighed) * lanes::WIDTH]);
-  std::unique_ptr<BlendWeight[]> out(new (std::nothrow) BlendWeight[weighed]);
-  if (!bones || !w || !out) return false;
+  Buffer<PassBone> bones;
+  Buffer<float> w;
+  Buffer<BlendWeight> out;
+  const bool haveBones = bones.tryAllocate(size_t(weighed));
+  const bool haveWeights = w.tryAllocate(size_t(weighed) * lanes::WIDTH);
+  const bool haveOut = out.tryAllocate(size_t(weighed));
+  if (!haveBones || !haveWeights || !haveOut) return false;
   for (int k = 0; k < weighed; ++k) {
     const WeightedBone& s = slots[slotOf[k]];
     makePassBone(bones[k], s.masterFrame, current[slotOf[k]], s.scaledSize, s.strength, s.excluded);
@@ -52,7 +58,7 @@ bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* poi
   for (size_t b = 0; b < blockCount(n); ++b) {
     const int base = int(b * lanes::WIDTH);
     const int lanesHere = n - base < lanes::WIDTH ? n - base : lanes::WIDTH;
-    const unsigned active = weighBlock(bones.get(), weighed, b, lanes::loadPoints(points + base, lanesHere), w.get());
+    const unsigned active = weighBlock(bones.data(), weighed, b, lanes::loadPoints(points + base, lanesHere), w.data());
     for (int lane = 0; lane < lanesHere; ++lane) {
       int count = 0;
       if (active & (1u << lane)) {
@@ -62,7 +68,7 @@ bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* poi
           if (weight >= kAbove1e12) out[count++] = {slotOf[k], weight};
         }
       }
-      visit(context, base + lane, out.get(), count);
+      visit(context, base + lane, out.data(), count);
     }
   }
   return true;

@@ -1,7 +1,7 @@
 #include "deform/influence.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "host/nodeops.h"
 
@@ -19,41 +19,42 @@ ExclusionSet exclusionSet(BoneInfluence* r) {
   return {influenceBits(r), r->vertexCount};
 }
 
-BoneInfluence* newInfluence(uint32_t n) {
-  auto* r = static_cast<BoneInfluence*>(std::malloc(influenceSize(n)));
-  if (!r) return nullptr;
+InfluenceRecord newInfluence(uint32_t n) {
+  InfluenceRecord made;
+  if (!made.block_.tryAllocate(influenceSize(n))) return made;
+  BoneInfluence* r = made.get();
   r->falloff = 1.0f;
   r->strength = 1.0f;
   r->selected = 0;
   r->vertexCount = n;
   std::memset(influenceBits(r), 0, influenceSize(n) - INFLUENCE_HEADER_SIZE);
-  return r;
+  return made;
 }
 
-BoneInfluence* resizeInfluence(BoneInfluence* r, uint32_t n) {
-  if (!r) return newInfluence(n);
+bool resizeInfluence(InfluenceRecord& r, uint32_t n) {
+  if (!r) {
+    r = newInfluence(n);
+    return bool(r);
+  }
   const uint32_t old = r->vertexCount;
-  if (n == old) return r;
-  auto* moved = static_cast<BoneInfluence*>(std::realloc(r, influenceSize(n)));
-  if (!moved) return nullptr;
-  moved->vertexCount = n;
+  if (n == old) return true;
+  if (!r.block_.tryResize(influenceSize(n))) return false;
+  r->vertexCount = n;
   if (n > old) {
-    unsigned char* bits = influenceBits(moved);
+    unsigned char* bits = influenceBits(r.get());
     // The old last byte may hold stale bits beyond the old count; they now
     // belong to added vertices.
     if (old % 8 != 0) bits[old / 8] &= static_cast<unsigned char>((1u << (old % 8)) - 1);
     const size_t kept = exclusionByteCount(old);
     std::memset(bits + kept, 0, exclusionByteCount(n) - kept);
   }
-  return moved;
+  return true;
 }
 
-BoneInfluence* copyInfluence(const BoneInfluence* r) {
+InfluenceRecord copyInfluence(const BoneInfluence* r) {
   if (!r) return newInfluence(0);
-  const size_t size = influenceSize(r->vertexCount);
-  auto* copy = static_cast<BoneInfluence*>(std::malloc(size));
-  if (!copy) return nullptr;
-  std::memcpy(copy, r, size);
+  InfluenceRecord copy;
+  copy.block_.tryCopy(reinterpret_cast<const std::byte*>(r), influenceSize(r->vertexCount));
   return copy;
 }
 
@@ -63,42 +64,23 @@ bool isExcluded(const BoneInfluence* r, int64_t v) {
 
 void setExcluded(BoneInfluence* r, int64_t v, bool excluded) { exclusionSet(r).assign(v, excluded); }
 
-void freeInfluence(BoneInfluence* r) { std::free(r); }
-
-InfluenceTable* createInfluenceTable(int32_t n) {
+std::unique_ptr<InfluenceTable> createInfluenceTable(int32_t n) {
   if (n < 0) n = 0;
-  auto* t = static_cast<InfluenceTable*>(std::malloc(sizeof(InfluenceTable)));
-  if (!t) return nullptr;
-  t->count = 0;
-  t->entries = nullptr;
-  if (n == 0) return t;
-  t->entries = static_cast<InfluenceEntry*>(std::calloc(size_t(n), sizeof(InfluenceEntry)));
-  if (!t->entries) {
-    std::free(t);
-    return nullptr;
-  }
-  // count grows with each record made, so a failure frees exactly those.
-  for (; t->count < n; ++t->count) {
-    t->entries[t->count].record = newInfluence(0);
-    if (!t->entries[t->count].record) {
-      destroyInfluenceTable(t);
-      return nullptr;
-    }
+  std::unique_ptr<InfluenceTable> t(new (std::nothrow) InfluenceTable);
+  if (!t || n == 0) return t;
+  if (!t->entries.tryAllocate(size_t(n), true)) return nullptr;
+  t->count = n;
+  for (InfluenceEntry& e : t->entries) {
+    e.record = newInfluence(0);
+    if (!e.record) return nullptr;
   }
   return t;
 }
 
 void emptyInfluenceTable(InfluenceTable* t) {
   if (!t) return;
-  for (int32_t i = 0; i < t->count && t->entries; ++i) freeInfluence(t->entries[i].record);
-  std::free(t->entries);
-  t->entries = nullptr;
+  t->entries.reset();
   t->count = 0;
-}
-
-void destroyInfluenceTable(InfluenceTable* t) {
-  emptyInfluenceTable(t);
-  std::free(t);
 }
 
 void setEntryName(InfluenceEntry* e, const char* name) {
@@ -108,7 +90,7 @@ void setEntryName(InfluenceEntry* e, const char* name) {
 }
 
 int findEntry(const InfluenceTable* t, const char* name) {
-  if (!t || t->count <= 0 || !t->entries || !name) return -1;
+  if (!t || t->count <= 0 || t->entries.empty() || !name) return -1;
   for (int i = t->count - 1; i >= 0; --i) {
     const char* stored = t->entries[i].boneName;
     if (stored[0] == '\0') continue;
@@ -119,26 +101,27 @@ int findEntry(const InfluenceTable* t, const char* name) {
 }
 
 void releaseEntry(InfluenceTable* t, int index) {
-  if (!t || !t->entries || index < 0 || index >= t->count) return;
+  if (!t || t->entries.empty() || index < 0 || index >= t->count) return;
   t->entries[index].boneName[0] = '\0';
 }
 
-BoneInfluence* findInfluence(InfluenceTable* t, INode* bone, bool copy) {
+BoneInfluence* lookupInfluence(InfluenceTable* t, INode* bone) {
   if (!t || !bone) return nullptr;
   const int i = findEntry(t, nodeName(bone));
-  if (i >= 0 && t->entries[i].record) return copy ? copyInfluence(t->entries[i].record) : t->entries[i].record;
-  return copy ? newInfluence(0) : nullptr;
+  return i >= 0 ? t->entries[i].record.get() : nullptr;
 }
 
-void storeInfluence(InfluenceTable* t, INode* bone, BoneInfluence* r) {
+InfluenceRecord copyInfluenceOf(InfluenceTable* t, INode* bone) {
+  if (!t || !bone) return {};
+  const int i = findEntry(t, nodeName(bone));
+  return copyInfluence(i >= 0 && t->entries[i].record ? t->entries[i].record.get() : nullptr);
+}
+
+void storeInfluence(InfluenceTable* t, INode* bone, const InfluenceRecord& r) {
   if (!t || !bone || !r) return;
   const int i = findEntry(t, nodeName(bone));
-  if (i >= 0) {
-    // On failure the entry keeps its old record, which stays valid.
-    if (BoneInfluence* target = resizeInfluence(t->entries[i].record, r->vertexCount)) {
-      std::memcpy(target, r, influenceSize(r->vertexCount));
-      t->entries[i].record = target;
-    }
-  }
-  freeInfluence(r);
+  if (i < 0) return;
+  // On failure the entry keeps its old record, which stays valid.
+  InfluenceRecord& target = t->entries[i].record;
+  if (resizeInfluence(target, r->vertexCount)) std::memcpy(target.get(), r.get(), influenceSize(r->vertexCount));
 }

@@ -2,11 +2,14 @@
 // Per-bone influence records (falloff, strength, selection, excluded vertices)
 // and the table that keys them by bone name.
 //
-// A record is one malloc'd block whose bytes are also its stored form in scene
-// files, so its layout is fixed and it is handled with plain functions, which
-// all accept none for a record or a table.
+// A record is one block whose bytes are also its stored form in scene files,
+// so its layout is fixed; an InfluenceRecord owns one. The plain functions
+// here all accept none (or an empty record) for a record or a table.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+
+#include "base/buffer.h"
 
 class INode;
 
@@ -59,39 +62,55 @@ inline const unsigned char* influenceBits(const BoneInfluence* r) {
 // Empty for none.
 ExclusionSet exclusionSet(BoneInfluence* r);
 
-// Falloff 1, strength 1, not selected, n vertices, none excluded; none when
+// One record's block, owned; empty when the memory for it was not had.
+class InfluenceRecord {
+ public:
+  BoneInfluence* get() { return reinterpret_cast<BoneInfluence*>(block_.data()); }
+  const BoneInfluence* get() const { return reinterpret_cast<const BoneInfluence*>(block_.data()); }
+  BoneInfluence* operator->() { return get(); }
+  const BoneInfluence* operator->() const { return get(); }
+  explicit operator bool() const { return !block_.empty(); }
+
+ private:
+  friend InfluenceRecord newInfluence(uint32_t n);
+  friend bool resizeInfluence(InfluenceRecord& r, uint32_t n);
+  friend InfluenceRecord copyInfluence(const BoneInfluence* r);
+  Buffer<std::byte> block_;
+};
+
+// Falloff 1, strength 1, not selected, n vertices, none excluded; empty when
 // memory cannot be obtained.
-BoneInfluence* newInfluence(uint32_t n);
-// The record with n vertices, possibly moved; the bits of vertices it adds are
-// clear, those it keeps are unchanged. For none, a new record. When memory
-// cannot be obtained: none, and the record passed in is left as it was.
-BoneInfluence* resizeInfluence(BoneInfluence* r, uint32_t n);
+InfluenceRecord newInfluence(uint32_t n);
+// Gives the record n vertices, possibly moving its block; the bits of vertices
+// it adds are clear, those it keeps are unchanged. An empty record becomes a
+// new one. False, with the record left as it was, when memory cannot be
+// obtained.
+bool resizeInfluence(InfluenceRecord& r, uint32_t n);
 // A new block with the same bytes; for none, a new record of 0 vertices.
-BoneInfluence* copyInfluence(const BoneInfluence* r);
+InfluenceRecord copyInfluence(const BoneInfluence* r);
 bool isExcluded(const BoneInfluence* r, int64_t v);
 void setExcluded(BoneInfluence* r, int64_t v, bool excluded);
-void freeInfluence(BoneInfluence* r);
+inline bool isExcluded(const InfluenceRecord& r, int64_t v) { return isExcluded(r.get(), v); }
+inline void setExcluded(InfluenceRecord& r, int64_t v, bool excluded) { setExcluded(r.get(), v, excluded); }
 
 // Entry names hold at most 255 characters and the terminator.
 constexpr int BONE_NAME_SIZE = 256;
 
 struct InfluenceEntry {
   char boneName[BONE_NAME_SIZE];  // empty: a released slot that lookups skip
-  BoneInfluence* record;          // owned; never none in a live entry
+  InfluenceRecord record;         // never empty in a live entry
 };
 
 struct InfluenceTable {
-  int32_t count;
-  InfluenceEntry* entries;  // owned, count entries
+  int32_t count = 0;
+  Buffer<InfluenceEntry> entries;  // count entries
 };
 
 // n entries with empty names and records of 0 vertices (n below 0 counts as
 // 0); none when memory cannot be obtained.
-InfluenceTable* createInfluenceTable(int32_t n);
+std::unique_ptr<InfluenceTable> createInfluenceTable(int32_t n);
 // Frees every entry's record and the entries; the table remains, with count 0.
 void emptyInfluenceTable(InfluenceTable* t);
-// Empties the table and frees it.
-void destroyInfluenceTable(InfluenceTable* t);
 
 // Copies name into the entry, cut to 255 characters, the rest of the 256
 // bytes cleared.
@@ -105,12 +124,14 @@ int findEntry(const InfluenceTable* t, const char* name);
 // of range.
 void releaseEntry(InfluenceTable* t, int index);
 
-// The record of the bone's entry, matched by the bone node's name. Without
-// copy: the stored record itself, or none. With copy: a record the caller
-// owns until it passes it to storeInfluence, a new 0-vertex one when the bone
-// has no entry (none only when memory cannot be obtained).
-BoneInfluence* findInfluence(InfluenceTable* t, INode* bone, bool copy);
+// The stored record of the bone's entry, matched by the bone node's name;
+// none when the bone has no entry. Valid until the table or the record changes.
+BoneInfluence* lookupInfluence(InfluenceTable* t, INode* bone);
+// A copy of the bone's record for the caller to change and hand to
+// storeInfluence; a new 0-vertex one when the bone has no entry. Empty when
+// memory cannot be obtained, and with no table or no bone.
+InfluenceRecord copyInfluenceOf(InfluenceTable* t, INode* bone);
 // Copies r into the bone's entry, resizing the entry's record to r's vertex
-// count, and frees r. A bone without an entry drops r. With no table or no
-// bone, r is left to the caller.
-void storeInfluence(InfluenceTable* t, INode* bone, BoneInfluence* r);
+// count. Without an entry for the bone, an empty r, no table or no bone,
+// nothing changes.
+void storeInfluence(InfluenceTable* t, INode* bone, const InfluenceRecord& r);

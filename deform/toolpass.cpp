@@ -1,27 +1,18 @@
 #include "deform/toolpass.h"
 
-#include <cstdlib>
-
 #include "deform/floats.h"
 #include "deform/weights.h"
-#include "ui/messages.h"
-
-namespace {
-constexpr int STRING_NO_BONES_SELECTED = 64;
-}  // namespace
-
-ToolPass::~ToolPass() { release(); }
 
 void ToolPass::release() {
-  std::free(bones_);
+  storage_.reset();
   bones_ = nullptr;
   weights_ = nullptr;
   count_ = 0;
 }
 
-bool ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue passTime, platform::Window owner) {
+ToolPassStart ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue passTime) {
   release();
-  if (!skeleton) return false;
+  if (!skeleton) return ToolPassStart::NotRun;
   float minWidth = 0.0f;
   if (IParamBlock* params = skeleton->parameters()) {
     Interval valid = FOREVER;
@@ -30,12 +21,10 @@ bool ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue p
   minWidth = floorBelow(minWidth, kFloor1e12);
 
   const int nb = skeleton->boneCount();
-  if (nb < 1) return false;
-  // One block for the bones and the per-point weights, so the point loop
-  // allocates nothing.
-  void* block = std::malloc((sizeof(ToolPassBone) + sizeof(float)) * static_cast<size_t>(nb));
-  if (!block) return false;
-  bones_ = static_cast<ToolPassBone*>(block);
+  if (nb < 1) return ToolPassStart::NotRun;
+  if (!storage_.tryAllocate((sizeof(ToolPassBone) + sizeof(float)) * static_cast<size_t>(nb)))
+    return ToolPassStart::NotRun;
+  bones_ = reinterpret_cast<ToolPassBone*>(storage_.data());
   weights_ = reinterpret_cast<float*>(bones_ + nb);
   count_ = nb;
 
@@ -45,18 +34,17 @@ bool ToolPass::prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue p
     const BoneKind kind = classifyBone(node);
     if (!node || kind == None) {
       release();
-      showMessage(owner, platform::MSGBOX_OK, "%s", loadResourceString(STRING_NO_BONES_SELECTED));
-      return false;
+      return ToolPassStart::UnusableBone;
     }
     ToolPassBone& b = bones_[j];
     computeBoneFrame(node, passTime, minWidth, kind, b.frame);
-    const BoneInfluence* record = findInfluence(table, node, false);
+    const BoneInfluence* record = lookupInfluence(table, node);
     const float falloff = record ? floorNotAbove(record->falloff, kFloor1e8) : 1.0f;
     b.scaledSize = frameSize(b.frame) * falloff;
     b.effectiveStrength = record ? floorNotAbove(record->strength, kFloor1e8) : 1.0f;
     b.selected = record && record->selected ? 1 : 0;
   }
-  return true;
+  return ToolPassStart::Ready;
 }
 
 const float* ToolPass::weigh(const Point3& p) {

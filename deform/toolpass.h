@@ -4,13 +4,13 @@
 // point one weight per bone, which the variant turns into its own result.
 // Unlike the deformation, the passes consult no exclusion set, apply no weight
 // floor and blend nothing.
+#include <cstddef>
 #include <cstdint>
 
+#include "base/buffer.h"
 #include "deform/boneframe.h"
 #include "deform/skeletonsource.h"
 #include "host/object.h"
-#include "platform/windowsystem.h"
-#include "ui/cursors.h"
 
 struct ToolPassBone {
   BoneFrame frame;
@@ -19,18 +19,22 @@ struct ToolPassBone {
   uint8_t selected;         // 1 when the bone has a record whose selected is set
 };
 
+// How a pass's preparation ended.
+enum class ToolPassStart {
+  Ready,
+  NotRun,        // no skeleton, no bones, or no storage
+  UnusableBone,  // a slot holds no usable bone, which the caller tells its user
+};
+
 class ToolPass {
  public:
   ToolPass() = default;
-  ~ToolPass();
   ToolPass(const ToolPass&) = delete;
   ToolPass& operator=(const ToolPass&) = delete;
 
   // Reads the minimum width (parameter 2) at hostTime and builds every bone's
-  // data at passTime. False when the pass cannot run: the skeleton has no
-  // bones, the storage cannot be had, or a slot holds no usable bone, which
-  // is told as string 64 in a box owned by owner.
-  bool prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue passTime, platform::Window owner);
+  // data at passTime; anything but Ready leaves the pass without bones.
+  ToolPassStart prepare(SkeletonSource* skeleton, TimeValue hostTime, TimeValue passTime);
 
   int boneCount() const { return count_; }
   const ToolPassBone& bone(int j) const { return bones_[j]; }
@@ -40,19 +44,20 @@ class ToolPass {
   const float* weigh(const Point3& p);
 
   // Calls visit(i, weights) for the points i = 0 … n − 1 of obj, each taken to
-  // world space by toWorld, with the wait cursor shown meanwhile. Nothing is
-  // allocated per point.
+  // world space by toWorld. Nothing is allocated per point.
   template <class Visit>
   void forEachPoint(Object* obj, int n, const Matrix3& toWorld, Visit&& visit) {
-    WaitCursorScope wait;
     for (int i = 0; i < n; ++i) visit(i, weigh(obj->GetPoint(i) * toWorld));
   }
 
  private:
   void release();
 
+  // One block for the bones and the per-point weights, so the point loop
+  // allocates nothing; bones_ and weights_ point into it.
+  Buffer<std::byte> storage_;
   ToolPassBone* bones_ = nullptr;
-  float* weights_ = nullptr;  // in the same block as bones_
+  float* weights_ = nullptr;
   int count_ = 0;
 };
 

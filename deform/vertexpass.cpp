@@ -1,6 +1,7 @@
 #include "deform/vertexpass.h"
 
 #include <atomic>
+#include <climits>
 #include <cstring>
 
 #include "deform/blockblend.h"
@@ -22,7 +23,8 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
 
 [[gnu::always_inline]] inline void keepInput(const VertexPass& pass, size_t b, int n) {
   KeptWeights& k = *pass.kept;
-  for (int i = 0; i < n; ++i) k.points[b * lanes::WIDTH + i] = pass.points[b * lanes::WIDTH + i];
+  const Point3* points = pass.points.data();
+  for (int i = 0; i < n; ++i) k.points[b * lanes::WIDTH + i] = points[b * lanes::WIDTH + i];
   k.generations[b] = k.generation;
 }
 
@@ -31,10 +33,10 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
 // one comparison of a bone's whole range, then byte by byte only when it fails.
 [[gnu::always_inline]] inline void compareExclusions(const VertexPass& pass, size_t first, size_t last) {
   KeptWeights& k = *pass.kept;
-  const size_t blocks = blockCount(pass.count);
+  const size_t blocks = blockCount(int(pass.points.size()));
   unsigned char* kept = k.exclusions;
-  for (int j = 0; j < pass.boneCount; ++j) {
-    const unsigned char* now = pass.bones[j].excluded;
+  for (const PassBone& bone : pass.bones) {
+    const unsigned char* now = bone.excluded;
     if (!now) continue;
     if (std::memcmp(now + first, kept + first, last - first) != 0)
       for (size_t b = first; b < last; ++b)
@@ -49,34 +51,40 @@ constexpr size_t BLOCKS_PER_PIECE = 64;
 template <bool WithNormals>
 [[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
                                                   float* scratch) {
-  const size_t stride = size_t(pass.boneCount) * lanes::WIDTH;
+  const PassBone* bones = pass.bones.data();
+  const int boneCount = int(pass.bones.size());
+  Point3* points = pass.points.data();
+  const int count = int(pass.points.size());
+  Point3* normals = pass.normals.data();
+  Point3* editorCopy = pass.editorCopy.data();
+  const size_t stride = size_t(boneCount) * lanes::WIDTH;
   size_t weighed = 0;
   if (pass.kept) compareExclusions(pass, first, last);
   for (size_t b = first; b < last; ++b) {
     const int base = int(b * lanes::WIDTH);
-    const int n = pass.count - base < lanes::WIDTH ? pass.count - base : lanes::WIDTH;
-    const lanes::Points8 input = lanes::loadPoints(pass.points + base, n);
+    const int n = count - base < lanes::WIDTH ? count - base : lanes::WIDTH;
+    const lanes::Points8 input = lanes::loadPoints(points + base, n);
     const lanes::Points8 p = pass.toWorld ? lanes::transformPoints(input, pass.toWorld) : input;
     float* w = pass.kept ? pass.kept->weights + b * stride : scratch;
     unsigned active;
     if (pass.kept && keptFits(pass, b, input, n)) {
       active = pass.kept->lanes[b];
     } else {
-      active = weighBlock(pass.bones, pass.boneCount, b, p, w);
+      active = weighBlock(bones, boneCount, b, p, w);
       ++weighed;
       if (pass.kept) {
         pass.kept->lanes[b] = uint8_t(active);
         keepInput(pass, b, n);
       }
     }
-    const lanes::Points8 result = blendBlock(pass.bones, pass.boneCount, p, w, active);
-    lanes::storePoints(result, pass.points + base, n);
+    const lanes::Points8 result = blendBlock(bones, boneCount, p, w, active);
+    lanes::storePoints(result, points + base, n);
     if constexpr (WithNormals) {
-      lanes::Points8 normal = lanes::loadPoints(pass.normals + base, n);
+      lanes::Points8 normal = lanes::loadPoints(normals + base, n);
       if (pass.normalToWorld) normal = lanes::normalsToWorld(normal, pass.normalToWorld);
-      lanes::storePoints(blendNormalsBlock(pass.bones, pass.boneCount, w, active, normal), pass.normals + base, n);
+      lanes::storePoints(blendNormalsBlock(bones, boneCount, w, active, normal), normals + base, n);
     }
-    if (pass.editorCopy) lanes::storePoints(result, pass.editorCopy + base, n);
+    if (editorCopy) lanes::storePoints(result, editorCopy + base, n);
   }
   return weighed;
 }
@@ -84,7 +92,7 @@ template <bool WithNormals>
 // The loop without normals is the one a mesh without them has always had.
 [[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
                                                   float* scratch) {
-  return pass.normals ? deformBlocks<true>(pass, first, last, scratch) : deformBlocks<false>(pass, first, last, scratch);
+  return !pass.normals.empty() ? deformBlocks<true>(pass, first, last, scratch) : deformBlocks<false>(pass, first, last, scratch);
 }
 
 }  // namespace
@@ -107,16 +115,22 @@ size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float
 bool processorHasAvx2() { return false; }
 #endif
 
-size_t vertexPassScratch(const VertexPass& pass) {
-  return size_t(parallelSlots()) * size_t(pass.boneCount) * lanes::WIDTH;
+size_t VertexPass::scratchNeeded() const { return size_t(parallelSlots()) * bones.size() * lanes::WIDTH; }
+
+bool VertexPass::Validate() const {
+  if (bones.empty() || points.size() > size_t(INT_MAX)) return false;
+  if (!normals.empty() && normals.size() != points.size()) return false;
+  if (!editorCopy.empty() && editorCopy.size() != points.size()) return false;
+  return kept || scratch.size() >= scratchNeeded();
 }
 
-size_t runVertexPass(const VertexPass& pass, float* scratch) {
+size_t VertexPass::Run() const {
   static const auto deform = processorHasAvx2() ? deformBlocksAvx2 : deformBlocksBaseline;
-  const size_t stride = size_t(pass.boneCount) * lanes::WIDTH;
+  const size_t stride = bones.size() * lanes::WIDTH;
+  float* room = kept ? nullptr : scratch.data();
   std::atomic<size_t> weighed{0};
-  forEachPiece(blockCount(pass.count), BLOCKS_PER_PIECE, [&](size_t first, size_t last, int slot) {
-    weighed += deform(pass, first, last, scratch ? scratch + size_t(slot) * stride : nullptr);
+  forEachPiece(blockCount(int(points.size())), BLOCKS_PER_PIECE, [&](size_t first, size_t last, int slot) {
+    weighed += deform(*this, first, last, room ? room + size_t(slot) * stride : nullptr);
   });
   return weighed.load();
 }

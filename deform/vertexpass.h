@@ -4,39 +4,45 @@
 // pieces.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "deform/keptweights.h"
 #include "deform/passbone.h"
 #include "host/point3.h"
 
+// A plain job over caller-owned data: the points, their normals and the
+// editor's copy are replaced or written in place, the scratch and the kept
+// weights are the caller's too.
 struct VertexPass {
-  const PassBone* bones = nullptr;  // the bones that can be active, in bone order
-  int boneCount = 0;
-  Point3* points = nullptr;  // the input; each is replaced by its result in world space
-  int count = 0;
+  std::span<const PassBone> bones;  // the bones that can be active, in bone order
+  std::span<Point3> points;         // the input; each is replaced by its result in world space
   // Rows 0-3 of the object transformation that takes the points into world
   // space; none when they are there already.
   const float (*toWorld)[3] = nullptr;
   // One normal per point, replaced by its result in world space like the
-  // points; none when the mesh has none.
-  Point3* normals = nullptr;
+  // points; empty when the mesh has none.
+  std::span<Point3> normals;
   // The matrix of objectNormalMatrix for toWorld; none when the normals are
   // in world space already or the transformation is singular.
   const float (*normalToWorld)[3] = nullptr;
-  Point3* editorCopy = nullptr;  // receives the results as well, when given
+  std::span<Point3> editorCopy;  // one per point, receives the results as well; empty for none
   KeptWeights* kept = nullptr;
-};
+  std::span<float> scratch;  // scratchNeeded() floats, or none when the pass has kept weights
 
-// The floats of scratch that runVertexPass needs for a pass without kept weights.
-size_t vertexPassScratch(const VertexPass& pass);
-// scratch: vertexPassScratch floats, or none when the pass has kept weights.
-// Returns the number of blocks weighed (the others blended with kept weights).
-size_t runVertexPass(const VertexPass& pass, float* scratch);
+  // The floats of scratch the pass needs without kept weights.
+  size_t scratchNeeded() const;
+  // Whether the pass can run: at least one bone, normals and editor copy
+  // empty or one per point, and the scratch it needs.
+  bool Validate() const;
+  // Deforms every point of a pass that Validate accepts. Returns the number
+  // of blocks weighed (the others blended with kept weights).
+  size_t Run() const;
+};
 
 // Blocks first ... last − 1 of the pass, with room for one block's weights in
 // scratch when nothing is kept; returns the blocks weighed. The same bits
 // from code for the baseline x86-64 instruction set and from code for AVX2,
-// which runs only on processors that have it; runVertexPass takes the best
+// which runs only on processors that have it; Run takes the best
 // the processor has.
 size_t deformBlocksBaseline(const VertexPass& pass, size_t first, size_t last, float* scratch);
 size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float* scratch);

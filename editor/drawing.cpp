@@ -163,7 +163,7 @@ void projectAll(EditorRect& dirty, const EditorView& v, const EditorMesh& m, Scr
 bool inPass(SkelvaneWarp& warp, int b, bool selectedPass) {
   INode* node = warp.boneAt(b);
   if (!node) return false;
-  const BoneInfluence* r = findInfluence(warp.influenceTable(), node, false);
+  const BoneInfluence* r = lookupInfluence(warp.influenceTable(), node);
   return selectedPass ? r && r->selected : !r || !r->selected;
 }
 

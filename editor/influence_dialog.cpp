@@ -22,7 +22,7 @@ constexpr int STRING_NO_BONES_SELECTED = 64;
 float zeroBelowFloor(float v) { return floatBits(v) < floatBits(kFloor1e8) ? 0.0f : v; }
 
 void apply(const InfluenceDialogState& st, InfluenceTable* table, INode* bone) {
-  BoneInfluence* r = findInfluence(table, bone, true);
+  InfluenceRecord r = copyInfluenceOf(table, bone);
   if (!r) return;
   if (st.applyFalloff) r->falloff = st.dialogFalloff;
   if (st.applyStrength) r->strength = st.dialogStrength;
@@ -30,7 +30,7 @@ void apply(const InfluenceDialogState& st, InfluenceTable* table, INode* bone) {
 }
 
 bool isSelected(InfluenceTable* table, INode* bone) {
-  const BoneInfluence* r = findInfluence(table, bone, false);
+  const BoneInfluence* r = lookupInfluence(table, bone);
   return r && r->selected;
 }
 
@@ -53,7 +53,7 @@ int editInfluence(int bone, platform::Window owner) {
   if (bone >= 0) {
     node = warp->boneAt(bone);
     if (!node) return 0;
-    if (const BoneInfluence* r = findInfluence(table, node, false)) {
+    if (const BoneInfluence* r = lookupInfluence(table, node)) {
       falloff = r->falloff;
       strength = r->strength;
     }
@@ -63,7 +63,7 @@ int editInfluence(int bone, platform::Window owner) {
     // The last selected bone in index order supplies the values shown.
     int selected = 0;
     for (int i = 0; i < warp->boneCount(); ++i) {
-      const BoneInfluence* r = findInfluence(table, warp->boneAt(i), false);
+      const BoneInfluence* r = lookupInfluence(table, warp->boneAt(i));
       if (!r || !r->selected) continue;
       ++selected;
       falloff = r->falloff;

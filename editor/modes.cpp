@@ -453,7 +453,7 @@ void showHotBone() {
     return;
   }
   float falloff = 1.0f, strength = 1.0f;
-  if (const BoneInfluence* r = findInfluence(warp->influenceTable(), bone, false)) {
+  if (const BoneInfluence* r = lookupInfluence(warp->influenceTable(), bone)) {
     falloff = r->falloff;
     strength = r->strength;
   }

@@ -8,6 +8,11 @@
 #include "host/nodeops.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "ui/messages.h"
+
+namespace {
+constexpr int STRING_NO_BONES_SELECTED = 64;
+}  // namespace
 
 bool beginEditorPass(EditorPass& pass, int required) {
   InfluenceEditor& ed = influenceEditor();
@@ -26,7 +31,10 @@ bool beginEditorPass(EditorPass& pass, int required) {
     return false;
   if (required >= 0 && required != vertices) return false;
 
-  if (!pass.bones.prepare(warp, now, master, ed.window.handle)) return false;
+  const ToolPassStart start = pass.bones.prepare(warp, now, master);
+  if (start == ToolPassStart::UnusableBone)
+    showMessage(ed.window.handle, platform::MSGBOX_OK, "%s", loadResourceString(STRING_NO_BONES_SELECTED));
+  if (start != ToolPassStart::Ready) return false;
   pass.toWorld = objectToWorld(node, master, &pass.state);
   // The bone frames and the transformation may evaluate the node again, and
   // the host may then replace the object evaluated first: read the points from

@@ -7,6 +7,7 @@
 #include "deform/toolpass.h"
 #include "host/matrix3.h"
 #include "host/object.h"
+#include "ui/cursors.h"
 
 // out[i] = the index of vertex i's dominant bone, 0 for a vertex outside
 // every zone. n must be the snapshot mesh's vertex count.
@@ -26,6 +27,7 @@ struct EditorPass {
   // Every point's bone weights, the wait cursor shown meanwhile.
   template <class Visit>
   void forEachPoint(Visit&& visit) {
+    WaitCursorScope wait;
     bones.forEachPoint(state.obj, pointCount, toWorld, visit);
   }
 };

@@ -85,9 +85,9 @@ void changeEachRecord(SkelvaneWarp* warp, Change&& change) {
   for (int j = 0; j < warp->boneCount(); ++j) {
     INode* node = warp->boneAt(j);
     if (!node) continue;
-    BoneInfluence* r = findInfluence(table, node, true);
+    InfluenceRecord r = copyInfluenceOf(table, node);
     if (!r) continue;
-    change(*r, j);
+    change(*r.get(), j);
     storeInfluence(table, node, r);
   }
 }
@@ -95,14 +95,14 @@ void changeEachRecord(SkelvaneWarp* warp, Change&& change) {
 // Copies the bone's record, lets change set its flag and stores it back.
 template <class Change>
 void changeSelected(InfluenceTable* table, INode* bone, Change&& change) {
-  BoneInfluence* r = findInfluence(table, bone, true);
+  InfluenceRecord r = copyInfluenceOf(table, bone);
   if (!r) return;
   r->selected = change(r->selected);
   storeInfluence(table, bone, r);
 }
 
 bool isSelected(InfluenceTable* table, INode* bone) {
-  const BoneInfluence* r = findInfluence(table, bone, false);
+  const BoneInfluence* r = lookupInfluence(table, bone);
   return r && r->selected;
 }
 
@@ -287,7 +287,7 @@ void selectExcluded(EditorSnapshot& snap, bool only, SkelvaneWarp* warp, Influen
   if (only)
     for (bool& v : selection) v = false;
   for (int i = 0; i < warp->boneCount(); ++i) {
-    const BoneInfluence* r = findInfluence(table, warp->boneAt(i), false);
+    const BoneInfluence* r = lookupInfluence(table, warp->boneAt(i));
     if (!r || !r->selected) continue;
     for (int v = 0; v < count; ++v)
       if (isExcluded(r, v)) selection[v] = true;
@@ -298,9 +298,9 @@ void setSelectedExcluded(const EditorSnapshot& snap, SkelvaneWarp* warp, Influen
   const int count = static_cast<int>(snap.vertexSelected.size());
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
-    const BoneInfluence* stored = findInfluence(table, bone, false);
+    const BoneInfluence* stored = lookupInfluence(table, bone);
     if (!stored || !stored->selected) continue;
-    BoneInfluence* r = findInfluence(table, bone, true);
+    InfluenceRecord r = copyInfluenceOf(table, bone);
     if (!r) continue;
     for (int v = 0; v < count; ++v)
       if (snap.vertexSelected[v]) setExcluded(r, v, excluded);
@@ -343,9 +343,9 @@ int excludeUnlinked() {
   const int count = warp->boneCount();
   for (int i = 0; i < count; ++i) {
     INode* a = warp->boneAt(i);
-    const BoneInfluence* stored = findInfluence(table, a, false);
+    const BoneInfluence* stored = lookupInfluence(table, a);
     if (!stored || !stored->selected) continue;
-    BoneInfluence* r = findInfluence(table, a, true);
+    InfluenceRecord r = copyInfluenceOf(table, a);
     if (!r) continue;
     for (int k = 0; k < n; ++k) {
       const int d = dominant[k];

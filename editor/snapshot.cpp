@@ -188,17 +188,12 @@ void resizeInfluenceRecords(SkelvaneWarp* warp, int n) {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    const BoneInfluence* stored = findInfluence(table, bone, false);
+    const BoneInfluence* stored = lookupInfluence(table, bone);
     if (stored && stored->vertexCount == static_cast<uint32_t>(n)) continue;
-    BoneInfluence* copy = findInfluence(table, bone, true);
+    InfluenceRecord copy = copyInfluenceOf(table, bone);
     // Resizing none would make a default record and lose the bone's falloff and strength.
-    if (!copy) continue;
-    BoneInfluence* resized = resizeInfluence(copy, static_cast<uint32_t>(n));
-    if (!resized) {
-      freeInfluence(copy);
-      continue;
-    }
-    storeInfluence(table, bone, resized);
+    if (!copy || !resizeInfluence(copy, static_cast<uint32_t>(n))) continue;
+    storeInfluence(table, bone, copy);
   }
 }
 
@@ -253,9 +248,9 @@ bool captureMesh(bool keepSelection) {
   // A mesh without faces makes an empty EditorMesh; the per-vertex arrays
   // still have one entry per vertex.
   EditorMesh& m = *snap.mesh;
-  const bool cached = editorVertexCache.array && editorVertexCache.count == nv;
+  const bool cached = editorVertexCache.size() == static_cast<size_t>(nv);
   for (int i = 0; i < nv; ++i) {
-    if (i < m.vertexCount()) m.vertices[i] = (cached ? editorVertexCache.array[i] : mesh->getVert(i)) * toWorld;
+    if (i < m.vertexCount()) m.vertices[i] = (cached ? editorVertexCache[i] : mesh->getVert(i)) * toWorld;
     snap.meshScreen[i] = {-1, -1};
     snap.meshOnScreen[i] = false;
   }

@@ -1,8 +1,8 @@
 #include "model/svmodobj.h"
 
-#include "deform/deformmesh.h"
-#include "ui/messages.h"
+#include "model/deformmesh.h"
 #include "model/svwarp.h"
+#include "ui/messages.h"
 
 Interface* modEditInterface = nullptr;
 

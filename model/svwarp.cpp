@@ -1,7 +1,5 @@
 #include "model/svwarp.h"
 
-#include <cstdlib>
-
 #include "model/svmodobj.h"
 #include "host/nodeops.h"
 #include "ui/messages.h"
@@ -34,7 +32,7 @@ constexpr int STRING_OBJECT_NAME = 10;
 SkelvaneWarp::SkelvaneWarp() {
   boundNodeName[0] = '\0';
   refCount = 1;
-  bones = static_cast<INode**>(std::calloc(MAX_BONES, sizeof(INode*)));
+  bones.tryAllocate(MAX_BONES, true);
   influence = createInfluenceTable(0);
   MakeRefByID(FOREVER, 0, CreateParameterBlock(PARAM_DESC, PARAM_COUNT, PARAM_VERSION));
   if (paramBlock) {
@@ -56,10 +54,6 @@ SkelvaneWarp::~SkelvaneWarp() {
   DeleteAllRefsFromMe();
   refCount = 0;
   paramBlock = nullptr;
-  std::free(bones);
-  bones = nullptr;
-  destroyInfluenceTable(influence);
-  influence = nullptr;
 }
 
 void SkelvaneWarp::GetClassName(std::string& s) { s = loadResourceString(STRING_CLASS_NAME); }
@@ -72,9 +66,9 @@ RefResult SkelvaneWarp::NotifyRefChanged(Interval changeInt, RefTargetHandle hTa
                                          RefMessage message) {
   switch (message) {
     case kRefMsgTargetDeleted:
-      for (int i = 0; bones && i < MAX_BONES; ++i) {
+      for (int i = 0; !bones.empty() && i < MAX_BONES; ++i) {
         if (!hTarget || bones[i] != hTarget) continue;
-        releaseEntry(influence, findEntry(influence, nodeName(bones[i])));
+        releaseEntry(influence.get(), findEntry(influence.get(), nodeName(bones[i])));
         // A slot beyond the reported references holds no registered reference.
         if (i + 1 < refCount)
           DeleteReference(i + 1);

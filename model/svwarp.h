@@ -2,6 +2,9 @@
 // The skeleton object: a space-warp object holding the seven parameters (its
 // parameter block, reference 0), up to 4096 bone nodes (references 1 … n), the
 // name of the bound node, an icon mesh and the per-bone influence table.
+#include <memory>
+
+#include "base/buffer.h"
 #include "deform/influence.h"
 #include "deform/skeletonsource.h"
 #include "host/inode.h"
@@ -29,8 +32,8 @@ class SkelvaneWarp : public WSMObject, public SkeletonSource {
   Mesh iconMesh;
   char boundNodeName[BOUND_NODE_NAME_SIZE];
   int refCount = 1;
-  INode** bones = nullptr;  // MAX_BONES slots
-  InfluenceTable* influence = nullptr;
+  Buffer<INode*> bones;  // MAX_BONES slots
+  std::unique_ptr<InfluenceTable> influence;
 
   // Operations the other parts call.
   int boneCount() override { return refCount - 1; }
@@ -39,7 +42,7 @@ class SkelvaneWarp : public WSMObject, public SkeletonSource {
   bool compactBones();
   void replaceBones(INode* const* nodes, int n);
   IParamBlock* parameters() override { return paramBlock; }
-  InfluenceTable* influenceTable() override { return influence; }
+  InfluenceTable* influenceTable() override { return influence.get(); }
 
   // Host operations.
   void GetClassName(std::string& s) override;

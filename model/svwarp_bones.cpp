@@ -7,7 +7,7 @@
 
 RefTargetHandle SkelvaneWarp::GetReference(int i) {
   if (i == 0) return paramBlock;
-  if (i < 1 || i >= refCount || i > MAX_BONES || !bones) return nullptr;
+  if (i < 1 || i >= refCount || i > MAX_BONES || bones.empty()) return nullptr;
   return bones[i - 1];
 }
 
@@ -16,12 +16,12 @@ void SkelvaneWarp::SetReference(int i, RefTargetHandle rtarg) {
     paramBlock = dynamic_cast<IParamBlock*>(rtarg);
     return;
   }
-  if (i < 1 || i > MAX_BONES || !bones) return;
+  if (i < 1 || i > MAX_BONES || bones.empty()) return;
   bones[i - 1] = dynamic_cast<INode*>(rtarg);
 }
 
 INode* SkelvaneWarp::boneAt(int i) {
-  if (i < 0 || i >= boneCount() || i >= MAX_BONES || !bones) return nullptr;
+  if (i < 0 || i >= boneCount() || i >= MAX_BONES || bones.empty()) return nullptr;
   return bones[i];
 }
 
@@ -50,7 +50,7 @@ void SkelvaneWarp::releaseBones() {
   // Every slot is reported while the references go, so that DeleteReference
   // reaches slots at or beyond refCount − 1 as well.
   refCount = MAX_BONES + 1;
-  for (int i = 1; bones && i <= MAX_BONES; ++i) {
+  for (int i = 1; !bones.empty() && i <= MAX_BONES; ++i) {
     if (bones[i - 1]) DeleteReference(i);
   }
   refCount = 1;
@@ -61,7 +61,7 @@ void SkelvaneWarp::replaceBones(INode* const* nodes, int n) {
   const int count = nodes ? std::clamp(n, 0, MAX_BONES) : 0;
   const std::vector<INode*> chosen(nodes, nodes + count);
   releaseBones();
-  if (!bones) return;
+  if (bones.empty()) return;
   refCount = count + 1;
   for (int k = 0; k < count; ++k) {
     if (chosen[k]) MakeRefByID(FOREVER, k + 1, chosen[k]);

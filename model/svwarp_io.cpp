@@ -37,7 +37,7 @@ IOResult saveEntry(ISave* isave, const InfluenceEntry& e) {
   IOResult res = write(isave, name, sizeof name);
   if (res != IO_OK) return res;
   const BoneInfluence empty = {1.0f, 1.0f, 0, 0, {0}};
-  const BoneInfluence* r = e.record ? e.record : &empty;
+  const BoneInfluence* r = e.record ? e.record.get() : &empty;
   res = write(isave, r, INFLUENCE_HEADER_SIZE);
   if (res != IO_OK) return res;
   const size_t bits = exclusionByteCount(r->vertexCount);
@@ -100,7 +100,7 @@ IOResult SkelvaneWarp::Load(ILoad* iload) {
 }
 
 IOResult SkelvaneWarp::loadInfluence(ILoad* iload) {
-  emptyInfluenceTable(influence);
+  emptyInfluenceTable(influence.get());
   int32_t count = 0;
   IOResult res = read(iload, &count, sizeof count);
   if (res != IO_OK) return res;
@@ -108,16 +108,9 @@ IOResult SkelvaneWarp::loadInfluence(ILoad* iload) {
   // Counts are checked against the bytes the chunk still holds before anything
   // is allocated, so a damaged count fails instead of asking for huge blocks.
   if (uint64_t(count) * ENTRY_FIXED_SIZE > iload->CurChunkRemaining()) return IO_ERROR;
-  InfluenceTable* fresh = createInfluenceTable(count);
-  if (!influence || !fresh) {
-    destroyInfluenceTable(fresh);
-    return IO_ERROR;
-  }
-  influence->entries = fresh->entries;
-  influence->count = fresh->count;
-  fresh->entries = nullptr;
-  fresh->count = 0;
-  destroyInfluenceTable(fresh);
+  std::unique_ptr<InfluenceTable> fresh = createInfluenceTable(count);
+  if (!influence || !fresh) return IO_ERROR;
+  *influence = std::move(*fresh);
 
   for (int32_t i = 0; i < count; ++i) {
     InfluenceEntry& e = influence->entries[i];
@@ -139,10 +132,8 @@ IOResult SkelvaneWarp::loadInfluence(ILoad* iload) {
     const size_t bits = exclusionByteCount(v);
     if (bits > iload->CurChunkRemaining()) return IO_ERROR;
     e.record->vertexCount = 0;
-    BoneInfluence* sized = resizeInfluence(e.record, v);
-    if (!sized) return IO_ERROR;
-    e.record = sized;
-    res = read(iload, influenceBits(sized), static_cast<ULONG>(bits));
+    if (!resizeInfluence(e.record, v)) return IO_ERROR;
+    res = read(iload, influenceBits(e.record.get()), static_cast<ULONG>(bits));
     if (res != IO_OK) return res;
   }
   return IO_OK;

@@ -1,12 +1,11 @@
 #include "model/vertexcache.h"
 
-#include <cstdlib>
-
-EditorVertexCache editorVertexCache;
+Buffer<Point3> editorVertexCache;
 bool editorOpen = false;
 
-void releaseEditorVertexCache() {
-  std::free(editorVertexCache.array);
-  editorVertexCache.array = nullptr;
-  editorVertexCache.count = 0;
+std::span<Point3> sizeEditorVertexCache(int n) {
+  if (editorVertexCache.size() != size_t(n)) editorVertexCache.tryAllocate(size_t(n));
+  return {editorVertexCache.data(), editorVertexCache.size()};
 }
+
+void releaseEditorVertexCache() { editorVertexCache.reset(); }

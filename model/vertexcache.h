@@ -1,14 +1,16 @@
 #pragma once
 // The deformed vertices kept for the Influence Editor while it is open.
+#include <span>
+
+#include "base/buffer.h"
 #include "host/point3.h"
 
-struct EditorVertexCache {
-  int count = 0;
-  Point3* array = nullptr;
-};
-
-extern EditorVertexCache editorVertexCache;
+// The last evaluation's results; empty when none could be had.
+extern Buffer<Point3> editorVertexCache;
 extern bool editorOpen;
 
-// Frees the array and sets the count to 0 (the editor's close).
+// The cache sized to n vertices, its points kept when it has that size
+// already; empty when n is 0 or the memory was not had.
+std::span<Point3> sizeEditorVertexCache(int n);
+// Frees the points (the editor's close).
 void releaseEditorVertexCache();

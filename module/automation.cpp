@@ -42,14 +42,10 @@ int automationSetExclusions(Animatable* warp, int bone, const unsigned char* exc
   if (!w || bone < 0 || bone >= w->boneCount() || vertexCount < 0 || (vertexCount > 0 && !excluded)) return 0;
   INode* node = w->boneAt(bone);
   if (!node) return 0;
-  BoneInfluence* copy = findInfluence(w->influence, node, true);
-  BoneInfluence* r = copy ? resizeInfluence(copy, static_cast<uint32_t>(vertexCount)) : nullptr;
-  if (!r) {
-    freeInfluence(copy);
-    return 0;
-  }
+  InfluenceRecord r = copyInfluenceOf(w->influence.get(), node);
+  if (!r || !resizeInfluence(r, static_cast<uint32_t>(vertexCount))) return 0;
   for (int v = 0; v < vertexCount; ++v) setExcluded(r, v, excluded[v] != 0);
-  storeInfluence(w->influence, node, r);
+  storeInfluence(w->influence.get(), node, r);
   w->NotifyDependents(FOREVER, PART_ALL, kRefMsgChange);
   return 1;
 }

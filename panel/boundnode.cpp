@@ -41,7 +41,7 @@ bool acceptBoundNode(SkelvaneWarp* warp, Interface* ip, const char* name) {
   bool setsDiffer = false;
   for (int i = 0; i < warp->boneCount() && !setsDiffer; ++i) {
     INode* bone = warp->boneAt(i);
-    const BoneInfluence* r = bone ? findInfluence(warp->influence, bone, false) : nullptr;
+    const BoneInfluence* r = bone ? lookupInfluence(warp->influence.get(), bone) : nullptr;
     setsDiffer = r && r->vertexCount != 0 && r->vertexCount != points;
   }
   if (setsDiffer && showMessage(owner, platform::MSGBOX_YESNO, loadResourceString(STRING_VERTEX_COUNT_CHANGED),
@@ -51,16 +51,11 @@ bool acceptBoundNode(SkelvaneWarp* warp, Interface* ip, const char* name) {
   for (int i = 0; warp->influence && i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    const BoneInfluence* stored = findInfluence(warp->influence, bone, false);
+    const BoneInfluence* stored = lookupInfluence(warp->influence.get(), bone);
     if (stored && stored->vertexCount == points) continue;
-    BoneInfluence* r = findInfluence(warp->influence, bone, true);
-    if (!r) continue;
-    BoneInfluence* resized = resizeInfluence(r, points);
-    if (!resized) {
-      freeInfluence(r);
-      continue;
-    }
-    storeInfluence(warp->influence, bone, resized);
+    InfluenceRecord r = copyInfluenceOf(warp->influence.get(), bone);
+    if (!r || !resizeInfluence(r, points)) continue;
+    storeInfluence(warp->influence.get(), bone, r);
   }
   std::memcpy(warp->boundNodeName, kept, sizeof kept);
   return true;

@@ -29,20 +29,20 @@ bool chooseBoundNode() {
 }
 
 void markGroup(SkelvaneWarp* warp, const INodeTab& nodes) {
-  if (!warp || !warp->influence) return;
+  if (!warp || !warp->influence.get()) return;
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    BoneInfluence* r = findInfluence(warp->influence, bone, true);
+    InfluenceRecord r = copyInfluenceOf(warp->influence.get(), bone);
     if (!r) continue;
     r->selected = 0;
-    storeInfluence(warp->influence, bone, r);
+    storeInfluence(warp->influence.get(), bone, r);
   }
   // A chosen node without an entry is dropped by the store.
   for (INode* node : nodes) {
-    BoneInfluence* r = findInfluence(warp->influence, node, true);
+    InfluenceRecord r = copyInfluenceOf(warp->influence.get(), node);
     if (!r) continue;
     r->selected = 1;
-    storeInfluence(warp->influence, node, r);
+    storeInfluence(warp->influence.get(), node, r);
   }
 }

@@ -22,12 +22,12 @@ void applyGroupValues(SkelvaneWarp* warp) {
   for (int i = 0; i < warp->boneCount(); ++i) {
     INode* bone = warp->boneAt(i);
     if (!bone) continue;
-    const BoneInfluence* stored = findInfluence(warp->influence, bone, false);
+    const BoneInfluence* stored = lookupInfluence(warp->influence.get(), bone);
     if (!stored || !stored->selected) continue;
-    BoneInfluence* r = findInfluence(warp->influence, bone, true);
+    InfluenceRecord r = copyInfluenceOf(warp->influence.get(), bone);
     if (!r) continue;
     if (falloffOn) r->falloff = falloff;
     if (strengthOn) r->strength = strength;
-    storeInfluence(warp->influence, bone, r);
+    storeInfluence(warp->influence.get(), bone, r);
   }
 }

@@ -36,7 +36,7 @@ void showSelection(SkelvaneWarp* warp, platform::Window window) {
   int selected = 0, last = 0;
   float falloff = 100.0f, strength = 1.0f;
   for (int i = 0; i < n; ++i) {
-    const BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(i), false);
+    const BoneInfluence* r = lookupInfluence(warp->influence.get(), warp->boneAt(i));
     if (!r || !r->selected) continue;
     ++selected;
     last = i;

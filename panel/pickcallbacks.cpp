@@ -53,7 +53,7 @@ void GroupPickCallback::ResultProc(const INodeTab& nodes) { markGroup(warp_, nod
 
 bool GroupPickCallback::Highlight(INode* node) {
   if (!warp_) return false;
-  const BoneInfluence* r = findInfluence(warp_->influence, node, false);
+  const BoneInfluence* r = lookupInfluence(warp_->influence.get(), node);
   return r && r->selected;
 }
 

@@ -19,7 +19,7 @@ bool sameEntryName(INode* a, INode* b) { return std::strncmp(nodeName(a), nodeNa
 // Copies the bone's record from the current table into entry k of the fresh
 // one; false when memory for the copy or its store was not had.
 bool carryRecord(InfluenceTable* current, InfluenceTable* fresh, int k, INode* bone) {
-  BoneInfluence* r = findInfluence(current, bone, true);
+  InfluenceRecord r = copyInfluenceOf(current, bone);
   if (!r) return false;
   const uint32_t vertexCount = r->vertexCount;
   storeInfluence(fresh, bone, r);
@@ -50,19 +50,15 @@ bool setBones(SkelvaneWarp* warp, Interface* ip, INode* const* nodes, int n) {
     }
   }
 
-  InfluenceTable* fresh = createInfluenceTable(n);
+  std::unique_ptr<InfluenceTable> fresh = createInfluenceTable(n);
   if (!fresh) return false;
   for (int k = 0; k < n; ++k) {
     setEntryName(&fresh->entries[k], nodeName(nodes[k]));
-    if (findEntry(warp->influence, nodeName(nodes[k])) < 0) continue;
+    if (findEntry(warp->influence.get(), nodeName(nodes[k])) < 0) continue;
     // A bone that stays would lose its record: the list stays as it was instead.
-    if (!carryRecord(warp->influence, fresh, k, nodes[k])) {
-      destroyInfluenceTable(fresh);
-      return false;
-    }
+    if (!carryRecord(warp->influence.get(), fresh.get(), k, nodes[k])) return false;
   }
-  destroyInfluenceTable(warp->influence);
-  warp->influence = fresh;
+  warp->influence = std::move(fresh);
   warp->replaceBones(nodes, n);
   return true;
 }

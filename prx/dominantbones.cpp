@@ -4,6 +4,12 @@
 #include "host/interface.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "ui/cursors.h"
+#include "ui/messages.h"
+
+namespace {
+constexpr int STRING_NO_BONES_SELECTED = 64;
+}  // namespace
 
 int dominantBonesOfState(SkelvaneWarp* warp, int n, int* out, ObjectState* state, INode* node) {
   if (!warp || n < 1 || !out || !state || !state->obj || !node) return 0;
@@ -15,9 +21,13 @@ int dominantBonesOfState(SkelvaneWarp* warp, int n, int* out, ObjectState* state
 
   // No editor window exists to own the message.
   ToolPass pass;
-  if (!pass.prepare(warp, now, 0, nullptr)) return 0;
+  const ToolPassStart start = pass.prepare(warp, now, 0);
+  if (start == ToolPassStart::UnusableBone)
+    showMessage(nullptr, platform::MSGBOX_OK, "%s", loadResourceString(STRING_NO_BONES_SELECTED));
+  if (start != ToolPassStart::Ready) return 0;
   const Matrix3 toWorld = objectToWorld(node, 0, state);
   const int nb = pass.boneCount();
+  WaitCursorScope wait;
   pass.forEachPoint(state->obj, n, toWorld, [&](int i, const float* weights) { out[i] = dominantBone(weights, nb, 0); });
   return 1;
 }

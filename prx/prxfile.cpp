@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -74,20 +73,11 @@ bool PrxFileSource::readExactly(void* out, size_t n) {
 
 PrxData& PrxData::operator=(PrxData&& other) noexcept {
   if (this != &other) {
-    release();
     count_ = std::exchange(other.count_, 0);
-    bones_ = std::exchange(other.bones_, nullptr);
-    matrix_ = std::exchange(other.matrix_, nullptr);
+    bones_ = std::move(other.bones_);
+    matrix_ = std::move(other.matrix_);
   }
   return *this;
-}
-
-void PrxData::release() {
-  std::free(bones_);
-  std::free(matrix_);
-  bones_ = nullptr;
-  matrix_ = nullptr;
-  count_ = 0;
 }
 
 void PrxData::clearDiagonal() {
@@ -107,8 +97,7 @@ PrxReadResult readPrx(PrxSource& source, PrxData& out) {
 
   PrxData data;
   data.count_ = n;
-  data.bones_ = static_cast<PrxBoneRecord*>(std::malloc(sizeof(PrxBoneRecord) * static_cast<size_t>(n)));
-  if (!data.bones_) return PrxReadResult::NoMemory;
+  if (!data.bones_.tryAllocate(static_cast<size_t>(n))) return PrxReadResult::NoMemory;
   for (int i = 0; i < n; ++i) data.bones_[i] = PrxBoneRecord{{}, 1.0f, 1.0f, 0};
 
   for (int i = 0; i < n; ++i) {
@@ -136,9 +125,8 @@ PrxReadResult readPrx(PrxSource& source, PrxData& out) {
   // there: a source that cannot tell its size has then delivered 93 bytes
   // per bone.
   const size_t cells = static_cast<size_t>(n) * static_cast<size_t>(n);
-  data.matrix_ = static_cast<unsigned char*>(std::calloc(cells, 1));
-  if (!data.matrix_) return PrxReadResult::NoMemory;
-  if (!source.readExactly(data.matrix_, cells)) return PrxReadResult::BadFile;
+  if (!data.matrix_.tryAllocate(cells, true)) return PrxReadResult::NoMemory;
+  if (!source.readExactly(data.matrix_.data(), cells)) return PrxReadResult::BadFile;
 
   out = std::move(data);
   return PrxReadResult::Read;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/buffer.h"
+
 constexpr int PRX_MAX_BONES = 4096;
 constexpr size_t PRX_NAME_SIZE = 24;
 constexpr size_t PRX_FRAME_SIZE = 60;
@@ -77,7 +79,6 @@ enum class PrxReadResult {
 class PrxData {
  public:
   PrxData() = default;
-  ~PrxData() { release(); }
   PrxData& operator=(PrxData&& other) noexcept;
   PrxData(const PrxData&) = delete;
   PrxData& operator=(const PrxData&) = delete;
@@ -91,11 +92,10 @@ class PrxData {
 
  private:
   friend PrxReadResult readPrx(PrxSource& source, PrxData& out);
-  void release();
 
   int count_ = 0;
-  PrxBoneRecord* bones_ = nullptr;
-  unsigned char* matrix_ = nullptr;
+  Buffer<PrxBoneRecord> bones_;
+  Buffer<unsigned char> matrix_;
 };
 
 // Reads a whole PRX image. On Read, out holds it; otherwise out is left as it

@@ -1,6 +1,5 @@
 #include "prx/prximport.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "prx/dominantbones.h"
@@ -66,27 +65,22 @@ void applyExclusions(SkelvaneWarp* warp, PrxData& data, const int* fileIndex, co
   for (int k = 0; k < bones; ++k) {
     INode* bone = warp->boneAt(k);
     if (!bone) continue;
-    BoneInfluence* copy = findInfluence(warp->influence, bone, true);
-    if (!copy) continue;
-    BoneInfluence* r = resizeInfluence(copy, static_cast<uint32_t>(n));
-    if (!r) {
-      freeInfluence(copy);
-      continue;
-    }
+    InfluenceRecord r = copyInfluenceOf(warp->influence.get(), bone);
+    if (!r || !resizeInfluence(r, static_cast<uint32_t>(n))) continue;
     const int row = fileIndex[k];
     for (int v = 0; v < n; ++v) {
       const int zone = zones[v];
       setExcluded(r, v, zone >= 0 && zone < bones && data.excludes(row, fileIndex[zone]));
     }
-    storeInfluence(warp->influence, bone, r);
+    storeInfluence(warp->influence.get(), bone, r);
   }
 }
 
 bool applyPrx(SkelvaneWarp* warp, Interface* ip, PrxData& data, platform::Window owner) {
   const int count = data.count();
   // Had before anything changes, so that without it the object stays as it was.
-  InfluenceTable* table = createInfluenceTable(count);
-  if (!table) {
+  std::unique_ptr<InfluenceTable> made = createInfluenceTable(count);
+  if (!made) {
     showMessage(owner, ERROR_BOX, "%s", loadResourceString(STRING_ALLOCATION_ERROR));
     return false;
   }
@@ -100,8 +94,8 @@ bool applyPrx(SkelvaneWarp* warp, Interface* ip, PrxData& data, platform::Window
   }
   warp->replaceBones(nodes, count);
 
-  destroyInfluenceTable(warp->influence);
-  warp->influence = table;
+  warp->influence = std::move(made);
+  InfluenceTable* table = warp->influence.get();
   // Compaction closes up the slots of names that found no node; bone k of the
   // list that remains is file bone fileIndex[k], by which the matrix is read.
   int fileIndex[PRX_MAX_BONES];
@@ -111,7 +105,7 @@ bool applyPrx(SkelvaneWarp* warp, Interface* ip, PrxData& data, platform::Window
     if (!bone) continue;
     fileIndex[kept++] = i;
     setEntryName(&table->entries[i], nodeName(bone));
-    BoneInfluence* r = findInfluence(table, bone, true);
+    InfluenceRecord r = copyInfluenceOf(table, bone);
     if (!r) continue;
     r->falloff = data.bone(i).falloff;
     r->strength = data.bone(i).strength;
@@ -128,14 +122,12 @@ bool applyPrx(SkelvaneWarp* warp, Interface* ip, PrxData& data, platform::Window
     showMessage(owner, WARNING_BOX, "%s", loadResourceString(STRING_NO_BOUND_NODE));
     return true;
   }
-  int* zones = static_cast<int*>(std::calloc(static_cast<size_t>(n), sizeof(int)));
-  if (!zones || !dominantBonesOfState(warp, n, zones, &state, bound)) {
-    std::free(zones);
+  Buffer<int> zones;
+  if (!zones.tryAllocate(static_cast<size_t>(n), true) || !dominantBonesOfState(warp, n, zones.data(), &state, bound)) {
     showMessage(owner, WARNING_BOX, "%s", loadResourceString(STRING_EXCLUSIONS_FAILED));
     return true;
   }
-  applyExclusions(warp, data, fileIndex, zones, n);
-  std::free(zones);
+  applyExclusions(warp, data, fileIndex, zones.data(), n);
   return true;
 }
 

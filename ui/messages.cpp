@@ -2,9 +2,9 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "base/buffer.h"
 #include "platform/resources.h"
 #include "ui/module_instance.h"
 
@@ -22,8 +22,9 @@ const char* loadResourceString(int id) {
 }
 
 int showMessage(platform::Window owner, unsigned type, const char* format, ...) {
-  char* text = static_cast<char*>(std::malloc(MESSAGE_BUFFER_SIZE));
-  if (!text) return 0;
+  Buffer<char> buffer;
+  if (!buffer.tryAllocate(MESSAGE_BUFFER_SIZE)) return 0;
+  char* text = buffer.data();
 
   va_list args;
   va_start(args, format);
@@ -41,7 +42,5 @@ int showMessage(platform::Window owner, unsigned type, const char* format, ...) 
     caption = text;
     message = bar + 1;
   }
-  int result = ws.messageBox(owner, caption, message, type);
-  std::free(text);
-  return result;
+  return ws.messageBox(owner, caption, message, type);
 }

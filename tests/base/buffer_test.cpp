@@ -52,4 +52,24 @@ TEST(BufferTest, ARefusedRequestLeavesItEmptyOrUnchanged) {
   EXPECT_EQ(watch.outstanding(), 0u);
 }
 
+// Records that own buffers of their own start empty and give their memory
+// back with the buffer that holds them.
+TEST(BufferTest, OwningRecordsStartEmptyAndAreReleasedWithTheBuffer) {
+  if (!AllocationWatch::available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  AllocationWatch watch;
+  {
+    Buffer<Buffer<int32_t>> rows;
+    ASSERT_TRUE(rows.tryAllocate(3, true));
+    for (const Buffer<int32_t>& row : rows) EXPECT_TRUE(row.empty());
+    ASSERT_TRUE(rows[1].tryAllocate(4));
+    ASSERT_TRUE(rows[2].tryAllocate(2));
+    EXPECT_EQ(watch.outstanding(), 3u);
+    ASSERT_TRUE(rows.tryAllocate(1));
+    EXPECT_EQ(watch.outstanding(), 1u);
+    EXPECT_TRUE(rows[0].empty());
+    ASSERT_TRUE(rows[0].tryAllocate(5));
+  }
+  EXPECT_EQ(watch.outstanding(), 0u);
+}
+
 }  // namespace

@@ -68,8 +68,8 @@ void setFalloff(MixedRig& r, DeformCache&) { r.skel.record(6)->falloff = 0.7f; }
 void setStrength(MixedRig& r, DeformCache&) { r.skel.record(5)->strength = 1.5f; }
 void excludeVertex(MixedRig& r, DeformCache&) { setExcluded(r.skel.record(0), 1234, true); }
 void resizeRecord(MixedRig& r, DeformCache&) {
-  BoneInfluence*& rec = r.skel.table->entries[2].record;
-  rec = resizeInfluence(rec, rec->vertexCount + 3);
+  InfluenceRecord& rec = r.skel.table->entries[2].record;
+  resizeInfluence(rec, rec->vertexCount + 3);
 }
 void removeBone(MixedRig& r, DeformCache&) { r.skel.bones.erase(r.skel.bones.begin() + 7); }
 void swapBones(MixedRig& r, DeformCache&) { std::swap(r.skel.bones[0], r.skel.bones[6]); }
@@ -124,7 +124,7 @@ TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
 // vertices in its last block from the one before.
 TEST(DeformCache, PointsAddedToAMeshWithoutRecords) {
   MixedRig rig;
-  emptyInfluenceTable(rig.skel.table);
+  emptyInfluenceTable(rig.skel.table.get());
   rig.verts.resize(rig.verts.size() / 8 * 8 + 1);
   DeformCache cache;
   rig.library(4 * kFrame, &cache);

@@ -58,9 +58,9 @@ TEST_F(DeformIdentity, EditorCacheTakesTheSameBits) {
   DeformCache cache;
   for (TimeValue t : {7 * kFrame, 13 * kFrame}) {
     const std::vector<Point3> expected = rig.reference(t);
-    const std::vector<Point3> referenceCopy(editorVertexCache.array, editorVertexCache.array + editorVertexCache.count);
+    const std::vector<Point3> referenceCopy(editorVertexCache.begin(), editorVertexCache.end());
     const std::vector<Point3> result = rig.library(t, &cache);
-    const std::vector<Point3> copy(editorVertexCache.array, editorVertexCache.array + editorVertexCache.count);
+    const std::vector<Point3> copy(editorVertexCache.begin(), editorVertexCache.end());
     EXPECT_TRUE(sameBits(result, expected)) << firstDifference(result, expected);
     EXPECT_TRUE(sameBits(copy, referenceCopy)) << firstDifference(copy, referenceCopy);
     EXPECT_TRUE(sameBits(copy, result));

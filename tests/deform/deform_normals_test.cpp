@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 #include "deform/passbone.h"
 #include "deform/vertexpass.h"
 #include "host/interface.h"
@@ -253,11 +253,9 @@ TEST_P(BlendOfLinearParts, NormalGoesThroughTheInverseTranspose) {
     if (variant == deformBlocksAvx2 && !processorHasAvx2()) continue;
     std::vector<Point3> points = {{0.2f, 0.1f, 0}, {0.1f, -0.3f, 0.2f}}, normals = {m.normal, m.normal};
     VertexPass pass;
-    pass.bones = &bone;
-    pass.boneCount = 1;
-    pass.points = points.data();
-    pass.count = 2;
-    pass.normals = normals.data();
+    pass.bones = std::span<const PassBone>(&bone, 1);
+    pass.points = points;
+    pass.normals = normals;
     float scratch[8];
     variant(pass, 0, 1, scratch);
     for (const Point3& n : normals) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "deform/boneframe.h"
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 #include "two_chains.h"
 
 namespace {

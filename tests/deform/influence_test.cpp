@@ -42,6 +42,8 @@ std::vector<unsigned char> blockBytes(const BoneInfluence* r) {
   return {p, p + influenceSize(r->vertexCount)};
 }
 
+std::vector<unsigned char> blockBytes(const InfluenceRecord& r) { return blockBytes(r.get()); }
+
 void expectDefaultHeader(const BoneInfluence* r, uint32_t n) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->falloff, 1.0f);
@@ -49,6 +51,7 @@ void expectDefaultHeader(const BoneInfluence* r, uint32_t n) {
   EXPECT_EQ(r->selected, 0);
   EXPECT_EQ(r->vertexCount, n);
 }
+void expectDefaultHeader(const InfluenceRecord& r, uint32_t n) { expectDefaultHeader(r.get(), n); }
 
 // ---- records ---------------------------------------------------------------
 
@@ -61,19 +64,17 @@ TEST(InfluenceRecord, SizeCoversHeaderAndBitBytesWithASpareByteForNoVertices) {
 }
 
 TEST(InfluenceRecord, NewRecordHasDefaultsAndNoExclusions) {
-  BoneInfluence* r = newInfluence(20);
+  InfluenceRecord r = newInfluence(20);
   expectDefaultHeader(r, 20);
   for (int v = 0; v < 20; ++v) EXPECT_FALSE(isExcluded(r, v)) << v;
-  for (size_t b = 0; b < exclusionByteCount(20); ++b) EXPECT_EQ(influenceBits(r)[b], 0) << b;
-  freeInfluence(r);
+  for (size_t b = 0; b < exclusionByteCount(20); ++b) EXPECT_EQ(influenceBits(r.get())[b], 0) << b;
 
-  BoneInfluence* empty = newInfluence(0);
+  InfluenceRecord empty = newInfluence(0);
   expectDefaultHeader(empty, 0);
-  freeInfluence(empty);
 }
 
 TEST(InfluenceRecord, StoredBytesAreHeaderThenExclusionBits) {
-  BoneInfluence* r = newInfluence(10);
+  InfluenceRecord r = newInfluence(10);
   r->falloff = 0.5f;
   r->strength = 2.0f;
   r->selected = 1;
@@ -87,29 +88,27 @@ TEST(InfluenceRecord, StoredBytesAreHeaderThenExclusionBits) {
       0x01, 0x02,              // vertices 0 and 9
   };
   ASSERT_EQ(influenceSize(10), sizeof expected);
-  EXPECT_EQ(std::memcmp(r, expected, sizeof expected), 0);
-  freeInfluence(r);
+  EXPECT_EQ(std::memcmp(r.get(), expected, sizeof expected), 0);
 }
 
 TEST(InfluenceRecord, SetAndClearTouchOnlyTheirBit) {
-  BoneInfluence* r = newInfluence(24);
+  InfluenceRecord r = newInfluence(24);
   setExcluded(r, 13, true);
   EXPECT_TRUE(isExcluded(r, 13));
-  EXPECT_EQ(influenceBits(r)[1], 0x20);
+  EXPECT_EQ(influenceBits(r.get())[1], 0x20);
   setExcluded(r, 12, true);
   setExcluded(r, 13, false);
   EXPECT_FALSE(isExcluded(r, 13));
   EXPECT_TRUE(isExcluded(r, 12));
-  EXPECT_EQ(influenceBits(r)[0], 0);
-  EXPECT_EQ(influenceBits(r)[1], 0x10);
-  EXPECT_EQ(influenceBits(r)[2], 0);
-  freeInfluence(r);
+  EXPECT_EQ(influenceBits(r.get())[0], 0);
+  EXPECT_EQ(influenceBits(r.get())[1], 0x10);
+  EXPECT_EQ(influenceBits(r.get())[2], 0);
 }
 
 TEST(InfluenceRecord, VerticesOutsideTheCountAreNeverExcludedNorWritten) {
-  BoneInfluence* r = newInfluence(10);
+  InfluenceRecord r = newInfluence(10);
   // Bits beyond the count in the last byte carry no meaning and must not read as exclusions.
-  influenceBits(r)[1] = 0xFC;
+  influenceBits(r.get())[1] = 0xFC;
   const std::vector<unsigned char> before = blockBytes(r);
 
   for (int64_t v : {int64_t(10), int64_t(12), int64_t(15), int64_t(-1), int64_t(1) << 40}) {
@@ -118,37 +117,32 @@ TEST(InfluenceRecord, VerticesOutsideTheCountAreNeverExcludedNorWritten) {
     setExcluded(r, v, false);
   }
   EXPECT_EQ(blockBytes(r), before);
-  freeInfluence(r);
 }
 
 TEST(InfluenceRecord, NoRecordReadsAsNoExclusionAndIgnoresWrites) {
   EXPECT_FALSE(isExcluded(nullptr, 0));
   setExcluded(nullptr, 0, true);
-  freeInfluence(nullptr);
 
-  BoneInfluence* made = resizeInfluence(nullptr, 9);
+  InfluenceRecord made;
+  ASSERT_TRUE(resizeInfluence(made, 9));
   expectDefaultHeader(made, 9);
   EXPECT_FALSE(isExcluded(made, 8));
-  freeInfluence(made);
 
-  BoneInfluence* copied = copyInfluence(nullptr);
+  InfluenceRecord copied = copyInfluence(nullptr);
   expectDefaultHeader(copied, 0);
-  freeInfluence(copied);
 }
 
 TEST(InfluenceRecord, CopyIsASeparateBlockWithTheSameBytes) {
-  BoneInfluence* r = newInfluence(17);
+  InfluenceRecord r = newInfluence(17);
   r->falloff = 3.0f;
   r->selected = 1;
   setExcluded(r, 16, true);
-  BoneInfluence* c = copyInfluence(r);
-  ASSERT_NE(c, nullptr);
-  EXPECT_NE(c, r);
+  InfluenceRecord c = copyInfluence(r.get());
+  ASSERT_TRUE(c);
+  EXPECT_NE(c.get(), r.get());
   EXPECT_EQ(blockBytes(c), blockBytes(r));
   setExcluded(c, 16, false);
   EXPECT_TRUE(isExcluded(r, 16));
-  freeInfluence(c);
-  freeInfluence(r);
 }
 
 // ---- resizing --------------------------------------------------------------
@@ -163,22 +157,20 @@ class InfluenceGrow : public testing::TestWithParam<GrowCase> {};
 // directly: growing must keep the former and clear the latter.
 TEST_P(InfluenceGrow, KeepsOldBitsAndClearsAddedOnesEvenOverStaleBits) {
   const GrowCase c = GetParam();
-  BoneInfluence* r = newInfluence(c.from);
+  InfluenceRecord r = newInfluence(c.from);
   r->falloff = 0.75f;
   r->strength = 1.5f;
   r->selected = 1;
   for (uint32_t v = 0; v < c.from; ++v) setExcluded(r, v, true);
   const size_t last = c.from == 0 ? 0 : (c.from - 1) / 8;
-  influenceBits(r)[last] = 0xFF;
+  influenceBits(r.get())[last] = 0xFF;
 
-  r = resizeInfluence(r, c.to);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(resizeInfluence(r, c.to));
   EXPECT_EQ(r->vertexCount, c.to);
   EXPECT_EQ(r->falloff, 0.75f);
   EXPECT_EQ(r->strength, 1.5f);
   EXPECT_EQ(r->selected, 1);
   for (uint32_t v = 0; v < c.to; ++v) EXPECT_EQ(isExcluded(r, v), v < c.from) << "vertex " << v;
-  freeInfluence(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, InfluenceGrow,
@@ -187,50 +179,44 @@ INSTANTIATE_TEST_SUITE_P(Counts, InfluenceGrow,
                                          GrowCase{7, 64}));
 
 TEST(InfluenceResize, GrowAndShrinkBackKeepTheFirstVertices) {
-  BoneInfluence* r = newInfluence(5);
+  InfluenceRecord r = newInfluence(5);
   setExcluded(r, 0, true);
   setExcluded(r, 2, true);
   setExcluded(r, 4, true);
 
-  r = resizeInfluence(r, 20);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(resizeInfluence(r, 20));
   for (int v = 0; v < 20; ++v) EXPECT_EQ(isExcluded(r, v), v == 0 || v == 2 || v == 4) << v;
 
-  r = resizeInfluence(r, 5);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(resizeInfluence(r, 5));
   EXPECT_EQ(r->vertexCount, 5u);
   for (int v = 0; v < 5; ++v) EXPECT_EQ(isExcluded(r, v), v % 2 == 0) << v;
-  freeInfluence(r);
 }
 
 TEST(InfluenceResize, ShrinkKeepsRemainingBitsAndRegrowingClearsTheDroppedOnes) {
-  BoneInfluence* r = newInfluence(20);
+  InfluenceRecord r = newInfluence(20);
   for (int v = 0; v < 20; ++v) setExcluded(r, v, true);
 
-  r = resizeInfluence(r, 5);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(resizeInfluence(r, 5));
   for (int v = 0; v < 5; ++v) EXPECT_TRUE(isExcluded(r, v)) << v;
   EXPECT_FALSE(isExcluded(r, 5));
 
-  r = resizeInfluence(r, 20);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(resizeInfluence(r, 20));
   for (int v = 0; v < 20; ++v) EXPECT_EQ(isExcluded(r, v), v < 5) << v;
 
-  r = resizeInfluence(r, 0);
-  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(resizeInfluence(r, 0));
   EXPECT_EQ(r->vertexCount, 0u);
   EXPECT_FALSE(isExcluded(r, 0));
-  freeInfluence(r);
 }
 
 TEST(InfluenceResize, SameCountReturnsTheRecordUnchanged) {
-  BoneInfluence* r = newInfluence(12);
+  InfluenceRecord r = newInfluence(12);
   setExcluded(r, 3, true);
-  influenceBits(r)[1] = 0xF8;  // spare bits stay as they are too
+  influenceBits(r.get())[1] = 0xF8;  // spare bits stay as they are too
   const std::vector<unsigned char> before = blockBytes(r);
-  EXPECT_EQ(resizeInfluence(r, 12), r);
+  const BoneInfluence* block = r.get();
+  EXPECT_TRUE(resizeInfluence(r, 12));
+  EXPECT_EQ(r.get(), block);
   EXPECT_EQ(blockBytes(r), before);
-  freeInfluence(r);
 }
 
 // ---- the table -------------------------------------------------------------
@@ -246,54 +232,52 @@ class InfluenceTableTest : public testing::Test {
     for (const char* name : names) {
       InfluenceEntry& e = table->entries[i];
       setEntryName(&e, name);
-      e.record = resizeInfluence(e.record, vertices);
+      ASSERT_TRUE(resizeInfluence(e.record, vertices));
       e.record->falloff = float(i);
       ++i;
     }
   }
   std::vector<std::vector<unsigned char>> recordBytes() const {
     std::vector<std::vector<unsigned char>> all;
-    for (int i = 0; i < table->count; ++i) all.push_back(blockBytes(table->entries[i].record));
+    for (int i = 0; i < table->count; ++i) all.push_back(blockBytes(table->entries[i].record.get()));
     return all;
   }
-  static std::vector<BoneInfluence*> pointersOf(const InfluenceTable* t) {
-    std::vector<BoneInfluence*> all;
-    for (int i = 0; i < t->count; ++i) all.push_back(t->entries[i].record);
+  static std::vector<const BoneInfluence*> pointersOf(const InfluenceTable* t) {
+    std::vector<const BoneInfluence*> all;
+    for (int i = 0; i < t->count; ++i) all.push_back(t->entries[i].record.get());
     return all;
   }
-  void TearDown() override { destroyInfluenceTable(table); }
-
-  InfluenceTable* table = nullptr;
+  std::unique_ptr<InfluenceTable> table;
 };
 
 TEST_F(InfluenceTableTest, CreateMakesUnnamedEntriesWithEmptyRecords) {
   table = createInfluenceTable(3);
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->count, 3);
-  ASSERT_NE(table->entries, nullptr);
+  ASSERT_NE(table->entries.data(), nullptr);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(table->entries[i].boneName[0], '\0') << i;
-    expectDefaultHeader(table->entries[i].record, 0);
+    expectDefaultHeader(table->entries[i].record.get(), 0);
   }
-  EXPECT_NE(table->entries[0].record, table->entries[1].record);
+  EXPECT_NE(table->entries[0].record.get(), table->entries[1].record.get());
 }
 
 TEST_F(InfluenceTableTest, EmptyTableFindsNothing) {
   table = createInfluenceTable(0);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->count, 0);
-  EXPECT_EQ(findEntry(table, "Bone"), -1);
+  EXPECT_EQ(findEntry(table.get(), "Bone"), -1);
   EXPECT_EQ(findEntry(nullptr, "Bone"), -1);
   NamedNode bone("Bone");
-  EXPECT_EQ(findInfluence(table, &bone, false), nullptr);
+  EXPECT_EQ(lookupInfluence(table.get(), &bone), nullptr);
 }
 
 TEST_F(InfluenceTableTest, EmptyingFreesEntriesAndZeroesTheCount) {
   build({"A", "B"}, 40);
-  emptyInfluenceTable(table);
+  emptyInfluenceTable(table.get());
   EXPECT_EQ(table->count, 0);
-  EXPECT_EQ(table->entries, nullptr);
-  EXPECT_EQ(findEntry(table, "A"), -1);
+  EXPECT_EQ(table->entries.data(), nullptr);
+  EXPECT_EQ(findEntry(table.get(), "A"), -1);
 }
 
 TEST_F(InfluenceTableTest, FindEntryMatchesWholeCaseSensitiveNamesFromTheLastDown) {
@@ -302,86 +286,85 @@ TEST_F(InfluenceTableTest, FindEntryMatchesWholeCaseSensitiveNamesFromTheLastDow
     const char* name;
     int index;
   } cases[] = {{"Arm", 2}, {"Leg", 1}, {"arm", -1}, {"Ar", -1}, {"Arms", -1}, {"", -1}, {"Neck", -1}};
-  for (const auto& c : cases) EXPECT_EQ(findEntry(table, c.name), c.index) << '"' << c.name << '"';
+  for (const auto& c : cases) EXPECT_EQ(findEntry(table.get(), c.name), c.index) << '"' << c.name << '"';
 }
 
 TEST_F(InfluenceTableTest, ReleasedEntryIsSkippedButKeepsItsRecord) {
   build({"Arm", "Leg", "Arm"}, 8);
-  BoneInfluence* kept = table->entries[2].record;
+  BoneInfluence* kept = table->entries[2].record.get();
   setExcluded(kept, 7, true);
   const std::vector<unsigned char> keptBytes = blockBytes(kept);
 
-  releaseEntry(table, 2);
-  EXPECT_EQ(findEntry(table, "Arm"), 0);
-  releaseEntry(table, 0);
-  EXPECT_EQ(findEntry(table, "Arm"), -1);
+  releaseEntry(table.get(), 2);
+  EXPECT_EQ(findEntry(table.get(), "Arm"), 0);
+  releaseEntry(table.get(), 0);
+  EXPECT_EQ(findEntry(table.get(), "Arm"), -1);
 
   NamedNode arm("Arm");
-  EXPECT_EQ(findInfluence(table, &arm, false), nullptr);
-  BoneInfluence* edit = findInfluence(table, &arm, true);
+  EXPECT_EQ(lookupInfluence(table.get(), &arm), nullptr);
+  InfluenceRecord edit = copyInfluenceOf(table.get(), &arm);
   expectDefaultHeader(edit, 0);
-  edit = resizeInfluence(edit, 8);
+  ASSERT_TRUE(resizeInfluence(edit, 8));
   edit->falloff = 9.0f;
-  storeInfluence(table, &arm, edit);
+  storeInfluence(table.get(), &arm, edit);
 
-  EXPECT_EQ(table->entries[2].record, kept);
+  EXPECT_EQ(table->entries[2].record.get(), kept);
   EXPECT_EQ(blockBytes(kept), keptBytes);
   EXPECT_EQ(table->entries[0].record->falloff, 0.0f);
-  EXPECT_EQ(findEntry(table, "Leg"), 1);
+  EXPECT_EQ(findEntry(table.get(), "Leg"), 1);
 }
 
 TEST_F(InfluenceTableTest, ReleaseOutsideTheTableChangesNothing) {
   build({"A", "B"});
-  releaseEntry(table, -1);
-  releaseEntry(table, 2);
+  releaseEntry(table.get(), -1);
+  releaseEntry(table.get(), 2);
   releaseEntry(nullptr, 0);
-  EXPECT_EQ(findEntry(table, "A"), 0);
-  EXPECT_EQ(findEntry(table, "B"), 1);
+  EXPECT_EQ(findEntry(table.get(), "A"), 0);
+  EXPECT_EQ(findEntry(table.get(), "B"), 1);
 }
 
-TEST_F(InfluenceTableTest, FindWithoutCopyGivesTheStoredRecordAndWithCopyAnOwnedOne) {
+TEST_F(InfluenceTableTest, LookupGivesTheStoredRecordAndCopyAnOwnedOne) {
   build({"Hip", "Knee"}, 16);
-  setExcluded(table->entries[1].record, 15, true);
+  setExcluded(table->entries[1].record.get(), 15, true);
   NamedNode knee("Knee");
 
-  EXPECT_EQ(findInfluence(table, &knee, false), table->entries[1].record);
-  BoneInfluence* copy = findInfluence(table, &knee, true);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_NE(copy, table->entries[1].record);
-  EXPECT_EQ(blockBytes(copy), blockBytes(table->entries[1].record));
-  freeInfluence(copy);
+  EXPECT_EQ(lookupInfluence(table.get(), &knee), table->entries[1].record.get());
+  InfluenceRecord copy = copyInfluenceOf(table.get(), &knee);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.get(), table->entries[1].record.get());
+  EXPECT_EQ(blockBytes(copy), blockBytes(table->entries[1].record.get()));
 
-  EXPECT_EQ(findInfluence(nullptr, &knee, true), nullptr);
-  EXPECT_EQ(findInfluence(table, nullptr, true), nullptr);
+  EXPECT_FALSE(copyInfluenceOf(nullptr, &knee));
+  EXPECT_FALSE(copyInfluenceOf(table.get(), nullptr));
 }
 
 TEST_F(InfluenceTableTest, UnknownBoneGetsAnEmptyCopyAndStoringItDropsIt) {
   build({"Hip", "Knee"}, 16);
   const auto bytes = recordBytes();
-  const auto pointers = pointersOf(table);
+  const auto pointers = pointersOf(table.get());
   NamedNode foot("Foot");
 
-  EXPECT_EQ(findInfluence(table, &foot, false), nullptr);
-  BoneInfluence* r = findInfluence(table, &foot, true);
+  EXPECT_EQ(lookupInfluence(table.get(), &foot), nullptr);
+  InfluenceRecord r = copyInfluenceOf(table.get(), &foot);
   expectDefaultHeader(r, 0);
-  r = resizeInfluence(r, 16);
+  ASSERT_TRUE(resizeInfluence(r, 16));
   setExcluded(r, 1, true);
-  storeInfluence(table, &foot, r);
+  storeInfluence(table.get(), &foot, r);
 
   EXPECT_EQ(table->count, 2);
-  EXPECT_EQ(pointersOf(table), pointers);
+  EXPECT_EQ(pointersOf(table.get()), pointers);
   EXPECT_EQ(recordBytes(), bytes);
 }
 
 TEST_F(InfluenceTableTest, EqualNamesUseTheLaterEntry) {
   build({"Spine", "Spine"}, 4);
   NamedNode spine("Spine");
-  EXPECT_EQ(findInfluence(table, &spine, false), table->entries[1].record);
+  EXPECT_EQ(lookupInfluence(table.get(), &spine), table->entries[1].record.get());
 
-  BoneInfluence* r = findInfluence(table, &spine, true);
+  InfluenceRecord r = copyInfluenceOf(table.get(), &spine);
   EXPECT_EQ(r->falloff, 1.0f);
   r->strength = 4.0f;
-  storeInfluence(table, &spine, r);
+  storeInfluence(table.get(), &spine, r);
   EXPECT_EQ(table->entries[1].record->strength, 4.0f);
   EXPECT_EQ(table->entries[0].record->strength, 1.0f);
 }
@@ -390,8 +373,8 @@ TEST_F(InfluenceTableTest, RenamedNodeNoLongerFindsItsRecord) {
   build({"Elbow"}, 4);
   NamedNode elbow("Elbow");
   elbow.SetName("Elbow.L");
-  EXPECT_EQ(findInfluence(table, &elbow, false), nullptr);
-  storeInfluence(table, &elbow, newInfluence(50));
+  EXPECT_EQ(lookupInfluence(table.get(), &elbow), nullptr);
+  storeInfluence(table.get(), &elbow, newInfluence(50));
   EXPECT_EQ(table->entries[0].record->vertexCount, 4u);
 }
 
@@ -404,31 +387,29 @@ class InfluenceStore : public testing::TestWithParam<StoreCase> {};
 // The entry's record takes the given record's size and every byte of it.
 TEST_P(InfluenceStore, EntryRecordBecomesTheGivenRecord) {
   const StoreCase c = GetParam();
-  InfluenceTable* table = createInfluenceTable(2);
+  std::unique_ptr<InfluenceTable> table = createInfluenceTable(2);
   ASSERT_NE(table, nullptr);
   setEntryName(&table->entries[0], "Wrist");
   setEntryName(&table->entries[1], "Hand");
-  table->entries[1].record = resizeInfluence(table->entries[1].record, c.stored);
-  for (uint32_t v = 0; v < c.stored; ++v) setExcluded(table->entries[1].record, v, true);
-  const std::vector<unsigned char> other = blockBytes(table->entries[0].record);
+  ASSERT_TRUE(resizeInfluence(table->entries[1].record, c.stored));
+  for (uint32_t v = 0; v < c.stored; ++v) setExcluded(table->entries[1].record.get(), v, true);
+  const std::vector<unsigned char> other = blockBytes(table->entries[0].record.get());
 
   NamedNode hand("Hand");
-  BoneInfluence* r = findInfluence(table, &hand, true);
-  r = resizeInfluence(r, c.given);
-  ASSERT_NE(r, nullptr);
+  InfluenceRecord r = copyInfluenceOf(table.get(), &hand);
+  ASSERT_TRUE(resizeInfluence(r, c.given));
   r->falloff = 0.25f;
   r->strength = 3.5f;
   r->selected = 1;
   for (uint32_t v = 0; v < c.given; ++v) setExcluded(r, v, v % 3 == 0);
   const std::vector<unsigned char> expected = blockBytes(r);
-  storeInfluence(table, &hand, r);
+  storeInfluence(table.get(), &hand, r);
 
-  const BoneInfluence* stored = table->entries[1].record;
+  const BoneInfluence* stored = table->entries[1].record.get();
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->vertexCount, c.given);
   EXPECT_EQ(blockBytes(stored), expected);
-  EXPECT_EQ(blockBytes(table->entries[0].record), other);
-  destroyInfluenceTable(table);
+  EXPECT_EQ(blockBytes(table->entries[0].record.get()), other);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InfluenceStore,
@@ -437,19 +418,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, InfluenceStore,
 
 TEST(InfluenceStoreWithoutTarget, LeavesTheRecordToTheCaller) {
   NamedNode bone("Bone");
-  BoneInfluence* r = newInfluence(3);
+  InfluenceRecord r = newInfluence(3);
   storeInfluence(nullptr, &bone, r);
-  InfluenceTable* table = createInfluenceTable(1);
+  std::unique_ptr<InfluenceTable> table = createInfluenceTable(1);
   ASSERT_NE(table, nullptr);
   setEntryName(&table->entries[0], "Bone");
-  storeInfluence(table, nullptr, r);
-  storeInfluence(table, &bone, nullptr);
-  expectDefaultHeader(table->entries[0].record, 0);
+  storeInfluence(table.get(), nullptr, r);
+  storeInfluence(table.get(), &bone, InfluenceRecord());
+  expectDefaultHeader(table->entries[0].record.get(), 0);
   // Still the caller's: it can be stored now.
   setExcluded(r, 2, true);
-  storeInfluence(table, &bone, r);
-  EXPECT_TRUE(isExcluded(table->entries[0].record, 2));
-  destroyInfluenceTable(table);
+  storeInfluence(table.get(), &bone, r);
+  EXPECT_TRUE(isExcluded(table->entries[0].record.get(), 2));
 }
 
 // ---- entry names -----------------------------------------------------------
@@ -463,19 +443,18 @@ TEST(InfluenceEntryName, ShortNameIsCopiedWithTheRestCleared) {
 }
 
 TEST(InfluenceEntryName, LongNameIsCutTo255CharactersAndStillFound) {
-  InfluenceTable* table = createInfluenceTable(1);
+  std::unique_ptr<InfluenceTable> table = createInfluenceTable(1);
   ASSERT_NE(table, nullptr);
   const std::string longName = std::string(250, 'b') + "0123456789";
   setEntryName(&table->entries[0], longName.c_str());
   EXPECT_EQ(std::strlen(table->entries[0].boneName), 255u);
   EXPECT_EQ(std::string(table->entries[0].boneName), longName.substr(0, 255));
 
-  EXPECT_EQ(findEntry(table, longName.c_str()), 0);
-  EXPECT_EQ(findEntry(table, longName.substr(0, 255).c_str()), 0);
-  EXPECT_EQ(findEntry(table, longName.substr(0, 254).c_str()), -1);
+  EXPECT_EQ(findEntry(table.get(), longName.c_str()), 0);
+  EXPECT_EQ(findEntry(table.get(), longName.substr(0, 255).c_str()), 0);
+  EXPECT_EQ(findEntry(table.get(), longName.substr(0, 254).c_str()), -1);
   NamedNode bone(longName);
-  EXPECT_EQ(findInfluence(table, &bone, false), table->entries[0].record);
-  destroyInfluenceTable(table);
+  EXPECT_EQ(lookupInfluence(table.get(), &bone), table->entries[0].record.get());
 }
 
 }  // namespace

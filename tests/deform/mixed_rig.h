@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 #include "host/quat.h"
 #include "reference_deform.h"
 #include "scene/graph/box_object.h"
@@ -71,9 +71,8 @@ class MixedRig : public SceneFixture {
     for (int j = 0; j < 9; ++j)
       for (uint32_t v = 0; v < 10; ++v) setExcluded(skel.record(j), v, true);
     // Another vertex count: the exclusions below are ignored.
-    freeInfluence(skel.table->entries[1].record);
     skel.table->entries[1].record = newInfluence(n + 5);
-    for (uint32_t v = 0; v < n + 5; v += 2) setExcluded(skel.table->entries[1].record, v, true);
+    for (uint32_t v = 0; v < n + 5; v += 2) setExcluded(skel.table->entries[1].record.get(), v, true);
     for (uint32_t v = 0; v < n; ++v)
       if (rng() % 3 == 0) setExcluded(skel.record(2), v, true);
     skel.record(3)->falloff = 0.0f;

@@ -64,13 +64,7 @@ inline void finish(Object* obj, TimeValue t) {
 
 // Sizes the editor's cache to n vertices; an allocation failure leaves it absent.
 inline void prepareEditorCache(int n) {
-  if (editorVertexCache.count != n) {
-    std::free(editorVertexCache.array);
-    editorVertexCache.array = nullptr;
-  }
-  editorVertexCache.count = n;
-  if (n != 0 && !editorVertexCache.array)
-    editorVertexCache.array = static_cast<Point3*>(std::malloc(sizeof(Point3) * static_cast<size_t>(n)));
+  if (editorVertexCache.size() != size_t(n)) editorVertexCache.tryAllocate(size_t(n));
 }
 
 inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, TimeValue master, TimeValue t,
@@ -79,7 +73,7 @@ inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, Time
   b.kind = classifyBone(node);
   b.influence = nullptr;
   if (b.kind == None) return;
-  b.influence = findInfluence(table, node, false);
+  b.influence = lookupInfluence(table, node);
   computeBoneFrame(node, master, minWidth, b.kind, b.masterFrame);
   const float falloff = b.influence ? floorNotAbove(b.influence->falloff, kFloor1e8) : 1.0f;
   b.scaledSize = frameSize(b.masterFrame) * falloff;
@@ -197,7 +191,7 @@ inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, Tim
   if (editorOpen) {
     prepareEditorCache(n);
     if (t == masterTime) {
-      if (editorVertexCache.array && n > 0) std::memcpy(editorVertexCache.array, mesh.verts.data(), sizeof(Point3) * n);
+      if (!editorVertexCache.empty() && n > 0) std::memcpy(editorVertexCache.data(), mesh.verts.data(), sizeof(Point3) * n);
       finish(tri, t);
       return;
     }
@@ -220,11 +214,11 @@ inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, Tim
   InfluenceTable* table = skeleton->influenceTable();
   for (int j = 0; j < nb; ++j) prepareBone(bones[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
 
-  const bool toCache = editorOpen && editorVertexCache.count == n && editorVertexCache.array;
+  const bool toCache = editorOpen && editorVertexCache.size() == size_t(n) && n > 0;
   for (int i = 0; i < n; ++i) {
     const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work, normals ? normals + i : nullptr);
     mesh.verts[i] = result;
-    if (toCache) editorVertexCache.array[i] = result;
+    if (toCache) editorVertexCache[i] = result;
   }
 
   std::free(block);

@@ -1,6 +1,7 @@
 #pragma once
 // A small skeleton for the deformation tests: real scene nodes as bones, a real
 // parameter block and influence table, behind the operations the pass reads.
+#include <memory>
 #include <vector>
 
 #include "deform/influence.h"
@@ -24,32 +25,27 @@ class TestSkeleton : public SkeletonSource {
     params->SetValue(PARAM_STRENGTH, 0, 1.0f);
     table = createInfluenceTable(0);
   }
-  ~TestSkeleton() override {
-    destroyInfluenceTable(table);
-    params->DeleteThis();
-  }
+  ~TestSkeleton() override { params->DeleteThis(); }
 
   int boneCount() override { return static_cast<int>(bones.size()); }
   INode* boneAt(int i) override { return i >= 0 && i < boneCount() ? bones[i] : nullptr; }
   IParamBlock* parameters() override { return params; }
-  InfluenceTable* influenceTable() override { return table; }
+  InfluenceTable* influenceTable() override { return table.get(); }
 
   // One table entry per bone, named after it, with a fresh record of n vertices.
   void buildTable(uint32_t n) {
-    destroyInfluenceTable(table);
     table = createInfluenceTable(static_cast<int32_t>(bones.size()));
     for (size_t i = 0; i < bones.size(); ++i) {
       if (!bones[i]) continue;
       setEntryName(&table->entries[i], bones[i]->GetName());
-      freeInfluence(table->entries[i].record);
       table->entries[i].record = newInfluence(n);
     }
   }
-  BoneInfluence* record(int bone) { return findInfluence(table, bones[bone], false); }
+  BoneInfluence* record(int bone) { return lookupInfluence(table.get(), bones[bone]); }
 
   std::vector<INode*> bones;
   IParamBlock* params;
-  InfluenceTable* table;
+  std::unique_ptr<InfluenceTable> table;
 };
 
 // A scene with its interface installed, and helpers to make bone chains.

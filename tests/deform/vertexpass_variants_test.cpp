@@ -21,13 +21,13 @@ namespace {
 // Room for the kept weights of a pass, none of them valid yet.
 struct Kept {
   Kept(const VertexPass& pass) {
-    const size_t blocks = blockCount(pass.count);
-    weights.assign(blocks * size_t(pass.boneCount) * 8, -1.0f);
+    const size_t blocks = blockCount(int(pass.points.size()));
+    weights.assign(blocks * pass.bones.size() * 8, -1.0f);
     lanes.assign(blocks, 0xAA);
-    points.resize(size_t(pass.count));
+    points.resize(pass.points.size());
     generations.assign(blocks, 0);
-    for (int j = 0; j < pass.boneCount; ++j)
-      if (const unsigned char* bytes = pass.bones[j].excluded)
+    for (const PassBone& bone : pass.bones)
+      if (const unsigned char* bytes = bone.excluded)
         exclusions.insert(exclusions.end(), bytes, bytes + blocks);
     view = {weights.data(), lanes.data(), points.data(), generations.data(), 1, exclusions.data()};
   }
@@ -60,9 +60,8 @@ struct RandomPass {
       for (auto& byte : exclusions[j]) byte = static_cast<unsigned char>(rng());
       makePassBone(bones[j], master, current, extent(rng) * 3, unit(rng) * 2, j % 2 ? exclusions[j].data() : nullptr);
     }
-    pass.bones = bones.get();
-    pass.boneCount = boneCount;
-    pass.count = vertices;
+    pass.bones = std::span<const PassBone>(bones.get(), size_t(boneCount));
+    pass.points = std::span<Point3>(points);
   }
 
   template <class Dist>
@@ -92,15 +91,15 @@ struct RandomPass {
                           bool withNormals = false) {
     std::vector<Point3> out = points;
     VertexPass p = pass;
-    p.points = out.data();
+    p.points = out;
     p.kept = kept;
     normalsOut = normals;
     if (withNormals) {
-      p.normals = normalsOut.data();
+      p.normals = normalsOut;
       p.normalToWorld = normalToWorld;
     }
-    std::vector<float> scratch(size_t(p.boneCount) * 8);
-    const size_t n = variant(p, 0, blockCount(p.count), kept ? nullptr : scratch.data());
+    std::vector<float> scratch(p.bones.size() * 8);
+    const size_t n = variant(p, 0, blockCount(int(p.points.size())), kept ? nullptr : scratch.data());
     if (weighed) *weighed = n;
     return out;
   }

@@ -25,9 +25,9 @@ class EditorOverRollup : public EditorTest {
 TEST_F(EditorOverRollup, ClosingShowsTheSelectionInTheRollup) {
   ASSERT_NE(rollupWindow, nullptr);
   ASSERT_EQ(showEditor(), 1);
-  BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(1), true);
+  InfluenceRecord r = copyInfluenceOf(warp->influence.get(), warp->boneAt(1));
   r->selected = 1;
-  storeInfluence(warp->influence, warp->boneAt(1), r);
+  storeInfluence(warp->influence.get(), warp->boneAt(1), r);
   ASSERT_NE(selectionLabel(), "<Bone1> / 2");
   closeEditor();
   EXPECT_EQ(selectionLabel(), "<Bone1> / 2");

@@ -133,7 +133,7 @@ TEST_F(InfluenceDialog, OkStoresTheTypedValuesIntoTheBonesRecordOnly) {
 
 TEST_F(InfluenceDialog, ABoneWithoutARecordShowsTheDefaults) {
   makeBones(2);
-  releaseEntry(warp->influence, 0);
+  releaseEntry(warp->influence.get(), 0);
   ASSERT_EQ(recordOf(0), nullptr);
   EXPECT_EQ(run(0, {click(OK)}), 1);
   ASSERT_EQ(ws.shown.size(), 1u);
@@ -144,10 +144,9 @@ TEST_F(InfluenceDialog, ABoneWithoutARecordShowsTheDefaults) {
 // A bone added to the list has its entry but no record until something stores one.
 TEST_F(InfluenceDialog, ABoneWhoseEntryHasNoRecordGainsADefaultOneOnOk) {
   makeBones(2);
-  const int entry = findEntry(warp->influence, warp->boneAt(0)->GetName());
+  const int entry = findEntry(warp->influence.get(), warp->boneAt(0)->GetName());
   ASSERT_GE(entry, 0);
-  freeInfluence(warp->influence->entries[entry].record);
-  warp->influence->entries[entry].record = nullptr;
+  warp->influence->entries[entry].record = {};
   EXPECT_EQ(run(0, {click(OK)}), 1);
   ASSERT_NE(recordOf(0), nullptr);
   EXPECT_EQ(recordOf(0)->falloff, 1.0f);

@@ -56,7 +56,7 @@ class EditorPasses : public EditorTest {
 TEST_F(EditorPasses, TheMidpointIsATieBetweenTheTwoBones) {
   // The premise of the tie cases below: both weights equal and non-zero.
   ToolPass pass;
-  ASSERT_TRUE(pass.prepare(warp, 0, 0, nullptr));
+  ASSERT_EQ(pass.prepare(warp, 0, 0), ToolPassStart::Ready);
   const float* w = pass.weigh({1.5f, 0, 0});
   EXPECT_GT(w[0], 0.0f);
   EXPECT_EQ(w[0], w[1]);

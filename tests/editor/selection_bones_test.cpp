@@ -120,7 +120,7 @@ TEST_F(BoneSelection, InvertGivesFreshRecordsTheSelectionAndDropsBonesWithoutAnE
   makeBones(3);
   open();
   // Bone 1's entry released: the bone has no record, and a store for it is dropped.
-  releaseEntry(warp->influence, 1);
+  releaseEntry(warp->influence.get(), 1);
   invertBones();
   EXPECT_EQ(selection(), (std::vector<int>{1, -1, 1}));
   const BoneInfluence* r = record(warp->boneAt(2));

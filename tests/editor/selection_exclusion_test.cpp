@@ -77,11 +77,12 @@ TEST_F(Exclusion, ExcludeWithoutASelectedBoneStillResizesEveryRecord) {
   bindSquare();
   ASSERT_TRUE(captureBoneBoxes());
   ASSERT_TRUE(captureMesh(false));
-  BoneInfluence* longer = resizeInfluence(copyInfluence(rec(0)), 12);
+  InfluenceRecord longer = copyInfluence(rec(0));
+  ASSERT_TRUE(resizeInfluence(longer, 12));
   setExcluded(longer, 1, true);
   setExcluded(longer, 9, true);
-  storeInfluence(warp->influence, warp->boneAt(0), longer);
-  storeInfluence(warp->influence, warp->boneAt(1), newInfluence(0));
+  storeInfluence(warp->influence.get(), warp->boneAt(0), longer);
+  storeInfluence(warp->influence.get(), warp->boneAt(1), newInfluence(0));
   ASSERT_EQ(rec(0)->vertexCount, 12u);
 
   EXPECT_EQ(applyExclusion(ExclusionOp::Exclude), 0);

@@ -112,7 +112,7 @@ TEST_F(HotBoneStatus, ShowsValuesBelowTheFloorAsZero) {
 }
 
 TEST_F(HotBoneStatus, ABoneWithoutARecordShowsTheDefaults) {
-  releaseEntry(warp->influence, 0);
+  releaseEntry(warp->influence.get(), 0);
   ed().input.hotBone = 0;
   showHotBone();
   EXPECT_EQ(statusText(), "Bone0  Falloff=100  Strength=1");

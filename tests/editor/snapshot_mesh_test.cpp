@@ -158,9 +158,9 @@ TEST_F(SnapshotMesh, AVertexCountChangeResizesEveryRecordAndClearsTheSelection) 
   ASSERT_EQ(ed().snapshot.vertexSelected.size(), 4);
   ed().snapshot.vertexSelected[1] = 1;
   for (int b = 0; b < 2; ++b) {
-    BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(b), true);
+    InfluenceRecord r = copyInfluenceOf(warp->influence.get(), warp->boneAt(b));
     setExcluded(r, 2, true);
-    storeInfluence(warp->influence, warp->boneAt(b), r);
+    storeInfluence(warp->influence.get(), warp->boneAt(b), r);
   }
   // The same selection survives a rebuild at the same count.
   ASSERT_TRUE(rebuildScene(true));
@@ -177,7 +177,7 @@ TEST_F(SnapshotMesh, AVertexCountChangeResizesEveryRecordAndClearsTheSelection) 
     EXPECT_EQ(ed().snapshot.meshScreen[i].x, -1) << i;
   }
   for (int b = 0; b < 2; ++b) {
-    const BoneInfluence* r = findInfluence(warp->influence, warp->boneAt(b), false);
+    const BoneInfluence* r = lookupInfluence(warp->influence.get(), warp->boneAt(b));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->vertexCount, 6u) << b;
     for (int v = 0; v < 6; ++v) EXPECT_EQ(isExcluded(r, v), v == 2) << b << " " << v;
@@ -190,10 +190,8 @@ TEST_F(SnapshotMesh, TheVertexCacheIsUsedOnlyWhenItsLengthMatches) {
   ASSERT_EQ(showEditor(), 1);
   const Point3 marked[4] = {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
   for (int count : {4, 3, 5}) {
-    releaseEditorVertexCache();
-    editorVertexCache.array = static_cast<Point3*>(std::malloc(sizeof(Point3) * 5));
-    for (int i = 0; i < 5; ++i) editorVertexCache.array[i] = marked[i % 4];
-    editorVertexCache.count = count;
+    ASSERT_TRUE(editorVertexCache.tryAllocate(size_t(count)));
+    for (int i = 0; i < count; ++i) editorVertexCache[i] = marked[i % 4];
     ASSERT_TRUE(captureMesh(true));
     if (count == 4) {
       for (int i = 0; i < 4; ++i) expectNear(ed().snapshot.mesh->vertices[i], marked[i]);

@@ -81,7 +81,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
     boxes.push_back({centre, half});
     nodes.push_back(bone(("Bone" + std::to_string(madeBones++)).c_str(), centre));
     warp->replaceBones(nodes.data(), int(nodes.size()));
-    destroyInfluenceTable(warp->influence);
+    warp->influence.reset();
     warp->influence = createInfluenceTable(int32_t(nodes.size()));
     selections.push_back(selected);
     for (size_t i = 0; i < nodes.size(); ++i) {

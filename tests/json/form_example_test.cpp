@@ -103,10 +103,10 @@ TEST_F(FormExampleTest, TheInfluenceEntryKeepsItsValuesAndExclusions) {
   EXPECT_EQ(e.record->strength, 1.0f);
   EXPECT_EQ(e.record->selected, 0);
   ASSERT_EQ(e.record->vertexCount, 3u);
-  EXPECT_FALSE(isExcluded(e.record, 0));
-  EXPECT_FALSE(isExcluded(e.record, 1));
-  EXPECT_TRUE(isExcluded(e.record, 2));
-  EXPECT_EQ(findInfluence(warp->influence, node("Lower"), false), e.record);
+  EXPECT_FALSE(isExcluded(e.record.get(), 0));
+  EXPECT_FALSE(isExcluded(e.record.get(), 1));
+  EXPECT_TRUE(isExcluded(e.record.get(), 2));
+  EXPECT_EQ(lookupInfluence(warp->influence.get(), node("Lower")), e.record.get());
 }
 
 TEST_F(FormExampleTest, TheMeshIsBoundToTheSkeletonObject) {
@@ -162,7 +162,7 @@ TEST_F(JsonTest, InfluenceValuesAreTheStoredOnesEvenWithTheGroupFlagsOn) {
   obj["influence"][0]["strength"] = 0.5;
   auto s = mustLoad(d);
   ASSERT_TRUE(s);
-  const BoneInfluence* r = skeletonIn(*s, "Skeleton")->influence->entries[0].record;
+  const BoneInfluence* r = skeletonIn(*s, "Skeleton")->influence->entries[0].record.get();
   EXPECT_EQ(r->selected, 1);
   EXPECT_EQ(r->falloff, 2.5f);
   EXPECT_EQ(r->strength, 0.5f);
@@ -176,17 +176,17 @@ TEST_F(JsonTest, InfluenceEntriesMayRepeatANameOrHaveNone) {
     {"bone": "Lower", "falloff": 1.5, "strength": 1, "selected": 1, "vertexCount": 3, "excluded": []}])");
   auto s = mustLoad(d);
   ASSERT_TRUE(s);
-  InfluenceTable* t = skeletonIn(*s, "Skeleton")->influence;
+  InfluenceTable* t = skeletonIn(*s, "Skeleton")->influence.get();
   ASSERT_EQ(t->count, 3);
   EXPECT_STREQ(t->entries[0].boneName, "Lower");
   EXPECT_EQ(t->entries[0].record->selected, 7);
   EXPECT_STREQ(t->entries[1].boneName, "");
   EXPECT_EQ(t->entries[1].record->vertexCount, 9u);
-  EXPECT_TRUE(isExcluded(t->entries[1].record, 0));
-  EXPECT_TRUE(isExcluded(t->entries[1].record, 8));
-  EXPECT_FALSE(isExcluded(t->entries[1].record, 4));
+  EXPECT_TRUE(isExcluded(t->entries[1].record.get(), 0));
+  EXPECT_TRUE(isExcluded(t->entries[1].record.get(), 8));
+  EXPECT_FALSE(isExcluded(t->entries[1].record.get(), 4));
   // The later of two equal names is the one the bone finds.
-  EXPECT_EQ(findInfluence(t, s->findNode("Lower"), false), t->entries[2].record);
+  EXPECT_EQ(lookupInfluence(t, s->findNode("Lower")), t->entries[2].record.get());
 }
 
 TEST_F(JsonTest, AnEmptyBoundNodeMeansNoneAndNullLeavesABoneSlotEmpty) {

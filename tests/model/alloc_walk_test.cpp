@@ -65,7 +65,7 @@ class SkeletonWorld : public WarpTest {
     for (int i = 0; i < w->boneCount(); ++i) im.bones.push_back(w->boneAt(i) ? w->boneAt(i)->GetName() : "");
     for (int i = 0; w->influence && i < w->influence->count; ++i) {
       const InfluenceEntry& e = w->influence->entries[i];
-      const auto* bytes = reinterpret_cast<const unsigned char*>(e.record);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(e.record.get());
       im.names.push_back(e.boneName);
       im.records.emplace_back(bytes, bytes + influenceSize(e.record->vertexCount));
     }
@@ -232,8 +232,8 @@ void walkDeformation(bool steady) {
   int full = 0, unmoved = 0;
   walk.look = [&](SkeletonWorld& w, size_t) {
     rest = restInWorld(w, kLater);
-    copied = editorVertexCache.array != nullptr;
-    if (copied) copy.assign(editorVertexCache.array, editorVertexCache.array + editorVertexCache.count);
+    copied = !editorVertexCache.empty();
+    if (copied) copy.assign(editorVertexCache.begin(), editorVertexCache.end());
     if (deformed.empty()) deformed = points;
     if (points == deformed) {
       ++full;

@@ -46,7 +46,7 @@ TEST_F(BonesTest, ReplaceBonesLaysOutTheReferences) {
 
 TEST_F(BonesTest, ReplacingWithItsOwnSlotsKeepsTheBones) {
   warp->replaceBones(std::vector<INode*>{a, b}.data(), 2);
-  warp->replaceBones(warp->bones, 2);
+  warp->replaceBones(warp->bones.data(), 2);
   EXPECT_EQ(bones(), (std::vector<INode*>{a, b}));
   EXPECT_EQ(timesListed(a, warp), 1);
   EXPECT_EQ(timesListed(b, warp), 1);
@@ -105,16 +105,16 @@ TEST_F(BonesTest, ReplaceBonesReleasesSlotsBeyondTheReportedCount) {
 TEST_F(BonesTest, DeletedBoneLeavesAHoleAndLosesItsEntry) {
   setBones({a, b, c}, 3);
   setExcluded(record(b), 1, true);
-  BoneInfluence* kept = warp->influence->entries[1].record;
+  BoneInfluence* kept = warp->influence->entries[1].record.get();
 
   ASSERT_TRUE(scene.deleteNode(b));
   EXPECT_EQ(warp->boneCount(), 3);
   EXPECT_EQ(bones(), (std::vector<INode*>{a, nullptr, c}));
   EXPECT_STREQ(warp->influence->entries[1].boneName, "");
-  EXPECT_EQ(warp->influence->entries[1].record, kept);
-  EXPECT_EQ(findEntry(warp->influence, "B"), -1);
-  EXPECT_EQ(findEntry(warp->influence, "A"), 0);
-  EXPECT_EQ(findEntry(warp->influence, "C"), 2);
+  EXPECT_EQ(warp->influence->entries[1].record.get(), kept);
+  EXPECT_EQ(findEntry(warp->influence.get(), "B"), -1);
+  EXPECT_EQ(findEntry(warp->influence.get(), "A"), 0);
+  EXPECT_EQ(findEntry(warp->influence.get(), "C"), 2);
 
   EXPECT_TRUE(warp->compactBones());
   EXPECT_EQ(bones(), (std::vector<INode*>{a, c}));

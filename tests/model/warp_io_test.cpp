@@ -47,8 +47,9 @@ class WarpIoTest : public WarpTest {
     scene::Node* a = bone("A", {0, 0, 0});
     scene::Node* b = bone("Bone 2", {0, 0, 10}, a);
     setBones({a, b});
-    BoneInfluence* r = resizeInfluence(record(b), 10);
-    warp->influence->entries[1].record = r;
+    InfluenceRecord& stored = warp->influence->entries[1].record;
+    ASSERT_TRUE(resizeInfluence(stored, 10));
+    BoneInfluence* r = stored.get();
     r->falloff = 0.5f;
     r->strength = 2.0f;
     r->selected = 1;
@@ -67,7 +68,7 @@ class WarpIoTest : public WarpTest {
       EXPECT_EQ(p.record->selected, q.record->selected) << i;
       ASSERT_EQ(p.record->vertexCount, q.record->vertexCount) << i;
       for (uint32_t v = 0; v < p.record->vertexCount; ++v)
-        EXPECT_EQ(isExcluded(p.record, v), isExcluded(q.record, v)) << i << " vertex " << v;
+        EXPECT_EQ(isExcluded(p.record.get(), v), isExcluded(q.record.get(), v)) << i << " vertex " << v;
     }
   }
 
@@ -115,8 +116,7 @@ TEST_F(WarpIoTest, EntriesAreWrittenWithTheirHeadersAndBits) {
 TEST_F(WarpIoTest, ReleasedNamesAndMissingRecordsAreWrittenEmpty) {
   setTwoBones();
   ASSERT_TRUE(scene.deleteNode(scene.findNode("Bone 2")));
-  freeInfluence(warp->influence->entries[0].record);
-  warp->influence->entries[0].record = nullptr;
+  warp->influence->entries[0].record = {};
   const Bytes expected = PayloadBuilder()
                              .i32(2)
                              .entry("A", 1.0f, 1.0f, 0, 0)
@@ -152,7 +152,7 @@ TEST_F(WarpIoTest, RoundTripKeepsEverything) {
   SkelvaneWarp* back = load(save(warp));
   EXPECT_EQ(back->refCount, 3);
   EXPECT_STREQ(back->boundNodeName, "Body");
-  expectSameTables(back->influence, warp->influence);
+  expectSameTables(back->influence.get(), warp->influence.get());
   EXPECT_STREQ(back->influence->entries[0].boneName, "");
   EXPECT_EQ(save(back).size(), 3u);
   EXPECT_EQ(findChunk(save(back), CHUNK_INFLUENCE)->bytes, findChunk(save(warp), CHUNK_INFLUENCE)->bytes);
@@ -161,7 +161,7 @@ TEST_F(WarpIoTest, RoundTripKeepsEverything) {
   scene::Node* b = scene.findNode("Bone 2");
   ASSERT_EQ(back->MakeRefByID(FOREVER, 2, b), REF_SUCCEED);
   EXPECT_EQ(back->boneAt(1), b);
-  EXPECT_EQ(findInfluence(back->influence, b, false)->vertexCount, 10u);
+  EXPECT_EQ(lookupInfluence(back->influence.get(), b)->vertexCount, 10u);
 }
 
 TEST_F(WarpIoTest, ChunksLoadInAnyOrder) {
@@ -172,14 +172,14 @@ TEST_F(WarpIoTest, ChunksLoadInAnyOrder) {
   SkelvaneWarp* back = load(reversed);
   EXPECT_EQ(back->refCount, 3);
   EXPECT_STREQ(back->boundNodeName, "Body");
-  expectSameTables(back->influence, warp->influence);
+  expectSameTables(back->influence.get(), warp->influence.get());
 
   // Unknown chunks are skipped, whatever they hold.
   chunks.insert(chunks.begin() + 1, Chunk{0x1234, Bytes(40, 0xEE)});
   chunks.push_back(Chunk{CHUNK_REFCOUNT + 1, Bytes{}});
   SkelvaneWarp* skipped = load(chunks);
   EXPECT_STREQ(skipped->boundNodeName, "Body");
-  expectSameTables(skipped->influence, warp->influence);
+  expectSameTables(skipped->influence.get(), warp->influence.get());
 }
 
 TEST_F(WarpIoTest, ReferenceCountIsAtLeastOneAndAtMostTheSlots) {
@@ -216,14 +216,13 @@ TEST_F(WarpIoTest, StoredNamesAreAlwaysTerminated) {
 
 TEST_F(WarpIoTest, SceneWithoutATableLoadsAnEmptyOne) {
   SkelvaneWarp* w = load({refCountChunk(2), nameChunk("Body")});
-  ASSERT_NE(w->influence, nullptr);
+  ASSERT_NE(w->influence.get(), nullptr);
   EXPECT_EQ(w->influence->count, 0);
 
-  destroyInfluenceTable(w->influence);
-  w->influence = nullptr;
+  w->influence.reset();
   MemoryLoad in({refCountChunk(2)});
   EXPECT_EQ(w->Load(&in), IO_OK);
-  ASSERT_NE(w->influence, nullptr);
+  ASSERT_NE(w->influence.get(), nullptr);
   EXPECT_EQ(w->influence->count, 0);
 }
 
@@ -259,15 +258,15 @@ TEST_F(WarpIoTest, AFailedReadStopsTheLoadAndKeepsWhatWasRead) {
   EXPECT_EQ(w->refCount, 4);
   EXPECT_STREQ(w->boundNodeName, "");
   ASSERT_EQ(w->influence->count, 3);
-  const InfluenceEntry* e = w->influence->entries;
+  const InfluenceEntry* e = w->influence->entries.data();
   EXPECT_STREQ(e[0].boneName, "A");
   EXPECT_EQ(e[0].record->falloff, 0.25f);
   EXPECT_STREQ(e[1].boneName, "B");
   EXPECT_EQ(e[1].record->strength, 5.0f);
   ASSERT_EQ(e[1].record->vertexCount, 16u);
-  EXPECT_TRUE(isExcluded(e[1].record, 7));
-  EXPECT_FALSE(isExcluded(e[1].record, 8));
-  EXPECT_TRUE(isExcluded(e[1].record, 15));
+  EXPECT_TRUE(isExcluded(e[1].record.get(), 7));
+  EXPECT_FALSE(isExcluded(e[1].record.get(), 8));
+  EXPECT_TRUE(isExcluded(e[1].record.get(), 15));
   EXPECT_STREQ(e[2].boneName, "C");
   EXPECT_EQ(e[2].record->vertexCount, 0u);
   EXPECT_EQ(e[2].record->falloff, 1.0f);
@@ -296,9 +295,9 @@ TEST_F(WarpIoTest, HugeCountsFailWithoutABigAllocation) {
   {
     // The watch sees the loader's own allocations.
     AllocationWatch watch;
-    InfluenceTable* t = createInfluenceTable(1000);
+    std::unique_ptr<InfluenceTable> t = createInfluenceTable(1000);
     EXPECT_GE(watch.largest(), 1000 * sizeof(InfluenceEntry));
-    destroyInfluenceTable(t);
+    t.reset();
   }
   const struct {
     const char* what;

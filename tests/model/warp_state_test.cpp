@@ -16,9 +16,9 @@ TEST_F(WarpTest, NewObjectHasOnlyItsParameterBlock) {
   EXPECT_EQ(warp->boneAt(0), nullptr);
   EXPECT_FALSE(warp->compactBones());
   EXPECT_STREQ(warp->boundNodeName, "");
-  ASSERT_NE(warp->influence, nullptr);
+  ASSERT_NE(warp->influence.get(), nullptr);
   EXPECT_EQ(warp->influence->count, 0);
-  EXPECT_EQ(warp->influenceTable(), warp->influence);
+  EXPECT_EQ(warp->influenceTable(), warp->influence.get());
 
   ASSERT_NE(warp->paramBlock, nullptr);
   EXPECT_EQ(warp->GetReference(0), warp->paramBlock);
@@ -190,7 +190,7 @@ TEST_F(WarpTest, CloneCopiesTheParametersAndNothingElse) {
   EXPECT_EQ(clone->NumRefs(), 1);
   EXPECT_EQ(clone->boneCount(), 0);
   EXPECT_STREQ(clone->boundNodeName, "");
-  ASSERT_NE(clone->influence, nullptr);
+  ASSERT_NE(clone->influence.get(), nullptr);
   EXPECT_EQ(clone->influence->count, 0);
   EXPECT_EQ(clone->iconMesh.getNumFaces(), 72);
   EXPECT_EQ(timesListed(a, clone), 0);

@@ -69,7 +69,7 @@ TEST_F(BoneChooserTest, ChosenListReplacesTheBonesKeepingTheRecordsOfThoseThatSt
     EXPECT_EQ(r->selected, 0);
     EXPECT_EQ(r->vertexCount, 0u);
   }
-  EXPECT_EQ(findEntry(warp->influence, "D"), -1);
+  EXPECT_EQ(findEntry(warp->influence.get(), "D"), -1);
   EXPECT_EQ(timesListed(d, warp), 0);
 }
 
@@ -82,12 +82,12 @@ TEST_F(BoneChooserTest, BonesTakeTheOrderOfTheChoice) {
 }
 
 TEST_F(BoneChooserTest, ConfirmingWithNoNodeChosenChangesNothing) {
-  const InfluenceTable* table = warp->influence;
+  const InfluenceTable* table = warp->influence.get();
   const std::vector<EntryImage> before = tableImage();
   ip.queuePick({});
   EXPECT_TRUE(chooseBones());
   EXPECT_EQ(bones(), (std::vector<INode*>{c, d}));
-  EXPECT_EQ(warp->influence, table);
+  EXPECT_EQ(warp->influence.get(), table);
   EXPECT_EQ(tableImage(), before);
 }
 

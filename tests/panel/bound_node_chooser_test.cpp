@@ -25,7 +25,6 @@ class BoundNodeChooserTest : public ChooserTest {
   // Gives the bones fresh records of these vertex counts.
   void setCounts(uint32_t countA, uint32_t countB) {
     for (int i = 0; i < 2; ++i) {
-      freeInfluence(warp->influence->entries[i].record);
       warp->influence->entries[i].record = newInfluence(i == 0 ? countA : countB);
     }
   }

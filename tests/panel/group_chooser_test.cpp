@@ -65,14 +65,14 @@ TEST_F(GroupChooserTest, ConfirmingSelectsExactlyTheChosenBones) {
   EXPECT_EQ(record(c)->falloff, 0.4f);
   EXPECT_EQ(record(c)->vertexCount, 10u);
   EXPECT_TRUE(isExcluded(record(c), 9));
-  EXPECT_EQ(findInfluence(warp->influence, outside, false), nullptr);
+  EXPECT_EQ(lookupInfluence(warp->influence.get(), outside), nullptr);
 }
 
 TEST_F(GroupChooserTest, ANodeWithoutAnEntryIsDropped) {
   markGroup(warp, {outside, b});
   EXPECT_EQ(flags(), (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(warp->influence->count, 3);
-  EXPECT_EQ(findEntry(warp->influence, "Outside"), -1);
+  EXPECT_EQ(findEntry(warp->influence.get(), "Outside"), -1);
 }
 
 TEST_F(GroupChooserTest, CancelKeepsTheSelection) {

@@ -85,7 +85,7 @@ TEST_F(GroupValuesTest, HolesAndBonesWithoutEntriesAreSkipped) {
   scene::Node* d = bone("D", {3, 0, 0});
   warp->replaceBones(std::vector<INode*>{a, b, c, d}.data(), 4);
   record(b)->selected = 1;
-  BoneInfluence* released = warp->influence->entries[1].record;
+  BoneInfluence* released = warp->influence->entries[1].record.get();
   ASSERT_TRUE(scene.deleteNode(b));
   pb->SetValue(PARAM_STRENGTH, 0, 6.0f);
   pb->SetValue(PARAM_STRENGTH_FLAG, 0, 1);

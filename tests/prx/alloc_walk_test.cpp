@@ -59,7 +59,7 @@ class PrxWorld : public PrxTest {
     for (INode* bone : bones()) im.bones.push_back(bone ? bone->GetName() : "");
     for (int i = 0; i < warp->influence->count; ++i) {
       const InfluenceEntry& e = warp->influence->entries[i];
-      const BoneInfluence* r = e.record;
+      const BoneInfluence* r = e.record.get();
       const unsigned char* bits = influenceBits(r);
       im.entries.push_back({e.boneName, r->falloff, r->strength, r->selected,
                             {bits, bits + exclusionByteCount(r->vertexCount)}});

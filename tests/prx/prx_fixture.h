@@ -77,7 +77,7 @@ class PrxTest : public WarpTest {
     WarpImage im{bones(), {}, {}, warp->paramBlock->GetInt(PARAM_MASTER_FRAME)};
     for (int i = 0; i < warp->influence->count; ++i) {
       const InfluenceEntry& e = warp->influence->entries[i];
-      const auto* bytes = reinterpret_cast<const unsigned char*>(e.record);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(e.record.get());
       im.names.push_back(e.boneName);
       im.records.emplace_back(bytes, bytes + influenceSize(e.record->vertexCount));
     }

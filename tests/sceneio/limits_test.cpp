@@ -59,7 +59,7 @@ class LimitsTest : public testing::TestWithParam<Format> {
     original.createNode("Skeleton", nullptr, warp);
     warp->replaceBones(bones.data(), static_cast<int>(bones.size()));
     std::strncpy(warp->boundNodeName, boundName.c_str(), sizeof warp->boundNodeName - 1);
-    destroyInfluenceTable(warp->influence);
+    warp->influence.reset();
     warp->influence = createInfluenceTable(static_cast<int32_t>(bones.size()));
     for (size_t i = 0; i < bones.size(); ++i) {
       setEntryName(&warp->influence->entries[i], bones[i]->GetName());
@@ -92,7 +92,7 @@ TEST_P(LimitsTest, EveryBoneSlotFilledComesBack) {
   for (int i = 0; i < MAX_BONES; ++i) {
     ASSERT_NE(back->boneAt(i), nullptr) << i;
     ASSERT_STREQ(back->boneAt(i)->GetName(), names[i].c_str());
-    const BoneInfluence* r = findInfluence(back->influence, back->boneAt(i), false);
+    const BoneInfluence* r = lookupInfluence(back->influence.get(), back->boneAt(i));
     ASSERT_NE(r, nullptr) << i;
     ASSERT_EQ(r->falloff, falloffOf(size_t(i))) << i;
   }
@@ -116,7 +116,7 @@ TEST_P(LimitsTest, LongNamesAreKeptAsFarAsTheyFit) {
     ASSERT_NE(back->boneAt(int(i)), nullptr);
     EXPECT_EQ(std::string(back->boneAt(int(i))->GetName()), names[i]);
     EXPECT_EQ(std::string(back->influence->entries[i].boneName), names[i].substr(0, 255));
-    const BoneInfluence* r = findInfluence(back->influence, back->boneAt(int(i)), false);
+    const BoneInfluence* r = lookupInfluence(back->influence.get(), back->boneAt(int(i)));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->falloff, falloffOf(i));
   }
@@ -190,12 +190,11 @@ TEST(MillionVertices, AreBoundAndDeformedOnce) {
   INode* bones[] = {bone};
   warp->replaceBones(bones, 1);
   std::strcpy(warp->boundNodeName, "Skin");
-  destroyInfluenceTable(warp->influence);
+  warp->influence.reset();
   warp->influence = createInfluenceTable(1);
   setEntryName(&warp->influence->entries[0], "Mover");
-  freeInfluence(warp->influence->entries[0].record);
   warp->influence->entries[0].record = newInfluence(static_cast<uint32_t>(rest.getNumVerts()));
-  ASSERT_NE(warp->influence->entries[0].record, nullptr);
+  ASSERT_NE(warp->influence->entries[0].record.get(), nullptr);
   ASSERT_NE(s.bindToWarp(skin, skeletonNode), nullptr);
 
   scene::CoreInterface ip(s);

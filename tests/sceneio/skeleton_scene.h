@@ -73,17 +73,16 @@ inline SkelvaneWarp* buildSkinnedScene(scene::Scene& s, const scene::ClassDirect
       {"", 3.0f, 1.0f, 1, 10, {3}},  // a bone deleted since the table was built
       {"Shin", 0.8f, 1.1f, 0, verts, {1, 2, 17, 40}},
   };
-  destroyInfluenceTable(warp->influence);
+  warp->influence.reset();
   warp->influence = createInfluenceTable(static_cast<int32_t>(entries.size()));
   for (size_t i = 0; i < entries.size(); ++i) {
     InfluenceEntry& e = warp->influence->entries[i];
     setEntryName(&e, entries[i].name);
-    freeInfluence(e.record);
     e.record = newInfluence(entries[i].vertexCount);
     e.record->falloff = entries[i].falloff;
     e.record->strength = entries[i].strength;
     e.record->selected = entries[i].selected;
-    for (int v : entries[i].excluded) setExcluded(e.record, v, true);
+    for (int v : entries[i].excluded) setExcluded(e.record.get(), v, true);
   }
 
   Modifier* binding = s.bindToWarp(skin, skeleton);
@@ -131,7 +130,7 @@ inline void expectSameSkeleton(SkelvaneWarp* a, SkelvaneWarp* b, scene::Scene& s
     EXPECT_EQ(a->paramBlock->GetFloat(i), b->paramBlock->GetFloat(i)) << "parameter " << i;
   }
 
-  ASSERT_NE(b->influence, nullptr);
+  ASSERT_NE(b->influence.get(), nullptr);
   ASSERT_EQ(a->influence->count, b->influence->count);
   for (int i = 0; i < a->influence->count; ++i) {
     SCOPED_TRACE(i);
@@ -143,7 +142,7 @@ inline void expectSameSkeleton(SkelvaneWarp* a, SkelvaneWarp* b, scene::Scene& s
     EXPECT_EQ(ea.record->selected, eb.record->selected);
     ASSERT_EQ(ea.record->vertexCount, eb.record->vertexCount);
     EXPECT_EQ(
-        std::memcmp(influenceBits(ea.record), influenceBits(eb.record), exclusionByteCount(ea.record->vertexCount)), 0);
+        std::memcmp(influenceBits(ea.record.get()), influenceBits(eb.record.get()), exclusionByteCount(ea.record->vertexCount)), 0);
   }
 }
 

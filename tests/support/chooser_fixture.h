@@ -69,7 +69,7 @@ class ChooserTest : public WarpTest {
     std::vector<EntryImage> image;
     for (int i = 0; i < warp->influence->count; ++i) {
       const InfluenceEntry& e = warp->influence->entries[i];
-      const auto* bytes = reinterpret_cast<const unsigned char*>(e.record);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(e.record.get());
       image.push_back({e.boneName, {bytes, bytes + influenceSize(e.record->vertexCount)}});
     }
     return image;

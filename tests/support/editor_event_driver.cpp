@@ -154,12 +154,11 @@ class EditorRun {
 
     std::vector<INode*> nodes(bones_.begin(), bones_.end());
     warp_->replaceBones(nodes.data(), static_cast<int>(nodes.size()));
-    destroyInfluenceTable(warp_->influence);
+    warp_->influence.reset();
     warp_->influence = createInfluenceTable(bones);
     const uint32_t start = layout & 32 ? uint32_t(cols_ * rows_) : layout & 64 ? uint32_t(cols_ * rows_ + 9) : 0;
     for (int i = 0; i < bones; ++i) {
       setEntryName(&warp_->influence->entries[i], bones_[i]->GetName());
-      freeInfluence(warp_->influence->entries[i].record);
       warp_->influence->entries[i].record = newInfluence(start);
     }
 
@@ -586,14 +585,14 @@ class EditorRun {
           if (m.faces[f][k] < 0 || m.faces[f][k] >= n) return "face " + std::to_string(f) + " indexes no vertex";
     }
 
-    const InfluenceTable* t = warp_->influence;
+    const InfluenceTable* t = warp_->influence.get();
     for (int i = 0; t && i < t->count; ++i) {
       const InfluenceEntry& entry = t->entries[i];
-      if (!entry.record) {
+      if (!entry.record.get()) {
         if (entry.boneName[0]) return "the live entry " + std::string(entry.boneName) + " has no record";
         continue;
       }
-      if (!holds(entry.record, influenceSize(entry.record->vertexCount)))
+      if (!holds(entry.record.get(), influenceSize(entry.record->vertexCount)))
         return "the record of entry " + std::to_string(i) + " is shorter than its " +
                std::to_string(entry.record->vertexCount) + " vertices need";
     }

@@ -17,15 +17,14 @@ class WarpTest : public ::testing::Test, public SceneFixture {
   // each with a record of n vertices.
   void setBones(const std::vector<INode*>& nodes, uint32_t n = 0) {
     warp->replaceBones(nodes.data(), static_cast<int>(nodes.size()));
-    destroyInfluenceTable(warp->influence);
+    warp->influence.reset();
     warp->influence = createInfluenceTable(static_cast<int32_t>(nodes.size()));
     for (size_t i = 0; i < nodes.size(); ++i) {
       setEntryName(&warp->influence->entries[i], nodes[i] ? nodes[i]->GetName() : "");
-      freeInfluence(warp->influence->entries[i].record);
       warp->influence->entries[i].record = newInfluence(n);
     }
   }
-  BoneInfluence* record(INode* bone) { return findInfluence(warp->influence, bone, false); }
+  BoneInfluence* record(INode* bone) { return lookupInfluence(warp->influence.get(), bone); }
   std::vector<INode*> bones() {
     std::vector<INode*> list;
     for (int i = 0; i < warp->boneCount(); ++i) list.push_back(warp->boneAt(i));

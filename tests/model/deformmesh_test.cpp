@@ -1,4 +1,4 @@
-#include "deform/deformmesh.h"
+#include "model/deformmesh.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "host/interface.h"
 #include "host/quat.h"
 #include "scene/graph/box_object.h"
-#include "two_chains.h"
+#include "deform/two_chains.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST_F(DeformTest, OffFlagOnlyMovesTheMeshToWorldSpace) {
   EXPECT_EQ(in.vert(0), Point3(1, 2, 8));
   EXPECT_EQ(in.os.GetTM(), nullptr);
   EXPECT_EQ(in.tri->ChannelValidity(kLater, GEOM_CHAN_NUM), Interval(kLater, kLater));
-  EXPECT_EQ(editorVertexCache.count, 0);
+  EXPECT_EQ(editorVertexCache.size(), 0u);
 }
 
 TEST_F(DeformTest, MissingReferencesDoNothing) {
@@ -178,24 +178,24 @@ TEST_F(DeformTest, EditorCacheTakesTheResult) {
     // At the master time: world-space vertices, mesh not deformed.
     Input in(verts, TransMatrix(Point3(0, 0, 1)));
     deformMesh(&skel, node, 0, &in.os);
-    ASSERT_EQ(editorVertexCache.count, 3);
-    ASSERT_NE(editorVertexCache.array, nullptr);
+    ASSERT_EQ(editorVertexCache.size(), 3u);
+    ASSERT_NE(editorVertexCache.data(), nullptr);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(in.vert(i), verts[i] + Point3(0, 0, 1));
-      EXPECT_EQ(editorVertexCache.array[i], in.vert(i));
+      EXPECT_EQ(editorVertexCache[i], in.vert(i));
     }
   }
   {
     Input in(verts);
     deformMesh(&skel, node, kLater, &in.os);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(editorVertexCache.array[i], in.vert(i));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(editorVertexCache[i], in.vert(i));
   }
   {
     // Another vertex count re-creates the cache.
     Input in({{1, 1, 1}});
     deformMesh(&skel, node, kLater, &in.os);
-    EXPECT_EQ(editorVertexCache.count, 1);
-    EXPECT_EQ(editorVertexCache.array[0], in.vert(0));
+    EXPECT_EQ(editorVertexCache.size(), 1u);
+    EXPECT_EQ(editorVertexCache[0], in.vert(0));
   }
 }
 
@@ -203,8 +203,8 @@ TEST_F(DeformTest, ClosedEditorLeavesTheCacheAloneAndTheFullPassRunsAtTheMasterT
   skel.bones = {b};
   Input in({{0, 0, 5}});
   deformMesh(&skel, node, 0, &in.os);
-  EXPECT_EQ(editorVertexCache.count, 0);
-  EXPECT_EQ(editorVertexCache.array, nullptr);
+  EXPECT_EQ(editorVertexCache.size(), 0u);
+  EXPECT_EQ(editorVertexCache.data(), nullptr);
   expectNear(in.vert(0), {0, 0, 5});
 }
 
