@@ -5,10 +5,7 @@
 #include "deform/floats.h"
 #include "deform/weights.h"
 #include "ui/messages.h"
-
-namespace {
-constexpr int STRING_NO_BONES_SELECTED = 64;
-}  // namespace
+#include "resources/string_ids.h"
 
 ToolPass::~ToolPass() { release(); }
 

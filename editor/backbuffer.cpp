@@ -4,6 +4,7 @@
 #include "editor/editorids.h"
 #include "editor/editorstate.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 namespace {
 

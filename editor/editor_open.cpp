@@ -16,6 +16,7 @@
 #include "ui/module_instance.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ int openEditor() {
 
   // Copied: every string load reuses one buffer.
   char className[64], title[128];
-  platform::loadString(moduleInstance(), STRING_CLASS_NAME, className, sizeof className);
-  platform::loadString(moduleInstance(), STRING_TITLE, title, sizeof title);
+  platform::loadString(moduleInstance(), STRING_EDITOR_CLASS_NAME, className, sizeof className);
+  platform::loadString(moduleInstance(), STRING_EDITOR_TITLE, title, sizeof title);
   if (!ed.windowClassRegistered) registerEditorClass(className);
 
   ed.viewWidth = VIEW_WIDTH;

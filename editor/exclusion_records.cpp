@@ -5,10 +5,7 @@
 #include "ui/messages.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
-
-namespace {
-constexpr int STRING_NO_BONES_SELECTED = 64;
-}  // namespace
+#include "resources/string_ids.h"
 
 bool prepareExclusionRecords() {
   InfluenceEditor& ed = influenceEditor();

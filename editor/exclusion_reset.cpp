@@ -5,10 +5,7 @@
 #include "ui/messages.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
-
-namespace {
-constexpr int STRING_RESET_EXCLUSION = 97;
-}  // namespace
+#include "resources/string_ids.h"
 
 int resetExclusion() {
   SkelvaneWarp* warp = editedWarp;

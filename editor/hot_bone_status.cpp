@@ -7,15 +7,9 @@
 #include "ui/messages.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
-
-constexpr int STRING_BLANK = 17;
-constexpr int STRING_HOT_BONE = 73;
-constexpr int STRING_PICK_EDIT = 75;
-constexpr int STRING_PICK_VISUALISE = 88;
-constexpr int STRING_PICK_SELECT_UNLINKED = 103;
-constexpr int STRING_PICK_DESELECT_UNLINKED = 104;
 
 // Compared by bit patterns, so that every negative value shows as 0 too.
 float shownValue(float v) { return floatBits(v) < floatBits(kFloor1e8) ? 0.0f : v; }

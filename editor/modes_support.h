@@ -3,19 +3,6 @@
 // modes, the cursor and status-line steps, and the mouse capture of a drag.
 #include "editor/editorstate.h"
 
-// Status-line texts of the string table.
-constexpr int STRING_BLANK = 17;
-constexpr int STRING_PAN_ARMED = 51;
-constexpr int STRING_ZOOM_REGION_ARMED = 52;
-constexpr int STRING_REGION_ARMED = 54;
-constexpr int STRING_ROTATE_ARMED = 57;
-constexpr int STRING_PAN_DRAG = 58;
-constexpr int STRING_ROTATE_DRAG = 59;
-constexpr int STRING_ZOOM_REGION_DRAG = 60;
-constexpr int STRING_REGION_DRAG = 61;
-constexpr int STRING_ZOOM_ARMED = 85;
-constexpr int STRING_ZOOM_DRAG = 86;
-
 // The toolbar button checked while mode is active; 0 for Idle.
 int modeButton(EditorMode mode);
 // Shows a string-table text on the status line.

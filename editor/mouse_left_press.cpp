@@ -4,6 +4,7 @@
 #include "editor/modes_support.h"
 #include "editor/visualise.h"
 #include "ui/cursors.h"
+#include "resources/string_ids.h"
 
 namespace {
 

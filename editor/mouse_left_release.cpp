@@ -8,6 +8,7 @@
 #include "editor/region_select.h"
 #include "platform/windowsystem.h"
 #include "ui/cursors.h"
+#include "resources/string_ids.h"
 
 namespace {
 

@@ -4,10 +4,7 @@
 #include "editor/passes.h"
 #include "editor/passes_setup.h"
 #include "ui/messages.h"
-
-namespace {
-constexpr int STRING_NO_BONES_SELECTED = 64;
-}  // namespace
+#include "resources/string_ids.h"
 
 int selectByZone(int select) {
   InfluenceEditor& ed = influenceEditor();

@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
 
