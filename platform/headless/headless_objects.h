@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/common_window_system.h"
 #include "platform/dialog_units.h"
 #include "platform/resources.h"
-#include "platform/surface.h"
 #include "platform/windowsystem.h"
 
 namespace platform::headless {
 
 enum class ObjectKind { Plain, TopLevel, Dialog, Control, Toolbar, StatusBar };
-
-struct WindowClassRecord {
-  std::string name;
-  WindowClass wc;
-};
 
 struct MenuEntry {
   int command;
@@ -74,29 +69,12 @@ struct Object {
   Object* focus = nullptr;
 
   std::unique_ptr<ToolbarState> toolbar;
-  std::vector<int> statusEdges;
-  std::vector<std::string> statusTexts;
-};
-
-struct WindowContextRecord {
-  Object* window;
-};
-
-struct BitmapRecord {
-  Surface surface;
-  struct MemoryContextRecord* selectedInto = nullptr;
-};
-
-struct MemoryContextRecord {
-  BitmapRecord* bitmap = nullptr;
+  StatusBarParts status;
 };
 
 struct CursorRecord {
   const CursorResource* image;  // none for an arrow
 };
-
-// Copies text into buf (size bytes, always terminated, cut to fit); its length there.
-int copyText(const std::string& text, char* buf, int size);
 
 inline bool isEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 

@@ -2,29 +2,17 @@
 // destruction, geometry, texts, activation, capture, menus and the user's
 // close requests and mouse.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/control_layout.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_objects.h"
+#include "platform/text_copy.h"
 
 namespace platform {
 
 using headless::MenuEntry;
 using headless::Object;
 using headless::ObjectKind;
-
-namespace headless {
-
-int copyText(const std::string& text, char* buf, int size) {
-  if (!buf || size <= 0) return 0;
-  size_t n = std::min(text.size(), size_t(size - 1));
-  std::memcpy(buf, text.data(), n);
-  buf[n] = '\0';
-  return static_cast<int>(n);
-}
-
-}  // namespace headless
 
 namespace {
 
@@ -55,27 +43,10 @@ Rect topLevelInsets(unsigned style, bool hasMenu) {
 
 }  // namespace
 
-bool HeadlessWindowSystem::registerWindowClass(const WindowClass& wc) {
-  if (!wc.name || !*wc.name || !wc.handler || isWindowClassRegistered(wc.name)) return false;
-  auto record = std::make_unique<headless::WindowClassRecord>();
-  record->name = wc.name;
-  record->wc = wc;
-  record->wc.name = record->name.c_str();
-  classes_.push_back(std::move(record));
-  return true;
-}
-
-bool HeadlessWindowSystem::isWindowClassRegistered(const char* name) {
-  if (!name) return false;
-  return std::any_of(classes_.begin(), classes_.end(), [name](const auto& c) { return c->name == name; });
-}
-
 Window HeadlessWindowSystem::createWindow(const WindowCreate& create) {
-  if (!create.className) return nullptr;
-  auto cls = std::find_if(classes_.begin(), classes_.end(),
-                          [&](const auto& c) { return c->name == create.className; });
-  if (cls == classes_.end() || failing(HeadlessFailure::CreateWindow)) return nullptr;
-  const WindowClass& wc = (*cls)->wc;
+  const WindowClass* cls = findWindowClass(create.className);
+  if (!cls || failing(HeadlessFailure::CreateWindow)) return nullptr;
+  const WindowClass& wc = *cls;
   auto made = std::make_unique<Object>();
   made->kind = ObjectKind::TopLevel;
   made->handler = wc.handler;
@@ -127,8 +98,6 @@ void HeadlessWindowSystem::destroyObject(Object* o) {
   Window w = handleOf(o);
   if (capture_ == w) capture_ = nullptr;
   if (foreground_ == w) foreground_ = nullptr;
-  for (const auto& dc : windowContexts_)
-    if (dc->window == o) dc->window = nullptr;
   objects_.erase(std::find_if(objects_.begin(), objects_.end(), [o](const auto& x) { return x.get() == o; }));
 }
 
@@ -234,15 +203,15 @@ bool HeadlessWindowSystem::clientOrigin(Window w, int& x, int& y) {
 bool HeadlessWindowSystem::setWindowText(Window w, const char* text) {
   Object* o = find(w);
   if (!o) return false;
-  std::string& target = o->kind == ObjectKind::StatusBar ? o->statusTexts.front() : o->text;
+  std::string& target = o->kind == ObjectKind::StatusBar ? o->status.texts.front() : o->text;
   target = text ? text : "";
   return true;
 }
 
 int HeadlessWindowSystem::getWindowText(Window w, char* buf, int size) {
   Object* o = find(w);
-  if (!o) return headless::copyText("", buf, size);
-  return headless::copyText(o->kind == ObjectKind::StatusBar ? o->statusTexts.front() : o->text, buf, size);
+  if (!o) return copyText("", buf, size);
+  return copyText(o->kind == ObjectKind::StatusBar ? o->status.texts.front() : o->text, buf, size);
 }
 
 void HeadlessWindowSystem::setCapture(Window w) {
