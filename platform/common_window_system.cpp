@@ -6,6 +6,14 @@ namespace platform {
 CommonWindowSystem::CommonWindowSystem(DrawingRules rules) : rules_(rules) {}
 CommonWindowSystem::~CommonWindowSystem() = default;
 
+// Handles count up in steps that keep them apart from small numbers and
+// aligned like addresses.
+Window CommonWindowSystem::newHandle() {
+  Window h = reinterpret_cast<Window>(nextHandle_);
+  nextHandle_ += 0x10;
+  return h;
+}
+
 Cursor CommonWindowSystem::setCursor(Cursor c) {
   Cursor previous = cursor_;
   cursor_ = c;

@@ -68,6 +68,8 @@ class CommonWindowSystem : public WindowSystem {
   ModuleHandle customControlsModule() const { return customControlsModule_; }
 
  protected:
+  // A window handle never given before, so that a stale one is simply unknown.
+  Window newHandle();
   // The registered class of that name; none when there is none.
   const WindowClass* findWindowClass(const char* name) const;
   // The index of the button of a command; -1 when there is none (separators
@@ -109,6 +111,7 @@ class CommonWindowSystem : public WindowSystem {
   bool buttonHasFlag(Window toolbar, int command, uint8_t flag);
 
   DrawingRules rules_;
+  uintptr_t nextHandle_ = 0x10000;
   bool customControlsReady_ = false, commonControlsReady_ = false;
   ModuleHandle customControlsModule_ = nullptr;
   // Keyed by name; each record's name points at its key.

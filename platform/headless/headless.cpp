@@ -21,13 +21,14 @@ HeadlessWindowSystem::~HeadlessWindowSystem() = default;
 Object* HeadlessWindowSystem::find(Window w) const {
   if (!w) return nullptr;
   for (const auto& o : objects_)
-    if (reinterpret_cast<Window>(o.get()) == w) return o.get();
+    if (o->handle == w) return o.get();
   return nullptr;
 }
 
-Window HeadlessWindowSystem::handleOf(Object* o) const { return reinterpret_cast<Window>(o); }
+Window HeadlessWindowSystem::handleOf(Object* o) const { return o->handle; }
 
 Object* HeadlessWindowSystem::addObject(std::unique_ptr<Object> o) {
+  o->handle = newHandle();
   objects_.push_back(std::move(o));
   return objects_.back().get();
 }

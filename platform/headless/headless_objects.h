@@ -1,8 +1,9 @@
 #pragma once
-// The records behind the headless backend's handles. Handles are these
-// records' addresses cast to the interface's opaque types, so this backend
-// gives no definition of its own to WindowObject and the other opaque
-// structs, which another backend in the same process defines.
+// The records behind the headless backend's handles. A window's handle is
+// given by the shared bookkeeping and never used twice; the other handles
+// are the records' addresses cast to the interface's opaque types. So this
+// backend gives no definition of its own to WindowObject and the other
+// opaque structs, which another backend in the same process defines.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ struct SpinnerState {
 };
 
 struct Object {
+  Window handle = nullptr;
   ObjectKind kind = ObjectKind::Plain;
   WindowHandler* handler = nullptr;  // the class's handler or the dialog procedure
   std::string text;                  // the title or a control's text

@@ -60,9 +60,10 @@ Window HeadlessWindowSystem::createWindow(const WindowCreate& create) {
   made->insets = topLevelInsets(create.style, !made->menu.empty());
   Object* o = addObject(std::move(made));
   resized(*o);
+  const Window w = handleOf(o);
   WindowEvent e{EventKind::Create};
   deliver(o, e);
-  return find(handleOf(o)) ? handleOf(o) : nullptr;
+  return find(w) ? w : nullptr;
 }
 
 Window HeadlessWindowSystem::createPlainWindow(const Rect& r) {
@@ -82,18 +83,18 @@ bool HeadlessWindowSystem::destroyWindow(Window w) {
 
 void HeadlessWindowSystem::destroyObject(Object* o) {
   o->destroying = true;
-  auto related = [&](auto pick) {
-    std::vector<Object*> out;
+  // By handle: one going may take others of the list with it.
+  auto destroyRelated = [&](auto pick) {
+    std::vector<Window> related;
     for (const auto& other : objects_)
-      if (pick(*other) && !other->destroying) out.push_back(other.get());
-    return out;
+      if (pick(*other) && !other->destroying) related.push_back(handleOf(other.get()));
+    for (Window h : related)
+      if (Object* x = find(h); x && !x->destroying) destroyObject(x);
   };
-  for (Object* owned : related([o](const Object& x) { return x.owner == o; }))
-    if (find(handleOf(owned)) && !owned->destroying) destroyObject(owned);
+  destroyRelated([o](const Object& x) { return x.owner == o; });
   WindowEvent e{EventKind::Destroy};
   deliver(o, e);
-  for (Object* child : related([o](const Object& x) { return x.parent == o; }))
-    if (find(handleOf(child)) && !child->destroying) destroyObject(child);
+  destroyRelated([o](const Object& x) { return x.parent == o; });
 
   Window w = handleOf(o);
   if (capture_ == w) capture_ = nullptr;

@@ -48,10 +48,8 @@ QtObject* QtWindowSystem::find(Window w) const {
   return it == objects_.end() ? nullptr : it->second.get();
 }
 
-// Handles count up and are never used twice, so a stale one is simply unknown.
 Window QtWindowSystem::add(std::unique_ptr<QtObject> object) {
-  Window h = reinterpret_cast<Window>(nextHandle_);
-  nextHandle_ += 0x10;
+  Window h = newHandle();
   object->handle = h;
   objects_[h] = std::move(object);
   return h;

@@ -148,7 +148,6 @@ class QtWindowSystem : public CommonWindowSystem {
   std::vector<Window> modalStack_;
   // Widgets of destroyed windows, waiting for the event loop to delete them.
   std::vector<QPointer<QWidget>> dying_;
-  uintptr_t nextHandle_ = 0x10000;
   Window active_ = nullptr;
 };
 
