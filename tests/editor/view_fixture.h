@@ -31,7 +31,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
   static constexpr int W = 128, H = 96;
 
   void SetUp() override {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     InfluenceEditor& e = ed();
     e = InfluenceEditor{};
     e.viewWidth = W;
@@ -56,7 +56,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
     freeEditorMesh(ed().sceneMesh);
     ed() = InfluenceEditor{};
     editedWarp = nullptr;
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
 
   static InfluenceEditor& ed() { return influenceEditor(); }
@@ -152,6 +152,8 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
   }
 
   platform::HeadlessWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::ModuleInstance module{"skelvane.dlm", SkelvaneResources()};
   SkelvaneWarp* warp = nullptr;
   int madeBones = 0;  // scene node names must differ
