@@ -1,4 +1,5 @@
-// The shared bookkeeping of the cursor, the host's controls and the window classes.
+// The shared bookkeeping of the cursor, the host's controls, menu check marks
+// and the window classes.
 #include "platform/common_window_system.h"
 
 namespace platform {
@@ -24,6 +25,19 @@ Cursor CommonWindowSystem::setCursor(Cursor c) {
 void CommonWindowSystem::initCustomControls(ModuleHandle module) {
   customControlsReady_ = true;
   customControlsModule_ = module;
+}
+
+bool CommonWindowSystem::checkMenuItem(Window w, int command, bool checked) {
+  bool* check = menuItemCheck(w, command);
+  if (!check) return false;
+  *check = checked;
+  menuItemChecked(w, command);
+  return true;
+}
+
+bool CommonWindowSystem::isMenuItemChecked(Window w, int command) {
+  const bool* check = menuItemCheck(w, command);
+  return check && *check;
 }
 
 bool CommonWindowSystem::registerWindowClass(const WindowClass& wc) {

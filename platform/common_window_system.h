@@ -44,6 +44,8 @@ class CommonWindowSystem : public WindowSystem {
   bool registerWindowClass(const WindowClass& wc) override;
   bool isWindowClassRegistered(const char* name) override;
   Window getCapture() override { return capture_; }
+  bool checkMenuItem(Window w, int command, bool checked) override;
+  bool isMenuItemChecked(Window w, int command) override;
 
   bool checkToolbarButton(Window toolbar, int command, bool checked) override;
   bool enableToolbarButton(Window toolbar, int command, bool enabled) override;
@@ -79,6 +81,10 @@ class CommonWindowSystem : public WindowSystem {
   // --- Hooks.
   // The new current cursor is to be shown.
   virtual void cursorChanged() {}
+  // The check mark of a menu-bar item of w; none when w has no item of that command.
+  virtual bool* menuItemCheck(Window w, int command) = 0;
+  // The item's check mark was set.
+  virtual void menuItemChecked(Window w, int command) {}
   // A toolbar's button records; none when toolbar is not one of this backend's toolbars.
   virtual std::vector<ToolbarButton>* toolbarButtons(Window toolbar) = 0;
   // The state of the button at index changed.

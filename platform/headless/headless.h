@@ -98,9 +98,6 @@ class HeadlessWindowSystem : public CommonWindowSystem {
   void setCapture(Window w) override;
   void releaseCapture() override { capture_ = nullptr; }
 
-  bool checkMenuItem(Window w, int command, bool checked) override;
-  bool isMenuItemChecked(Window w, int command) override;
-
   Window createToolbar(const ToolbarCreate& create) override;
   Window createStatusBar(Window parent, int controlId, const char* text) override;
 
@@ -209,6 +206,7 @@ class HeadlessWindowSystem : public CommonWindowSystem {
 
  private:
   void cursorChanged() override { ++cursorChanges_; }
+  bool* menuItemCheck(Window w, int command) override;
   std::vector<ToolbarButton>* toolbarButtons(Window toolbar) override;
   StatusBarParts* statusBarParts(Window statusBar) override;
   bool refuses(DrawingStep step) override;

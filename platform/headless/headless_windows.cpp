@@ -235,16 +235,9 @@ void HeadlessWindowSystem::setForegroundWindow(Window w) {
   }
 }
 
-bool HeadlessWindowSystem::checkMenuItem(Window w, int command, bool checked) {
+bool* HeadlessWindowSystem::menuItemCheck(Window w, int command) {
   MenuEntry* m = menuEntry(find(w), command);
-  if (!m) return false;
-  m->checked = checked;
-  return true;
-}
-
-bool HeadlessWindowSystem::isMenuItemChecked(Window w, int command) {
-  MenuEntry* m = menuEntry(find(w), command);
-  return m && m->checked;
+  return m ? &m->checked : nullptr;
 }
 
 void HeadlessWindowSystem::clickMenuItem(Window w, int command) {

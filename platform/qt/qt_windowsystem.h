@@ -54,9 +54,6 @@ class QtWindowSystem : public CommonWindowSystem {
   void setCapture(Window w) override;
   void releaseCapture() override;
 
-  bool checkMenuItem(Window w, int command, bool checked) override;
-  bool isMenuItemChecked(Window w, int command) override;
-
   Window createToolbar(const ToolbarCreate& create) override;
   Window createStatusBar(Window parent, int controlId, const char* text) override;
 
@@ -130,6 +127,8 @@ class QtWindowSystem : public CommonWindowSystem {
 
  private:
   void cursorChanged() override { applyCursor(); }
+  bool* menuItemCheck(Window w, int command) override;
+  void menuItemChecked(Window w, int command) override;
   std::vector<ToolbarButton>* toolbarButtons(Window toolbar) override;
   void toolbarButtonChanged(Window toolbar, int index) override;
   StatusBarParts* statusBarParts(Window statusBar) override;
