@@ -24,6 +24,7 @@
 #include "bench_summary.h"
 #include "deform/reference_deform.h"
 #include "lower_bound.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -128,7 +129,11 @@ int main(int argc, char** argv) {
   addCase("boxes", boxRig, threadCounts);
   addCase("big", bigRig, threadCounts);
   SummaryReporter reporter({"peer", "normals", "boxes", "big"}, all, {{"normals", "peer"}});
+  // A deformation shows the wait cursor, so a backend stands in for a host's.
+  platform::HeadlessWindowSystem windows;
+  platform::installWindowSystem(&windows);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  platform::installWindowSystem(nullptr);
   benchmark::Shutdown();
   return 0;
 }

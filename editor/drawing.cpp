@@ -9,6 +9,7 @@
 #include "model/editstate.h"
 #include "model/svwarp.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 // The back buffer.
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The Influence Editor's command numbers, control ids and string-table texts.
+// The Influence Editor's command numbers and control ids.
 
 // Toolbar commands.
 constexpr int CMD_ZOOM = 1042;
@@ -45,13 +45,3 @@ constexpr int TOOLBAR_BITMAP = 104;
 // Resources of the window class.
 constexpr const char* EDITOR_ICON = "SVE_ICON";
 constexpr const char* EDITOR_MENU = "IDR_SVE_MENU";
-
-// Strings.
-constexpr int STRING_CLASS_NAME = 21;
-constexpr int STRING_TITLE = 22;
-constexpr int STRING_NO_WINDOW_CONTEXT = 47;
-constexpr int STRING_NO_MEMORY_CONTEXT = 48;
-constexpr int STRING_NO_BITMAP = 49;
-constexpr int STRING_BITMAP_NOT_SELECTED = 50;
-constexpr int STRING_NO_BOUND_MESH = 53;
-constexpr int STRING_MESH_ALLOCATION = 72;

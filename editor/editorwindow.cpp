@@ -23,6 +23,7 @@
 #include "ui/cursors.h"
 #include "ui/messages.h"
 #include "ui/module_instance.h"
+#include "resources/string_ids.h"
 
 // --- Opening and closing.
 
@@ -78,8 +79,8 @@ int openEditor() {
 
   // Copied: every string load reuses one buffer.
   char className[64], title[128];
-  platform::loadString(moduleInstance(), STRING_CLASS_NAME, className, sizeof className);
-  platform::loadString(moduleInstance(), STRING_TITLE, title, sizeof title);
+  platform::loadString(moduleInstance(), STRING_EDITOR_CLASS_NAME, className, sizeof className);
+  platform::loadString(moduleInstance(), STRING_EDITOR_TITLE, title, sizeof title);
   if (!w.classRegistered) registerEditorClass(className);
 
   w.width = VIEW_WIDTH;

@@ -12,10 +12,9 @@
 #include "platform/resources.h"
 #include "ui/messages.h"
 #include "ui/module_instance.h"
+#include "resources/string_ids.h"
 
 namespace {
-
-constexpr int STRING_NO_BONES_SELECTED = 64;
 
 // Below 1e-8 by the bit patterns read as signed integers, so that every
 // negative value, -0 included, counts as below.

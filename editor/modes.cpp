@@ -18,26 +18,9 @@
 #include "platform/windowsystem.h"
 #include "ui/cursors.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 namespace {
-
-// Status-line texts of the string table.
-constexpr int STRING_BLANK = 17;
-constexpr int STRING_PAN_ARMED = 51;
-constexpr int STRING_ZOOM_REGION_ARMED = 52;
-constexpr int STRING_REGION_ARMED = 54;
-constexpr int STRING_ROTATE_ARMED = 57;
-constexpr int STRING_PAN_DRAG = 58;
-constexpr int STRING_ROTATE_DRAG = 59;
-constexpr int STRING_ZOOM_REGION_DRAG = 60;
-constexpr int STRING_REGION_DRAG = 61;
-constexpr int STRING_HOT_BONE = 73;
-constexpr int STRING_PICK_EDIT = 75;
-constexpr int STRING_ZOOM_ARMED = 85;
-constexpr int STRING_ZOOM_DRAG = 86;
-constexpr int STRING_PICK_VISUALISE = 88;
-constexpr int STRING_PICK_SELECT_UNLINKED = 103;
-constexpr int STRING_PICK_DESELECT_UNLINKED = 104;
 
 using Action = void (*)(InfluenceEditor&);
 

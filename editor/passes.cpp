@@ -9,9 +9,9 @@
 #include "model/editstate.h"
 #include "model/svwarp.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 namespace {
-constexpr int STRING_NO_BONES_SELECTED = 64;
 }  // namespace
 
 bool beginEditorPass(EditorPass& pass, int required) {

@@ -13,11 +13,10 @@
 #include "model/svwarp.h"
 #include "ui/cursors.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr int STRING_NO_BONES_SELECTED = 64;
-constexpr int STRING_RESET_EXCLUSION = 97;
 
 void showOverEditor(int message) {
   showMessage(influenceEditor().window.handle, platform::MSGBOX_OK, "%s", loadResourceString(message));

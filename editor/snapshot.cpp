@@ -17,6 +17,7 @@
 #include "model/vertexcache.h"
 #include "panel/labels.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 TimeValue editorTime() {
   Interface* ip = editInterface ? editInterface : GetCOREInterface();

@@ -3,15 +3,9 @@
 #include "model/deformmesh.h"
 #include "model/svwarp.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 Interface* modEditInterface = nullptr;
-
-namespace {
-
-constexpr int STRING_CLASS_NAME = 12;
-constexpr int STRING_OBJECT_NAME = 13;
-
-}  // namespace
 
 SkelvaneMod::SkelvaneMod() = default;
 
@@ -24,7 +18,7 @@ SkelvaneMod::~SkelvaneMod() { DeleteAllRefsFromMe(); }
 
 void SkelvaneMod::GetClassName(std::string& s) { s = loadResourceString(STRING_CLASS_NAME); }
 
-std::string SkelvaneMod::GetObjectName() { return loadResourceString(STRING_OBJECT_NAME); }
+std::string SkelvaneMod::GetObjectName() { return loadResourceString(STRING_BINDING_OBJECT_NAME); }
 
 RefTargetHandle SkelvaneMod::GetReference(int i) {
   if (i == 0) return warp;

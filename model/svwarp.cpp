@@ -5,6 +5,7 @@
 #include "ui/messages.h"
 #include "model/createcallback.h"
 #include "model/iconmesh.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ const ParamBlockDescID PARAM_DESC[PARAM_COUNT] = {
     {TYPE_FLOAT, nullptr, false, PARAM_STRENGTH},
 };
 
-// Strings 2 to 7 name parameters 1 to 6; parameter 0 has no name.
-constexpr int PARAM_NAME_STRING_BASE = 1;
-constexpr int STRING_CLASS_NAME = 12;
-constexpr int STRING_SUB_ANIM_NAME = 8;
-constexpr int STRING_OBJECT_NAME = 10;
 
 }  // namespace
 
@@ -58,9 +54,9 @@ SkelvaneWarp::~SkelvaneWarp() {
 
 void SkelvaneWarp::GetClassName(std::string& s) { s = loadResourceString(STRING_CLASS_NAME); }
 
-std::string SkelvaneWarp::SubAnimName(int i) { return loadResourceString(STRING_SUB_ANIM_NAME); }
+std::string SkelvaneWarp::SubAnimName(int i) { return loadResourceString(STRING_SPACE_WARP); }
 
-std::string SkelvaneWarp::GetObjectName() { return loadResourceString(STRING_OBJECT_NAME); }
+std::string SkelvaneWarp::GetObjectName() { return loadResourceString(STRING_WARP_OBJECT_NAME); }
 
 RefResult SkelvaneWarp::NotifyRefChanged(Interval changeInt, RefTargetHandle hTarget, PartID& partID,
                                          RefMessage message) {
@@ -83,7 +79,7 @@ RefResult SkelvaneWarp::NotifyRefChanged(Interval changeInt, RefTargetHandle hTa
     case kRefMsgGetParamName: {
       GetParamName& rec = paramNameRecord(partID);
       const bool named = rec.index >= PARAM_MASTER_FRAME && rec.index <= PARAM_STRENGTH;
-      rec.name = named ? loadResourceString(PARAM_NAME_STRING_BASE + rec.index) : "";
+      rec.name = named ? loadResourceString(STRING_FIRST_PARAM_NAME - 1 + rec.index) : "";
       return REF_STOP;
     }
     case kRefMsgGetParamDim: {

@@ -8,14 +8,7 @@
 #include "ui/messages.h"
 #include "panel/choosers.h"
 #include "model/svwarp.h"
-
-namespace {
-
-constexpr int STRING_NODE_NOT_FOUND = 68;
-constexpr int STRING_NOT_DEFORMABLE = 69;
-constexpr int STRING_VERTEX_COUNT_CHANGED = 70;
-
-}  // namespace
+#include "resources/string_ids.h"
 
 bool acceptBoundNode(SkelvaneWarp* warp, Interface* ip, const char* name) {
   if (!warp || !ip || !name) return false;

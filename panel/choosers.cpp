@@ -8,19 +8,19 @@
 
 bool chooseBones() {
   if (!editInterface) return false;
-  BonePickCallback cb(editedWarp, editInterface);
+  NodePickCallback cb(PICK_BONES, editedWarp, editInterface);
   return editInterface->DoPickByNameDialog(&cb);
 }
 
 bool chooseGroupBones() {
   if (!editedWarp || editedWarp->boneCount() < 1 || !editInterface) return false;
-  GroupPickCallback cb(editedWarp);
+  NodePickCallback cb(PICK_GROUP, editedWarp, editInterface);
   return editInterface->DoPickByNameDialog(&cb);
 }
 
 bool chooseBoundNode() {
   if (!editInterface) return false;
-  BoundNodePickCallback cb(editedWarp);
+  NodePickCallback cb(PICK_BOUND_NODE, editedWarp, editInterface);
   if (!editInterface->DoPickByNameDialog(&cb)) return false;
   // Confirming without a node leaves nothing to look up; it changes nothing,
   // as a cancel does.

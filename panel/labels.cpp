@@ -10,10 +10,10 @@
 #include "panel/controls.h"
 #include "panel/labels.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr int STRING_NONE = 19;
 // Asks every dependent, of whatever class, to evaluate the geometry again.
 constexpr PartID PART_TOPO_GEOM = 3;
 

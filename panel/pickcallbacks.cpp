@@ -6,73 +6,64 @@
 #include "deform/boneframe.h"
 #include "deform/influence.h"
 #include "host/nodeops.h"
-#include "ui/messages.h"
-#include "panel/choosers.h"
 #include "model/svwarp.h"
+#include "panel/choosers.h"
+#include "resources/string_ids.h"
+#include "ui/messages.h"
 
 namespace {
-
-constexpr int STRING_OBJECT_NAME = 10;
-constexpr int STRING_GROUP_TITLE = 66;
-constexpr int STRING_BOUND_NODE_TITLE = 67;
-constexpr int STRING_BONES_TITLE = 71;
-constexpr int STRING_SELECT = 76;
 
 // Copies text into a PICK_TEXT_SIZE buffer, cut to fit.
 void copyText(char* buffer, const char* text) { std::snprintf(buffer, PICK_TEXT_SIZE, "%s", text); }
 
-}  // namespace
+bool canBeBone(SkelvaneWarp*, INode* node) { return node && classifyBone(node) != None; }
 
-BonePickCallback::BonePickCallback(SkelvaneWarp* warp, Interface* ip) : warp_(warp), ip_(ip) {
-  // Both strings come through the one string buffer: copy the first before
-  // loading the second.
-  copyText(title_, loadResourceString(STRING_BONES_TITLE));
-  const size_t used = std::strlen(title_);
-  std::snprintf(title_ + used, PICK_TEXT_SIZE - used, "%s", loadResourceString(STRING_OBJECT_NAME));
-}
+bool isBone(SkelvaneWarp* warp, INode* node) { return warp && warp->isBone(node); }
 
-const char* BonePickCallback::ButtonText() { return loadResourceString(STRING_SELECT); }
+bool isNotBone(SkelvaneWarp* warp, INode* node) { return warp && !warp->isBone(node); }
 
-bool BonePickCallback::Filter(INode* node) { return node && classifyBone(node) != None; }
-
-void BonePickCallback::ResultProc(const INodeTab& nodes) {
-  setBones(warp_, ip_, nodes.data(), static_cast<int>(nodes.size()));
-}
-
-bool BonePickCallback::Highlight(INode* node) { return warp_ && warp_->isBone(node); }
-
-GroupPickCallback::GroupPickCallback(SkelvaneWarp* warp) : warp_(warp) {
-  copyText(title_, loadResourceString(STRING_GROUP_TITLE));
-}
-
-const char* GroupPickCallback::ButtonText() { return loadResourceString(STRING_SELECT); }
-
-bool GroupPickCallback::Filter(INode* node) { return warp_ && warp_->isBone(node); }
-
-void GroupPickCallback::ResultProc(const INodeTab& nodes) { markGroup(warp_, nodes); }
-
-bool GroupPickCallback::Highlight(INode* node) {
-  if (!warp_) return false;
-  const BoneInfluence* r = lookupInfluence(warp_->influence.get(), node);
+bool isSelectedBone(SkelvaneWarp* warp, INode* node) {
+  if (!warp) return false;
+  const BoneInfluence* r = lookupInfluence(warp->influence.get(), node);
   return r && r->selected;
 }
 
-BoundNodePickCallback::BoundNodePickCallback(SkelvaneWarp* warp)
-    : warp_(warp), boundNodeName_(warp ? warp->boundNodeName : nullptr) {
-  copyText(text_, loadResourceString(STRING_BOUND_NODE_TITLE));
+bool isBoundNode(SkelvaneWarp* warp, INode* node) {
+  return warp && std::strcmp(nodeName(node), warp->boundNodeName) == 0;
 }
 
-const char* BoundNodePickCallback::ButtonText() { return loadResourceString(STRING_SELECT); }
+void installBones(SkelvaneWarp* warp, Interface* ip, const INodeTab& nodes) {
+  setBones(warp, ip, nodes.data(), static_cast<int>(nodes.size()));
+}
 
-bool BoundNodePickCallback::Filter(INode* node) { return warp_ && !warp_->isBone(node); }
+void selectGroup(SkelvaneWarp* warp, Interface*, const INodeTab& nodes) { markGroup(warp, nodes); }
 
-void BoundNodePickCallback::ResultProc(const INodeTab& nodes) {
+}  // namespace
+
+const NodePick PICK_BONES = {STRING_BONES_TITLE, STRING_WARP_OBJECT_NAME, false, canBeBone, isBone, installBones};
+const NodePick PICK_GROUP = {STRING_GROUP_TITLE, 0, false, isBone, isSelectedBone, selectGroup};
+const NodePick PICK_BOUND_NODE = {STRING_BOUND_NODE_TITLE, 0, true, isNotBone, isBoundNode, nullptr};
+
+NodePickCallback::NodePickCallback(const NodePick& pick, SkelvaneWarp* warp, Interface* ip)
+    : pick_(pick), warp_(warp), ip_(ip) {
+  // Both strings come through the one string buffer: copy the first before
+  // loading the second.
+  copyText(text_, loadResourceString(pick.titleId));
+  if (pick.titleTailId) {
+    const size_t used = std::strlen(text_);
+    std::snprintf(text_ + used, PICK_TEXT_SIZE - used, "%s", loadResourceString(pick.titleTailId));
+  }
+}
+
+const char* NodePickCallback::ButtonText() { return loadResourceString(STRING_SELECT); }
+
+void NodePickCallback::ResultProc(const INodeTab& nodes) {
+  if (pick_.apply) {
+    pick_.apply(warp_, ip_, nodes);
+    return;
+  }
   if (nodes.empty()) return;
   // A name of 256 characters or more is kept cut to 255.
   copyText(text_, nodeName(nodes.front()));
   chosen_ = true;
-}
-
-bool BoundNodePickCallback::Highlight(INode* node) {
-  return boundNodeName_ && std::strcmp(nodeName(node), boundNodeName_) == 0;
 }

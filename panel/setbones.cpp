@@ -6,11 +6,10 @@
 #include "ui/messages.h"
 #include "panel/choosers.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr int STRING_DUPLICATE_BONE_NAMES = 105;
-constexpr int STRING_TOO_MANY_BONES = 200;
 
 // Entries keep a name cut to BONE_NAME_SIZE − 1 characters, so two names that
 // agree that far would share one record; they count as the same name.

@@ -240,8 +240,11 @@ class WindowSystem {
   virtual bool updateWindow(Window w) = 0;
 };
 
-// The installed backend; the headless one until another is installed.
+// The installed backend. Whoever starts the process installs one before
+// anything asks; asking with none installed ends the process with a message.
 WindowSystem& windowSystem();
-void installWindowSystem(WindowSystem* ws);
+// Installs ws (none uninstalls) and returns the backend installed before, so
+// that a caller that installs one for a while can put the other back.
+WindowSystem* installWindowSystem(WindowSystem* ws);
 
 }  // namespace platform

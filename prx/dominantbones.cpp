@@ -6,9 +6,9 @@
 #include "model/svwarp.h"
 #include "ui/cursors.h"
 #include "ui/messages.h"
+#include "resources/string_ids.h"
 
 namespace {
-constexpr int STRING_NO_BONES_SELECTED = 64;
 }  // namespace
 
 int dominantBonesOfState(SkelvaneWarp* warp, int n, int* out, ObjectState* state, INode* node) {

@@ -9,16 +9,9 @@
 #include "ui/messages.h"
 #include "ui/windows.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
-
-constexpr int STRING_SELECT_PRX_FILE = 77;
-constexpr int STRING_CANNOT_OPEN = 78;
-constexpr int STRING_TOO_MANY_BONES = 79;
-constexpr int STRING_FILE_ERROR = 80;
-constexpr int STRING_ALLOCATION_ERROR = 93;
-constexpr int STRING_NO_BOUND_NODE = 94;
-constexpr int STRING_EXCLUSIONS_FAILED = 95;
 
 constexpr char PRX_FILTER[] = "PRX files\0*.PRX\0";
 constexpr unsigned ERROR_BOX = platform::MSGBOX_OK | platform::MSGBOX_ICONERROR;
@@ -33,7 +26,7 @@ bool reportRead(PrxReadResult result, const char* path, platform::Window owner) 
       showMessage(owner, ERROR_BOX, loadResourceString(STRING_CANNOT_OPEN), path);
       return false;
     case PrxReadResult::TooManyBones:
-      showMessage(owner, ERROR_BOX, loadResourceString(STRING_TOO_MANY_BONES), PRX_MAX_BONES, path);
+      showMessage(owner, ERROR_BOX, loadResourceString(STRING_PRX_TOO_MANY_BONES), PRX_MAX_BONES, path);
       break;
     case PrxReadResult::NoMemory:
       showMessage(owner, ERROR_BOX, "%s", loadResourceString(STRING_ALLOCATION_ERROR));

@@ -11,10 +11,9 @@
 #include "ui/module_instance.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
-
-constexpr int STRING_ROLLUP_TITLE = 8;
 
 // Limits and steps are in the shown units: frames for the master frame, the
 // percent for the falloff.
@@ -38,7 +37,7 @@ void SkelvaneWarp::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev)
     rollupParamMap->SetParamBlock(paramBlock);
   } else {
     rollupParamMap = CreateCPParamMap(ROLLUP_CONTROLS, static_cast<int>(std::size(ROLLUP_CONTROLS)), paramBlock, ip,
-                                      moduleInstance(), ROLLUP_DIALOG, loadResourceString(STRING_ROLLUP_TITLE), 0);
+                                      moduleInstance(), ROLLUP_DIALOG, loadResourceString(STRING_SPACE_WARP), 0);
   }
   if (rollupParamMap) rollupParamMap->SetUserDlgProc(rollupDialogProc());
 }

@@ -15,10 +15,10 @@
 #include "panel/labels.h"
 #include "rollup/rollup.h"
 #include "model/svwarp.h"
+#include "resources/string_ids.h"
 
 namespace {
 
-constexpr int STRING_ABOUT = 1;
 constexpr const char* BUILD_LABEL = "build 8.18.96 ";
 constexpr const char* EDITION_LABEL = "open edition";
 // The host's redraw request for every viewport.

@@ -5,27 +5,42 @@
 #include <cstring>
 
 #include "platform/headless/headless_objects.h"
+#include "platform/records.h"
 
 namespace platform {
 
 using headless::CursorRecord;
 using headless::Object;
 
-HeadlessWindowSystem::HeadlessWindowSystem() = default;
+// Like the platform's own, a bitmap is selected into one memory context at a
+// time, and any context will do to make one.
+HeadlessWindowSystem::HeadlessWindowSystem()
+    : CommonWindowSystem({.bitmapNeedsKnownContext = false, .exclusiveSelection = true}) {}
 HeadlessWindowSystem::~HeadlessWindowSystem() = default;
 
 Object* HeadlessWindowSystem::find(Window w) const {
   if (!w) return nullptr;
   for (const auto& o : objects_)
-    if (reinterpret_cast<Window>(o.get()) == w) return o.get();
+    if (o->handle == w) return o.get();
   return nullptr;
 }
 
-Window HeadlessWindowSystem::handleOf(Object* o) const { return reinterpret_cast<Window>(o); }
+Window HeadlessWindowSystem::handleOf(Object* o) const { return o->handle; }
 
 Object* HeadlessWindowSystem::addObject(std::unique_ptr<Object> o) {
+  o->handle = newHandle();
   objects_.push_back(std::move(o));
   return objects_.back().get();
+}
+
+bool HeadlessWindowSystem::refuses(DrawingStep step) {
+  switch (step) {
+    case DrawingStep::WindowContext: return failing(HeadlessFailure::WindowContext);
+    case DrawingStep::MemoryContext: return failing(HeadlessFailure::MemoryContext);
+    case DrawingStep::CompatibleBitmap: return failing(HeadlessFailure::CompatibleBitmap);
+    case DrawingStep::SelectBitmap: return failing(HeadlessFailure::SelectBitmap);
+  }
+  return false;
 }
 
 bool HeadlessWindowSystem::failing(HeadlessFailure op) {
@@ -86,13 +101,6 @@ void HeadlessWindowSystem::setKeyDown(int key, bool down) {
   keys_[key] = down ? uint8_t(keys_[key] | KEY_DOWN) : uint8_t(keys_[key] & ~KEY_DOWN);
 }
 
-Cursor HeadlessWindowSystem::setCursor(Cursor c) {
-  Cursor old = cursor_;
-  cursor_ = c;
-  ++cursorChanges_;
-  return old;
-}
-
 Cursor HeadlessWindowSystem::createCursor(const CursorResource& image) {
   if (image.width <= 0 || image.height <= 0 || !image.pixels) return nullptr;
   cursors_.push_back(std::make_unique<CursorRecord>(CursorRecord{&image}));
@@ -104,23 +112,13 @@ Cursor HeadlessWindowSystem::standardArrowCursor() {
   return reinterpret_cast<Cursor>(cursors_.back().get());
 }
 
-namespace {
-
-const CursorRecord* findCursor(const std::vector<std::unique_ptr<CursorRecord>>& cursors, Cursor c) {
-  for (const auto& r : cursors)
-    if (reinterpret_cast<Cursor>(r.get()) == c) return r.get();
-  return nullptr;
-}
-
-}  // namespace
-
 const CursorResource* HeadlessWindowSystem::cursorImage(Cursor c) const {
-  const CursorRecord* r = findCursor(cursors_, c);
+  const CursorRecord* r = findRecord(cursors_, c);
   return r ? r->image : nullptr;
 }
 
 bool HeadlessWindowSystem::isArrow(Cursor c) const {
-  const CursorRecord* r = findCursor(cursors_, c);
+  const CursorRecord* r = findRecord(cursors_, c);
   return r && !r->image;
 }
 

@@ -32,8 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common_window_system.h"
 #include "platform/dialog_units.h"
-#include "platform/windowsystem.h"
 
 namespace platform {
 
@@ -65,27 +65,16 @@ enum class HeadlessFailure { WindowContext, MemoryContext, CompatibleBitmap, Sel
 
 namespace headless {
 struct Object;
-struct WindowClassRecord;
-struct WindowContextRecord;
-struct MemoryContextRecord;
-struct BitmapRecord;
 struct CursorRecord;
 }  // namespace headless
 
-class HeadlessWindowSystem : public WindowSystem {
+class HeadlessWindowSystem : public CommonWindowSystem {
  public:
   HeadlessWindowSystem();
   ~HeadlessWindowSystem() override;
 
-  Cursor getCursor() override { return cursor_; }
-  Cursor setCursor(Cursor c) override;
   Cursor createCursor(const CursorResource& image) override;
   Cursor standardArrowCursor() override;
-  void initCustomControls(ModuleHandle module) override {
-    customControlsReady_ = true;
-    customControlsModule_ = module;
-  }
-  void initCommonControls() override { commonControlsReady_ = true; }
   void setForegroundWindow(Window w) override;
   bool getWindowRect(Window w, Rect& r) override;
   bool moveWindow(Window w, int x, int y, int width, int height) override;
@@ -96,8 +85,6 @@ class HeadlessWindowSystem : public WindowSystem {
   Size screenSize() override { return screen_; }
   bool getKeyboardState(uint8_t keys[256]) override;
 
-  bool registerWindowClass(const WindowClass& wc) override;
-  bool isWindowClassRegistered(const char* name) override;
   Window createWindow(const WindowCreate& create) override;
   bool destroyWindow(Window w) override;
   bool isWindow(Window w) override;
@@ -110,20 +97,9 @@ class HeadlessWindowSystem : public WindowSystem {
   int getWindowText(Window w, char* buf, int size) override;
   void setCapture(Window w) override;
   void releaseCapture() override { capture_ = nullptr; }
-  Window getCapture() override { return capture_; }
-
-  bool checkMenuItem(Window w, int command, bool checked) override;
-  bool isMenuItemChecked(Window w, int command) override;
 
   Window createToolbar(const ToolbarCreate& create) override;
-  bool checkToolbarButton(Window toolbar, int command, bool checked) override;
-  bool enableToolbarButton(Window toolbar, int command, bool enabled) override;
-  bool isToolbarButtonChecked(Window toolbar, int command) override;
-  bool isToolbarButtonEnabled(Window toolbar, int command) override;
   Window createStatusBar(Window parent, int controlId, const char* text) override;
-  bool setStatusParts(Window statusBar, const int* rightEdges, int count) override;
-  bool setStatusText(Window statusBar, int part, const char* text) override;
-  int getStatusText(Window statusBar, int part, char* buf, int size) override;
 
   DialogBaseUnits dialogBaseUnits(const char* font, int pointSize) override;
   Window createDialog(ModuleHandle module, const DialogTemplate& dialog, Window parent,
@@ -138,14 +114,6 @@ class HeadlessWindowSystem : public WindowSystem {
   bool setSpinnerValue(Window spinner, double value) override;
   double spinnerValue(Window spinner) override;
 
-  WindowContext* getWindowContext(Window w) override;
-  void releaseWindowContext(Window w, WindowContext* dc) override;
-  MemoryContext* createMemoryContext(WindowContext* compatible) override;
-  void deleteMemoryContext(MemoryContext* mc) override;
-  Bitmap* createCompatibleBitmap(WindowContext* compatible, int width, int height) override;
-  void deleteBitmap(Bitmap* b) override;
-  bool selectBitmap(MemoryContext* mc, Bitmap* b) override;
-  Surface* memorySurface(MemoryContext* mc) override;
   bool copyToWindow(Window w, int x, int y, int width, int height, MemoryContext* mc, int srcX,
                     int srcY) override;
   bool invalidateRect(Window w, const Rect* r, bool erase) override;
@@ -221,9 +189,6 @@ class HeadlessWindowSystem : public WindowSystem {
   // --- Inspection.
   Window foreground() const { return foreground_; }
   int cursorChanges() const { return cursorChanges_; }
-  bool customControlsReady() const { return customControlsReady_; }
-  bool commonControlsReady() const { return commonControlsReady_; }
-  ModuleHandle customControlsModule() const { return customControlsModule_; }
   // The image a cursor handle was made from, or none (arrows, none).
   const CursorResource* cursorImage(Cursor c) const;
   bool isArrow(Cursor c) const;
@@ -240,6 +205,12 @@ class HeadlessWindowSystem : public WindowSystem {
   bool clientOrigin(Window w, int& x, int& y);
 
  private:
+  void cursorChanged() override { ++cursorChanges_; }
+  bool* menuItemCheck(Window w, int command) override;
+  std::vector<ToolbarButton>* toolbarButtons(Window toolbar) override;
+  StatusBarParts* statusBarParts(Window statusBar) override;
+  bool refuses(DrawingStep step) override;
+
   headless::Object* find(Window w) const;
   Window handleOf(headless::Object* o) const;
   bool failing(HeadlessFailure op);
@@ -261,12 +232,8 @@ class HeadlessWindowSystem : public WindowSystem {
   void showSpinnerValue(headless::Object& spinner);
   void markAll(headless::Object& o);
 
-  Cursor cursor_ = nullptr;
   int cursorChanges_ = 0;
-  bool customControlsReady_ = false, commonControlsReady_ = false;
-  ModuleHandle customControlsModule_ = nullptr;
   Window foreground_ = nullptr;
-  Window capture_ = nullptr;
   std::deque<int> answers_;
   int defaultQuestion_ = ANSWER_NO;
   bool echo_ = false;
@@ -282,11 +249,7 @@ class HeadlessWindowSystem : public WindowSystem {
   };
   FailurePlan failures_[static_cast<int>(HeadlessFailure::Count)];
   std::vector<std::unique_ptr<headless::CursorRecord>> cursors_;
-  std::vector<std::unique_ptr<headless::WindowClassRecord>> classes_;
   std::vector<std::unique_ptr<headless::Object>> objects_;
-  std::vector<std::unique_ptr<headless::WindowContextRecord>> windowContexts_;
-  std::vector<std::unique_ptr<headless::MemoryContextRecord>> memoryContexts_;
-  std::vector<std::unique_ptr<headless::BitmapRecord>> bitmaps_;
 };
 
 }  // namespace platform

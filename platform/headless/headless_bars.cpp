@@ -15,26 +15,17 @@ namespace {
 
 Object* asKind(Object* o, ObjectKind kind) { return o && o->kind == kind ? o : nullptr; }
 
-// The button of a command, with its index; separators never match.
-ToolbarButton* toolbarButton(Object* toolbar, int command, size_t* index = nullptr) {
-  if (!toolbar || toolbar->kind != ObjectKind::Toolbar) return nullptr;
-  std::vector<ToolbarButton>& buttons = toolbar->toolbar->buttons;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    if (buttons[i].style & TOOLSTYLE_SEPARATOR || buttons[i].command != command) continue;
-    if (index) *index = i;
-    return &buttons[i];
-  }
-  return nullptr;
-}
-
-bool setButtonState(Object* toolbar, int command, uint8_t flag, bool on) {
-  ToolbarButton* b = toolbarButton(toolbar, command);
-  if (!b) return false;
-  b->state = on ? uint8_t(b->state | flag) : uint8_t(b->state & ~flag);
-  return true;
-}
-
 }  // namespace
+
+std::vector<ToolbarButton>* HeadlessWindowSystem::toolbarButtons(Window toolbar) {
+  Object* t = asKind(find(toolbar), ObjectKind::Toolbar);
+  return t ? &t->toolbar->buttons : nullptr;
+}
+
+StatusBarParts* HeadlessWindowSystem::statusBarParts(Window statusBar) {
+  Object* s = asKind(find(statusBar), ObjectKind::StatusBar);
+  return s ? &s->status : nullptr;
+}
 
 Window HeadlessWindowSystem::createToolbar(const ToolbarCreate& create) {
   Object* parent = find(create.parent);
@@ -57,35 +48,16 @@ Window HeadlessWindowSystem::createToolbar(const ToolbarCreate& create) {
   return handleOf(o);
 }
 
-bool HeadlessWindowSystem::checkToolbarButton(Window toolbar, int command, bool checked) {
-  return setButtonState(find(toolbar), command, TOOLBUTTON_CHECKED, checked);
-}
-
-bool HeadlessWindowSystem::enableToolbarButton(Window toolbar, int command, bool enabled) {
-  return setButtonState(find(toolbar), command, TOOLBUTTON_ENABLED, enabled);
-}
-
-bool HeadlessWindowSystem::isToolbarButtonChecked(Window toolbar, int command) {
-  ToolbarButton* b = toolbarButton(find(toolbar), command);
-  return b && (b->state & TOOLBUTTON_CHECKED);
-}
-
-bool HeadlessWindowSystem::isToolbarButtonEnabled(Window toolbar, int command) {
-  ToolbarButton* b = toolbarButton(find(toolbar), command);
-  return b && (b->state & TOOLBUTTON_ENABLED);
-}
-
 Rect HeadlessWindowSystem::toolbarButtonRect(Window toolbar, int command) {
-  Object* t = find(toolbar);
-  size_t index = 0;
-  if (!toolbarButton(t, command, &index)) return {0, 0, 0, 0};
-  return t->toolbar->rects[index];
+  std::vector<ToolbarButton>* buttons = toolbarButtons(toolbar);
+  const int index = buttons ? findToolbarButton(*buttons, command) : -1;
+  if (index < 0) return {0, 0, 0, 0};
+  return find(toolbar)->toolbar->rects[index];
 }
 
 void HeadlessWindowSystem::clickToolbarButton(Window toolbar, int command, unsigned keys) {
   Object* t = find(toolbar);
-  ToolbarButton* b = toolbarButton(t, command);
-  if (!b || !(b->state & TOOLBUTTON_ENABLED) || !t->enabled) return;
+  if (!isToolbarButtonEnabled(toolbar, command) || !t->enabled) return;
   WindowEvent e{EventKind::Command};
   e.command = command;
   e.notifyCode = NOTIFY_CLICKED;
@@ -95,7 +67,8 @@ void HeadlessWindowSystem::clickToolbarButton(Window toolbar, int command, unsig
 
 std::string HeadlessWindowSystem::hoverToolbarButton(Window toolbar, int command) {
   Object* t = find(toolbar);
-  if (!toolbarButton(t, command) || !(t->style & TOOLBAR_TOOLTIPS)) return "";
+  std::vector<ToolbarButton>* buttons = toolbarButtons(toolbar);
+  if (!buttons || findToolbarButton(*buttons, command) < 0 || !(t->style & TOOLBAR_TOOLTIPS)) return "";
   WindowEvent e{EventKind::TooltipRequest};
   e.command = command;
   e.control = toolbar;
@@ -112,32 +85,10 @@ Window HeadlessWindowSystem::createStatusBar(Window parent, int controlId, const
   made->id = controlId;
   made->visible = true;
   made->background = p->background;
-  made->statusEdges = {-1};
-  made->statusTexts = {text ? text : ""};
+  made->status = {{-1}, {text ? text : ""}};
   Object* o = addObject(std::move(made));
   resized(*p);
   return handleOf(o);
-}
-
-bool HeadlessWindowSystem::setStatusParts(Window statusBar, const int* rightEdges, int count) {
-  Object* s = asKind(find(statusBar), ObjectKind::StatusBar);
-  if (!s || !rightEdges || count < 1) return false;
-  s->statusEdges.assign(rightEdges, rightEdges + count);
-  s->statusTexts.resize(count);
-  return true;
-}
-
-bool HeadlessWindowSystem::setStatusText(Window statusBar, int part, const char* text) {
-  Object* s = asKind(find(statusBar), ObjectKind::StatusBar);
-  if (!s || part < 0 || part >= int(s->statusTexts.size())) return false;
-  s->statusTexts[part] = text ? text : "";
-  return true;
-}
-
-int HeadlessWindowSystem::getStatusText(Window statusBar, int part, char* buf, int size) {
-  Object* s = asKind(find(statusBar), ObjectKind::StatusBar);
-  if (!s || part < 0 || part >= int(s->statusTexts.size())) return headless::copyText("", buf, size);
-  return headless::copyText(s->statusTexts[part], buf, size);
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
-// Drawing in the headless backend: window and memory contexts, bitmaps whose
-// pixels are Surfaces, copies into a window's client pixels, and the marked
-// region that Paint events answer.
+// Drawing in the headless backend: copies from a memory context's bitmap into
+// a window's client pixels, and the marked region that Paint events answer.
 #include <algorithm>
 
 #include "platform/headless/headless.h"
@@ -8,89 +7,14 @@
 
 namespace platform {
 
-using headless::BitmapRecord;
-using headless::MemoryContextRecord;
 using headless::Object;
-using headless::WindowContextRecord;
-
-namespace {
-
-template <class Record, class Handle>
-Record* findRecord(const std::vector<std::unique_ptr<Record>>& records, Handle* h) {
-  if (!h) return nullptr;
-  for (const auto& r : records)
-    if (reinterpret_cast<Handle*>(r.get()) == h) return r.get();
-  return nullptr;
-}
-
-template <class Record>
-void eraseRecord(std::vector<std::unique_ptr<Record>>& records, Record* r) {
-  records.erase(std::find_if(records.begin(), records.end(), [r](const auto& x) { return x.get() == r; }));
-}
-
-}  // namespace
-
-WindowContext* HeadlessWindowSystem::getWindowContext(Window w) {
-  if (failing(HeadlessFailure::WindowContext)) return nullptr;
-  Object* o = find(w);
-  if (!o) return nullptr;
-  windowContexts_.push_back(std::make_unique<WindowContextRecord>(WindowContextRecord{o}));
-  return reinterpret_cast<WindowContext*>(windowContexts_.back().get());
-}
-
-void HeadlessWindowSystem::releaseWindowContext(Window w, WindowContext* dc) {
-  if (WindowContextRecord* r = findRecord(windowContexts_, dc)) eraseRecord(windowContexts_, r);
-}
-
-MemoryContext* HeadlessWindowSystem::createMemoryContext(WindowContext* compatible) {
-  if (failing(HeadlessFailure::MemoryContext)) return nullptr;
-  memoryContexts_.push_back(std::make_unique<MemoryContextRecord>());
-  return reinterpret_cast<MemoryContext*>(memoryContexts_.back().get());
-}
-
-void HeadlessWindowSystem::deleteMemoryContext(MemoryContext* mc) {
-  MemoryContextRecord* m = findRecord(memoryContexts_, mc);
-  if (!m) return;
-  if (m->bitmap) m->bitmap->selectedInto = nullptr;
-  eraseRecord(memoryContexts_, m);
-}
-
-Bitmap* HeadlessWindowSystem::createCompatibleBitmap(WindowContext* compatible, int width, int height) {
-  if (failing(HeadlessFailure::CompatibleBitmap) || width <= 0 || height <= 0) return nullptr;
-  bitmaps_.push_back(std::make_unique<BitmapRecord>(BitmapRecord{Surface(width, height)}));
-  return reinterpret_cast<Bitmap*>(bitmaps_.back().get());
-}
-
-void HeadlessWindowSystem::deleteBitmap(Bitmap* b) {
-  BitmapRecord* r = findRecord(bitmaps_, b);
-  if (!r) return;
-  if (r->selectedInto) r->selectedInto->bitmap = nullptr;
-  eraseRecord(bitmaps_, r);
-}
-
-bool HeadlessWindowSystem::selectBitmap(MemoryContext* mc, Bitmap* b) {
-  if (failing(HeadlessFailure::SelectBitmap)) return false;
-  MemoryContextRecord* m = findRecord(memoryContexts_, mc);
-  BitmapRecord* r = findRecord(bitmaps_, b);
-  // A bitmap is selected into one memory context at a time.
-  if (!m || !r || (r->selectedInto && r->selectedInto != m)) return false;
-  if (m->bitmap) m->bitmap->selectedInto = nullptr;
-  m->bitmap = r;
-  r->selectedInto = m;
-  return true;
-}
-
-Surface* HeadlessWindowSystem::memorySurface(MemoryContext* mc) {
-  MemoryContextRecord* m = findRecord(memoryContexts_, mc);
-  return m && m->bitmap ? &m->bitmap->surface : nullptr;
-}
 
 bool HeadlessWindowSystem::copyToWindow(Window w, int x, int y, int width, int height, MemoryContext* mc,
                                         int srcX, int srcY) {
   Object* o = find(w);
-  MemoryContextRecord* m = findRecord(memoryContexts_, mc);
-  if (!o || !m || !m->bitmap) return false;
-  const Surface& s = m->bitmap->surface;
+  const Surface* source = memorySurface(mc);
+  if (!o || !source) return false;
+  const Surface& s = *source;
   // The offsets (i, j) that lie inside the source, the destination and the asked size.
   int i0 = std::max({0, -srcX, -x}), i1 = std::min({width, s.width() - srcX, o->pixelWidth - x});
   int j0 = std::max({0, -srcY, -y}), j1 = std::min({height, s.height() - srcY, o->pixelHeight - y});

@@ -1,26 +1,22 @@
 #pragma once
-// The records behind the headless backend's handles. Handles are these
-// records' addresses cast to the interface's opaque types, so this backend
-// gives no definition of its own to WindowObject and the other opaque
-// structs, which another backend in the same process defines.
+// The records behind the headless backend's handles. A window's handle is
+// given by the shared bookkeeping and never used twice; the other handles
+// are the records' addresses cast to the interface's opaque types. So this
+// backend gives no definition of its own to WindowObject and the other
+// opaque structs, which another backend in the same process defines.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/common_window_system.h"
 #include "platform/dialog_units.h"
 #include "platform/resources.h"
-#include "platform/surface.h"
 #include "platform/windowsystem.h"
 
 namespace platform::headless {
 
 enum class ObjectKind { Plain, TopLevel, Dialog, Control, Toolbar, StatusBar };
-
-struct WindowClassRecord {
-  std::string name;
-  WindowClass wc;
-};
 
 struct MenuEntry {
   int command;
@@ -40,6 +36,7 @@ struct SpinnerState {
 };
 
 struct Object {
+  Window handle = nullptr;
   ObjectKind kind = ObjectKind::Plain;
   WindowHandler* handler = nullptr;  // the class's handler or the dialog procedure
   std::string text;                  // the title or a control's text
@@ -74,29 +71,12 @@ struct Object {
   Object* focus = nullptr;
 
   std::unique_ptr<ToolbarState> toolbar;
-  std::vector<int> statusEdges;
-  std::vector<std::string> statusTexts;
-};
-
-struct WindowContextRecord {
-  Object* window;
-};
-
-struct BitmapRecord {
-  Surface surface;
-  struct MemoryContextRecord* selectedInto = nullptr;
-};
-
-struct MemoryContextRecord {
-  BitmapRecord* bitmap = nullptr;
+  StatusBarParts status;
 };
 
 struct CursorRecord {
   const CursorResource* image;  // none for an arrow
 };
-
-// Copies text into buf (size bytes, always terminated, cut to fit); its length there.
-int copyText(const std::string& text, char* buf, int size);
 
 inline bool isEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 

@@ -2,29 +2,17 @@
 // destruction, geometry, texts, activation, capture, menus and the user's
 // close requests and mouse.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/control_layout.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_objects.h"
+#include "platform/text_copy.h"
 
 namespace platform {
 
 using headless::MenuEntry;
 using headless::Object;
 using headless::ObjectKind;
-
-namespace headless {
-
-int copyText(const std::string& text, char* buf, int size) {
-  if (!buf || size <= 0) return 0;
-  size_t n = std::min(text.size(), size_t(size - 1));
-  std::memcpy(buf, text.data(), n);
-  buf[n] = '\0';
-  return static_cast<int>(n);
-}
-
-}  // namespace headless
 
 namespace {
 
@@ -55,27 +43,10 @@ Rect topLevelInsets(unsigned style, bool hasMenu) {
 
 }  // namespace
 
-bool HeadlessWindowSystem::registerWindowClass(const WindowClass& wc) {
-  if (!wc.name || !*wc.name || !wc.handler || isWindowClassRegistered(wc.name)) return false;
-  auto record = std::make_unique<headless::WindowClassRecord>();
-  record->name = wc.name;
-  record->wc = wc;
-  record->wc.name = record->name.c_str();
-  classes_.push_back(std::move(record));
-  return true;
-}
-
-bool HeadlessWindowSystem::isWindowClassRegistered(const char* name) {
-  if (!name) return false;
-  return std::any_of(classes_.begin(), classes_.end(), [name](const auto& c) { return c->name == name; });
-}
-
 Window HeadlessWindowSystem::createWindow(const WindowCreate& create) {
-  if (!create.className) return nullptr;
-  auto cls = std::find_if(classes_.begin(), classes_.end(),
-                          [&](const auto& c) { return c->name == create.className; });
-  if (cls == classes_.end() || failing(HeadlessFailure::CreateWindow)) return nullptr;
-  const WindowClass& wc = (*cls)->wc;
+  const WindowClass* cls = findWindowClass(create.className);
+  if (!cls || failing(HeadlessFailure::CreateWindow)) return nullptr;
+  const WindowClass& wc = *cls;
   auto made = std::make_unique<Object>();
   made->kind = ObjectKind::TopLevel;
   made->handler = wc.handler;
@@ -89,9 +60,10 @@ Window HeadlessWindowSystem::createWindow(const WindowCreate& create) {
   made->insets = topLevelInsets(create.style, !made->menu.empty());
   Object* o = addObject(std::move(made));
   resized(*o);
+  const Window w = handleOf(o);
   WindowEvent e{EventKind::Create};
   deliver(o, e);
-  return find(handleOf(o)) ? handleOf(o) : nullptr;
+  return find(w) ? w : nullptr;
 }
 
 Window HeadlessWindowSystem::createPlainWindow(const Rect& r) {
@@ -111,24 +83,22 @@ bool HeadlessWindowSystem::destroyWindow(Window w) {
 
 void HeadlessWindowSystem::destroyObject(Object* o) {
   o->destroying = true;
-  auto related = [&](auto pick) {
-    std::vector<Object*> out;
+  // By handle: one going may take others of the list with it.
+  auto destroyRelated = [&](auto pick) {
+    std::vector<Window> related;
     for (const auto& other : objects_)
-      if (pick(*other) && !other->destroying) out.push_back(other.get());
-    return out;
+      if (pick(*other) && !other->destroying) related.push_back(handleOf(other.get()));
+    for (Window h : related)
+      if (Object* x = find(h); x && !x->destroying) destroyObject(x);
   };
-  for (Object* owned : related([o](const Object& x) { return x.owner == o; }))
-    if (find(handleOf(owned)) && !owned->destroying) destroyObject(owned);
+  destroyRelated([o](const Object& x) { return x.owner == o; });
   WindowEvent e{EventKind::Destroy};
   deliver(o, e);
-  for (Object* child : related([o](const Object& x) { return x.parent == o; }))
-    if (find(handleOf(child)) && !child->destroying) destroyObject(child);
+  destroyRelated([o](const Object& x) { return x.parent == o; });
 
   Window w = handleOf(o);
   if (capture_ == w) capture_ = nullptr;
   if (foreground_ == w) foreground_ = nullptr;
-  for (const auto& dc : windowContexts_)
-    if (dc->window == o) dc->window = nullptr;
   objects_.erase(std::find_if(objects_.begin(), objects_.end(), [o](const auto& x) { return x.get() == o; }));
 }
 
@@ -234,15 +204,15 @@ bool HeadlessWindowSystem::clientOrigin(Window w, int& x, int& y) {
 bool HeadlessWindowSystem::setWindowText(Window w, const char* text) {
   Object* o = find(w);
   if (!o) return false;
-  std::string& target = o->kind == ObjectKind::StatusBar ? o->statusTexts.front() : o->text;
+  std::string& target = o->kind == ObjectKind::StatusBar ? o->status.texts.front() : o->text;
   target = text ? text : "";
   return true;
 }
 
 int HeadlessWindowSystem::getWindowText(Window w, char* buf, int size) {
   Object* o = find(w);
-  if (!o) return headless::copyText("", buf, size);
-  return headless::copyText(o->kind == ObjectKind::StatusBar ? o->statusTexts.front() : o->text, buf, size);
+  if (!o) return copyText("", buf, size);
+  return copyText(o->kind == ObjectKind::StatusBar ? o->status.texts.front() : o->text, buf, size);
 }
 
 void HeadlessWindowSystem::setCapture(Window w) {
@@ -265,16 +235,9 @@ void HeadlessWindowSystem::setForegroundWindow(Window w) {
   }
 }
 
-bool HeadlessWindowSystem::checkMenuItem(Window w, int command, bool checked) {
+bool* HeadlessWindowSystem::menuItemCheck(Window w, int command) {
   MenuEntry* m = menuEntry(find(w), command);
-  if (!m) return false;
-  m->checked = checked;
-  return true;
-}
-
-bool HeadlessWindowSystem::isMenuItemChecked(Window w, int command) {
-  MenuEntry* m = menuEntry(find(w), command);
-  return m && m->checked;
+  return m ? &m->checked : nullptr;
 }
 
 void HeadlessWindowSystem::clickMenuItem(Window w, int command) {

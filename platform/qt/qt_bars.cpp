@@ -35,21 +35,19 @@ void placeStatusBar(QtStatusBar& bar, int clientWidth, int clientHeight) {
   bar.widget->setGeometry(b.left, b.top, width, b.bottom - b.top);
   int left = 0;
   for (size_t i = 0; i < bar.labels.size(); ++i) {
-    const int edge = bar.rightEdges[i];
+    const int edge = bar.parts.rightEdges[i];
     const int right = edge < 0 || edge > width ? width : edge;
     bar.labels[i]->setGeometry(left, 0, std::max(0, right - left), b.bottom - b.top);
     left = right;
   }
 }
 
-ToolbarButton* findButton(QtToolbar* bar, int command, ToolButton** widget) {
-  if (!bar || command == 0) return nullptr;
-  for (size_t i = 0; i < bar->buttons.size(); ++i)
-    if (bar->buttons[i].command == command && !(bar->buttons[i].style & TOOLSTYLE_SEPARATOR)) {
-      *widget = bar->buttonWidgets[i];
-      return &bar->buttons[i];
-    }
-  return nullptr;
+QLabel* statusLabel(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setIndent(2);
+  return label;
 }
 
 }  // namespace
@@ -91,39 +89,22 @@ Window QtWindowSystem::createToolbar(const ToolbarCreate& create) {
   return h;
 }
 
-bool QtWindowSystem::checkToolbarButton(Window toolbar, int command, bool checked) {
-  ToolButton* widget = nullptr;
-  ToolbarButton* b = findButton(dynamic_cast<QtToolbar*>(find(toolbar)), command, &widget);
-  if (!b) return false;
-  b->state = checked ? b->state | TOOLBUTTON_CHECKED : b->state & ~TOOLBUTTON_CHECKED;
-  widget->setChecked(checked);
-  return true;
+std::vector<ToolbarButton>* QtWindowSystem::toolbarButtons(Window toolbar) {
+  auto* bar = dynamic_cast<QtToolbar*>(find(toolbar));
+  return bar ? &bar->buttons : nullptr;
 }
 
-bool QtWindowSystem::enableToolbarButton(Window toolbar, int command, bool enabled) {
-  ToolButton* widget = nullptr;
-  ToolbarButton* b = findButton(dynamic_cast<QtToolbar*>(find(toolbar)), command, &widget);
-  if (!b) return false;
-  b->state = enabled ? b->state | TOOLBUTTON_ENABLED : b->state & ~TOOLBUTTON_ENABLED;
-  widget->setEnabled(enabled);
-  return true;
-}
-
-bool QtWindowSystem::isToolbarButtonChecked(Window toolbar, int command) {
-  ToolButton* widget = nullptr;
-  ToolbarButton* b = findButton(dynamic_cast<QtToolbar*>(find(toolbar)), command, &widget);
-  return b && (b->state & TOOLBUTTON_CHECKED);
-}
-
-bool QtWindowSystem::isToolbarButtonEnabled(Window toolbar, int command) {
-  ToolButton* widget = nullptr;
-  ToolbarButton* b = findButton(dynamic_cast<QtToolbar*>(find(toolbar)), command, &widget);
-  return b && (b->state & TOOLBUTTON_ENABLED);
+void QtWindowSystem::toolbarButtonChanged(Window toolbar, int index) {
+  auto& bar = static_cast<QtToolbar&>(*find(toolbar));
+  const uint8_t state = bar.buttons[index].state;
+  bar.buttonWidgets[index]->setChecked(state & TOOLBUTTON_CHECKED);
+  bar.buttonWidgets[index]->setEnabled(state & TOOLBUTTON_ENABLED);
 }
 
 QToolButton* QtWindowSystem::toolbarButton(Window toolbar, int command) {
-  ToolButton* widget = nullptr;
-  return findButton(dynamic_cast<QtToolbar*>(find(toolbar)), command, &widget) ? widget : nullptr;
+  auto* bar = dynamic_cast<QtToolbar*>(find(toolbar));
+  const int index = bar ? findToolbarButton(bar->buttons, command) : -1;
+  return index < 0 ? nullptr : bar->buttonWidgets[index];
 }
 
 Window QtWindowSystem::createStatusBar(Window parent, int controlId, const char* text) {
@@ -133,63 +114,46 @@ Window QtWindowSystem::createStatusBar(Window parent, int controlId, const char*
   QtStatusBar& bar = *object;
   bar.parent = parent;
   bar.controlId = controlId;
-  bar.texts = {text ? text : ""};
+  bar.parts = {{-1}, {text ? text : ""}};
   Window h = add(std::move(object));
   auto* frame = new QFrame(area);
   frame->setFrameShape(QFrame::StyledPanel);
   frame->setAutoFillBackground(true);
   bar.widget = frame;
-  auto* label = new QLabel(QString::fromUtf8(bar.texts[0].c_str()), frame);
-  label->setFrameShape(QFrame::Panel);
-  label->setFrameShadow(QFrame::Sunken);
-  label->setIndent(2);
+  QLabel* label = statusLabel(frame);
+  label->setText(QString::fromUtf8(bar.parts.texts[0].c_str()));
   bar.labels = {label};
   placeStatusBar(bar, area->width(), area->height());
   frame->show();
   return h;
 }
 
-bool QtWindowSystem::setStatusParts(Window statusBar, const int* rightEdges, int count) {
+StatusBarParts* QtWindowSystem::statusBarParts(Window statusBar) {
   auto* bar = dynamic_cast<QtStatusBar*>(find(statusBar));
-  if (!bar || count <= 0 || !rightEdges) return false;
-  bar->rightEdges.assign(rightEdges, rightEdges + count);
-  bar->texts.resize(static_cast<size_t>(count));
-  while (bar->labels.size() > static_cast<size_t>(count)) {
-    delete bar->labels.back();
-    bar->labels.pop_back();
+  return bar ? &bar->parts : nullptr;
+}
+
+// One label a part, each showing its text, placed anew.
+void QtWindowSystem::statusPartsChanged(Window statusBar) {
+  auto& bar = static_cast<QtStatusBar&>(*find(statusBar));
+  const size_t count = bar.parts.texts.size();
+  while (bar.labels.size() > count) {
+    delete bar.labels.back();
+    bar.labels.pop_back();
   }
-  while (bar->labels.size() < static_cast<size_t>(count)) {
-    auto* label = new QLabel(bar->widget);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setIndent(2);
+  while (bar.labels.size() < count) {
+    QLabel* label = statusLabel(bar.widget);
     label->show();
-    bar->labels.push_back(label);
+    bar.labels.push_back(label);
   }
-  for (size_t i = 0; i < bar->labels.size(); ++i) bar->labels[i]->setText(QString::fromUtf8(bar->texts[i].c_str()));
-  QWidget* area = bar->widget->parentWidget();
-  placeStatusBar(*bar, area->width(), area->height());
-  return true;
+  for (size_t i = 0; i < count; ++i) bar.labels[i]->setText(QString::fromUtf8(bar.parts.texts[i].c_str()));
+  QWidget* area = bar.widget->parentWidget();
+  placeStatusBar(bar, area->width(), area->height());
 }
 
-bool QtWindowSystem::setStatusText(Window statusBar, int part, const char* text) {
-  auto* bar = dynamic_cast<QtStatusBar*>(find(statusBar));
-  if (!bar || part < 0 || static_cast<size_t>(part) >= bar->texts.size()) return false;
-  bar->texts[part] = text ? text : "";
-  bar->labels[part]->setText(QString::fromUtf8(bar->texts[part].c_str()));
-  return true;
-}
-
-int QtWindowSystem::getStatusText(Window statusBar, int part, char* buf, int size) {
-  if (!buf || size <= 0) return 0;
-  buf[0] = '\0';
-  auto* bar = dynamic_cast<QtStatusBar*>(find(statusBar));
-  if (!bar || part < 0 || static_cast<size_t>(part) >= bar->texts.size()) return 0;
-  const std::string& t = bar->texts[part];
-  const size_t n = std::min(t.size(), static_cast<size_t>(size - 1));
-  t.copy(buf, n);
-  buf[n] = '\0';
-  return static_cast<int>(n);
+void QtWindowSystem::statusTextChanged(Window statusBar, int part) {
+  auto& bar = static_cast<QtStatusBar&>(*find(statusBar));
+  bar.labels[part]->setText(QString::fromUtf8(bar.parts.texts[part].c_str()));
 }
 
 // The bars follow the client area's size, as the layout rules place them for it.

@@ -5,6 +5,7 @@
 #include "platform/qt/qt_objects.h"
 #include "platform/qt/qt_window_widgets.h"
 #include "platform/qt/qt_windowsystem.h"
+#include "platform/records.h"
 
 namespace platform {
 
@@ -21,16 +22,8 @@ Cursor QtWindowSystem::standardArrowCursor() {
 }
 
 const QCursor* QtWindowSystem::cursorShape(Cursor c) const {
-  for (const auto& shape : cursors_)
-    if (reinterpret_cast<Cursor>(shape.get()) == c) return &shape->shape;
-  return nullptr;
-}
-
-Cursor QtWindowSystem::setCursor(Cursor c) {
-  Cursor previous = cursor_;
-  cursor_ = c;
-  applyCursor();
-  return previous;
+  const QtCursor* shape = findRecord(cursors_, c);
+  return shape ? &shape->shape : nullptr;
 }
 
 // The current cursor shows over every window's client area; none leaves

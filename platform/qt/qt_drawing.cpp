@@ -1,5 +1,5 @@
-// Drawing: memory contexts whose bitmaps are drawing surfaces, copied into a
-// window's client image, and the marking and delivery of Paint events.
+// Drawing: memory contexts' bitmaps copied into a window's client image, and
+// the marking and delivery of Paint events.
 #include <QMetaObject>
 #include <QPainter>
 #include <algorithm>
@@ -10,68 +10,6 @@
 #include "platform/qt/qt_windowsystem.h"
 
 namespace platform {
-namespace {
-
-template <class T, class Handle>
-T* known(const std::vector<std::unique_ptr<T>>& all, Handle* handle) {
-  auto* p = reinterpret_cast<T*>(handle);
-  for (const auto& o : all)
-    if (o.get() == p) return p;
-  return nullptr;
-}
-
-template <class T>
-void forget(std::vector<std::unique_ptr<T>>& all, T* p) {
-  all.erase(std::remove_if(all.begin(), all.end(), [p](const auto& o) { return o.get() == p; }), all.end());
-}
-
-}  // namespace
-
-WindowContext* QtWindowSystem::getWindowContext(Window w) {
-  if (!find(w)) return nullptr;
-  windowContexts_.push_back(std::make_unique<QtWindowContext>(QtWindowContext{w}));
-  return reinterpret_cast<WindowContext*>(windowContexts_.back().get());
-}
-
-void QtWindowSystem::releaseWindowContext(Window w, WindowContext* dc) {
-  if (QtWindowContext* c = known(windowContexts_, dc)) forget(windowContexts_, c);
-}
-
-MemoryContext* QtWindowSystem::createMemoryContext(WindowContext* compatible) {
-  memoryContexts_.push_back(std::make_unique<QtMemoryContext>());
-  return reinterpret_cast<MemoryContext*>(memoryContexts_.back().get());
-}
-
-void QtWindowSystem::deleteMemoryContext(MemoryContext* mc) {
-  if (QtMemoryContext* c = known(memoryContexts_, mc)) forget(memoryContexts_, c);
-}
-
-Bitmap* QtWindowSystem::createCompatibleBitmap(WindowContext* compatible, int width, int height) {
-  if (!known(windowContexts_, compatible) || width <= 0 || height <= 0) return nullptr;
-  bitmaps_.push_back(std::make_unique<QtBitmap>(QtBitmap{Surface(width, height)}));
-  return reinterpret_cast<Bitmap*>(bitmaps_.back().get());
-}
-
-void QtWindowSystem::deleteBitmap(Bitmap* b) {
-  QtBitmap* bitmap = known(bitmaps_, b);
-  if (!bitmap) return;
-  for (auto& c : memoryContexts_)
-    if (c->selected == bitmap) c->selected = nullptr;
-  forget(bitmaps_, bitmap);
-}
-
-bool QtWindowSystem::selectBitmap(MemoryContext* mc, Bitmap* b) {
-  QtMemoryContext* c = known(memoryContexts_, mc);
-  QtBitmap* bitmap = known(bitmaps_, b);
-  if (!c || !bitmap) return false;
-  c->selected = bitmap;
-  return true;
-}
-
-Surface* QtWindowSystem::memorySurface(MemoryContext* mc) {
-  QtMemoryContext* c = known(memoryContexts_, mc);
-  return c && c->selected ? &c->selected->surface : nullptr;
-}
 
 bool QtWindowSystem::copyToWindow(Window w, int x, int y, int width, int height, MemoryContext* mc, int srcX,
                                   int srcY) {

@@ -59,21 +59,16 @@ QMenuBar* buildMenuBar(QtWindowSystem& ws, QtTopLevel& window, const MenuTemplat
   return bar;
 }
 
-bool QtWindowSystem::checkMenuItem(Window w, int command, bool checked) {
+bool* QtWindowSystem::menuItemCheck(Window w, int command) {
   auto* top = dynamic_cast<QtTopLevel*>(find(w));
-  if (!top) return false;
+  if (!top) return nullptr;
   auto it = top->menuItems.find(command);
-  if (it == top->menuItems.end()) return false;
-  it->second.checked = checked;
-  showCheck(it->second.action, checked);
-  return true;
+  return it == top->menuItems.end() ? nullptr : &it->second.checked;
 }
 
-bool QtWindowSystem::isMenuItemChecked(Window w, int command) {
-  auto* top = dynamic_cast<QtTopLevel*>(find(w));
-  if (!top) return false;
-  auto it = top->menuItems.find(command);
-  return it != top->menuItems.end() && it->second.checked;
+void QtWindowSystem::menuItemChecked(Window w, int command) {
+  const QtTopLevel::MenuEntry& item = static_cast<QtTopLevel*>(find(w))->menuItems.at(command);
+  showCheck(item.action, item.checked);
 }
 
 QAction* QtWindowSystem::menuAction(Window w, int command) {

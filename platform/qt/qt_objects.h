@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/common_window_system.h"
 #include "platform/resources.h"
-#include "platform/surface.h"
-#include "platform/windowsystem.h"
 
 class QAction;
 class QEventLoop;
@@ -25,11 +24,6 @@ class ClientWidget;
 class TopLevelWidget;
 class ToolButton;
 class SpinnerWidget;
-
-struct QtWindowClass {
-  WindowClass wc;
-  std::string name;
-};
 
 struct QtCursor {
   QCursor shape;
@@ -50,7 +44,7 @@ struct QtObject {
 
 struct QtTopLevel : QtObject {
   QtTopLevel() : QtObject(QtKind::TopLevel) {}
-  const QtWindowClass* windowClass = nullptr;
+  const WindowClass* windowClass = nullptr;
   TopLevelWidget* frame = nullptr;
   ClientWidget* client = nullptr;
   QMenuBar* menuBar = nullptr;
@@ -71,8 +65,7 @@ struct QtToolbar : QtObject {
 
 struct QtStatusBar : QtObject {
   QtStatusBar() : QtObject(QtKind::StatusBar) {}
-  std::vector<int> rightEdges = {-1};
-  std::vector<std::string> texts = {""};
+  StatusBarParts parts;
   std::vector<QLabel*> labels;
 };
 
@@ -94,18 +87,6 @@ struct QtControl : QtObject {
   // Spinners.
   double minimum = 0, maximum = 0, value = 0, scale = 1;
   bool integer = true;
-};
-
-struct QtWindowContext {
-  Window window;
-};
-
-struct QtBitmap {
-  Surface surface;
-};
-
-struct QtMemoryContext {
-  QtBitmap* selected = nullptr;
 };
 
 }  // namespace platform

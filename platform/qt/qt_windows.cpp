@@ -10,33 +10,27 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/qt/qt_images.h"
 #include "platform/qt/qt_menus.h"
 #include "platform/qt/qt_objects.h"
 #include "platform/qt/qt_window_widgets.h"
 #include "platform/qt/qt_windowsystem.h"
+#include "platform/text_copy.h"
 
 namespace platform {
 namespace {
 
 QByteArray utf8(const char* text) { return QByteArray(text ? text : ""); }
 
-// Copies text into buf the way getWindowText promises.
-int copyText(const QByteArray& text, char* buf, int size) {
-  if (!buf || size <= 0) return 0;
-  const int n = std::min<int>(static_cast<int>(text.size()), size - 1);
-  std::memcpy(buf, text.constData(), static_cast<size_t>(n));
-  buf[n] = '\0';
-  return n;
-}
-
 Rect screenRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
-QtWindowSystem::QtWindowSystem() = default;
+// A bitmap is made for one of this backend's window contexts and may be
+// selected into several memory contexts at once.
+QtWindowSystem::QtWindowSystem()
+    : CommonWindowSystem({.bitmapNeedsKnownContext = true, .exclusiveSelection = false}) {}
 
 // Every widget goes with the backend, also those still waiting to be deleted,
 // so that nothing queued for them can call back into it afterwards.
@@ -54,10 +48,8 @@ QtObject* QtWindowSystem::find(Window w) const {
   return it == objects_.end() ? nullptr : it->second.get();
 }
 
-// Handles count up and are never used twice, so a stale one is simply unknown.
 Window QtWindowSystem::add(std::unique_ptr<QtObject> object) {
-  Window h = reinterpret_cast<Window>(nextHandle_);
-  nextHandle_ += 0x10;
+  Window h = newHandle();
   object->handle = h;
   objects_[h] = std::move(object);
   return h;
@@ -69,25 +61,13 @@ QtObject* QtWindowSystem::topLevelOf(Window w) const {
   return nullptr;
 }
 
-bool QtWindowSystem::registerWindowClass(const WindowClass& wc) {
-  if (!wc.name || !*wc.name || !wc.handler || classes_.count(wc.name)) return false;
-  auto c = std::make_unique<QtWindowClass>();
-  c->wc = wc;
-  c->name = wc.name;
-  c->wc.name = c->name.c_str();
-  classes_[c->name] = std::move(c);
-  return true;
-}
-
-bool QtWindowSystem::isWindowClassRegistered(const char* name) { return name && classes_.count(name); }
-
 Window QtWindowSystem::createWindow(const WindowCreate& create) {
-  auto cls = create.className ? classes_.find(create.className) : classes_.end();
-  if (cls == classes_.end()) return nullptr;
-  const WindowClass& wc = cls->second->wc;
+  const WindowClass* cls = findWindowClass(create.className);
+  if (!cls) return nullptr;
+  const WindowClass& wc = *cls;
   auto object = std::make_unique<QtTopLevel>();
   QtTopLevel& top = *object;
-  top.windowClass = cls->second.get();
+  top.windowClass = cls;
   top.owner = find(create.owner) ? create.owner : nullptr;
   Window h = add(std::move(object));
 
@@ -279,7 +259,8 @@ int QtWindowSystem::getWindowText(Window w, char* buf, int size) {
         break;
     }
   }
-  return copyText(t.toUtf8(), buf, size);
+  const QByteArray text = t.toUtf8();
+  return copyText(std::string_view(text.constData(), size_t(text.size())), buf, size);
 }
 
 void QtWindowSystem::setCapture(Window w) {
@@ -335,7 +316,7 @@ void QtWindowSystem::closeRequested(Window w) {
 long QtWindowSystem::deliver(Window w, WindowEvent& e) {
   QtObject* o = find(w);
   if (!o) return 0;
-  if (o->kind == QtKind::TopLevel) return static_cast<QtTopLevel*>(o)->windowClass->wc.handler->handle(w, e);
+  if (o->kind == QtKind::TopLevel) return static_cast<QtTopLevel*>(o)->windowClass->handler->handle(w, e);
   if (o->kind == QtKind::Dialog) {
     auto* d = static_cast<QtDialog*>(o);
     return d->proc ? d->proc->handle(w, e) : 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windowsystem.h"
+#include "platform/common_window_system.h"
 
 class QAction;
 class QCursor;
@@ -23,22 +23,14 @@ namespace platform {
 
 struct QtObject;
 struct QtCursor;
-struct QtWindowClass;
-struct QtWindowContext;
-struct QtMemoryContext;
-struct QtBitmap;
 
-class QtWindowSystem : public WindowSystem {
+class QtWindowSystem : public CommonWindowSystem {
  public:
   QtWindowSystem();
   ~QtWindowSystem() override;
 
-  Cursor getCursor() override { return cursor_; }
-  Cursor setCursor(Cursor c) override;
   Cursor createCursor(const CursorResource& image) override;
   Cursor standardArrowCursor() override;
-  void initCustomControls(ModuleHandle module) override {}
-  void initCommonControls() override {}
   void setForegroundWindow(Window w) override;
   bool getWindowRect(Window w, Rect& r) override;
   bool moveWindow(Window w, int x, int y, int width, int height) override;
@@ -49,8 +41,6 @@ class QtWindowSystem : public WindowSystem {
   Size screenSize() override;
   bool getKeyboardState(uint8_t keys[256]) override;
 
-  bool registerWindowClass(const WindowClass& wc) override;
-  bool isWindowClassRegistered(const char* name) override;
   Window createWindow(const WindowCreate& create) override;
   bool destroyWindow(Window w) override;
   bool isWindow(Window w) override { return find(w) != nullptr; }
@@ -63,20 +53,9 @@ class QtWindowSystem : public WindowSystem {
   int getWindowText(Window w, char* buf, int size) override;
   void setCapture(Window w) override;
   void releaseCapture() override;
-  Window getCapture() override { return capture_; }
-
-  bool checkMenuItem(Window w, int command, bool checked) override;
-  bool isMenuItemChecked(Window w, int command) override;
 
   Window createToolbar(const ToolbarCreate& create) override;
-  bool checkToolbarButton(Window toolbar, int command, bool checked) override;
-  bool enableToolbarButton(Window toolbar, int command, bool enabled) override;
-  bool isToolbarButtonChecked(Window toolbar, int command) override;
-  bool isToolbarButtonEnabled(Window toolbar, int command) override;
   Window createStatusBar(Window parent, int controlId, const char* text) override;
-  bool setStatusParts(Window statusBar, const int* rightEdges, int count) override;
-  bool setStatusText(Window statusBar, int part, const char* text) override;
-  int getStatusText(Window statusBar, int part, char* buf, int size) override;
 
   DialogBaseUnits dialogBaseUnits(const char* font, int pointSize) override;
   Window createDialog(ModuleHandle module, const DialogTemplate& dialog, Window parent,
@@ -91,14 +70,6 @@ class QtWindowSystem : public WindowSystem {
   bool setSpinnerValue(Window spinner, double value) override;
   double spinnerValue(Window spinner) override;
 
-  WindowContext* getWindowContext(Window w) override;
-  void releaseWindowContext(Window w, WindowContext* dc) override;
-  MemoryContext* createMemoryContext(WindowContext* compatible) override;
-  void deleteMemoryContext(MemoryContext* mc) override;
-  Bitmap* createCompatibleBitmap(WindowContext* compatible, int width, int height) override;
-  void deleteBitmap(Bitmap* b) override;
-  bool selectBitmap(MemoryContext* mc, Bitmap* b) override;
-  Surface* memorySurface(MemoryContext* mc) override;
   bool copyToWindow(Window w, int x, int y, int width, int height, MemoryContext* mc, int srcX,
                     int srcY) override;
   bool invalidateRect(Window w, const Rect* r, bool erase) override;
@@ -155,6 +126,15 @@ class QtWindowSystem : public WindowSystem {
   QtObject* find(Window w) const;
 
  private:
+  void cursorChanged() override { applyCursor(); }
+  bool* menuItemCheck(Window w, int command) override;
+  void menuItemChecked(Window w, int command) override;
+  std::vector<ToolbarButton>* toolbarButtons(Window toolbar) override;
+  void toolbarButtonChanged(Window toolbar, int index) override;
+  StatusBarParts* statusBarParts(Window statusBar) override;
+  void statusPartsChanged(Window statusBar) override;
+  void statusTextChanged(Window statusBar, int part) override;
+
   Window add(std::unique_ptr<QtObject> object);
   void destroyTree(Window w);
   Window makeDialog(ModuleHandle module, const DialogTemplate& dialog, Window parent, WindowHandler* proc,
@@ -162,18 +142,11 @@ class QtWindowSystem : public WindowSystem {
   void applyCursor();
   QtObject* topLevelOf(Window w) const;
 
-  std::map<std::string, std::unique_ptr<QtWindowClass>> classes_;
   std::map<Window, std::unique_ptr<QtObject>> objects_;
   std::vector<std::unique_ptr<QtCursor>> cursors_;
-  std::vector<std::unique_ptr<QtWindowContext>> windowContexts_;
-  std::vector<std::unique_ptr<QtMemoryContext>> memoryContexts_;
-  std::vector<std::unique_ptr<QtBitmap>> bitmaps_;
   std::vector<Window> modalStack_;
   // Widgets of destroyed windows, waiting for the event loop to delete them.
   std::vector<QPointer<QWidget>> dying_;
-  uintptr_t nextHandle_ = 0x10000;
-  Cursor cursor_ = nullptr;
-  Window capture_ = nullptr;
   Window active_ = nullptr;
 };
 

@@ -20,7 +20,7 @@
 class EditorTest : public WarpTest {
  protected:
   EditorTest() {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
     rollup = ws.createPlainWindow({820, 0, 1020, 700});
@@ -39,7 +39,7 @@ class EditorTest : public WarpTest {
     editedWarp = nullptr;
     editInterface = nullptr;
     rollupWindow = nullptr;
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
 
   static InfluenceEditor& ed() { return influenceEditor(); }
@@ -104,6 +104,8 @@ class EditorTest : public WarpTest {
   }
 
   platform::HeadlessWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::Window mainWindow = nullptr;
   platform::Window rollup = nullptr;
 };

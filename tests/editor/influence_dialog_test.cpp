@@ -61,7 +61,7 @@ class NotingWindowSystem : public platform::HeadlessWindowSystem {
 class InfluenceDialog : public WarpTest {
  protected:
   InfluenceDialog() {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     influenceEditor() = InfluenceEditor{};
     influenceEditor().window.handle = ws.createPlainWindow({0, 0, 385, 425});
     influenceDialogState() = InfluenceDialogState{};
@@ -73,7 +73,7 @@ class InfluenceDialog : public WarpTest {
     influenceEditor() = InfluenceEditor{};
     editedWarp = nullptr;
     editInterface = nullptr;
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
 
   // Bones named B0, B1, ..., each with a record of 4 vertices.
@@ -95,6 +95,8 @@ class InfluenceDialog : public WarpTest {
   }
 
   NotingWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
 };
 
 ScriptStep setText(int id, const char* text) { return {ScriptStep::SetText, id, text}; }

@@ -30,7 +30,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
   static constexpr int W = 128, H = 96;
 
   void SetUp() override {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     InfluenceEditor& e = ed();
     e = InfluenceEditor{};
     e.window.width = W;
@@ -53,7 +53,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
   void TearDown() override {
     ed() = InfluenceEditor{};
     editedWarp = nullptr;
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
 
   static InfluenceEditor& ed() { return influenceEditor(); }
@@ -144,6 +144,8 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
   }
 
   platform::HeadlessWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::ModuleInstance module{"skelvane.dlm", SkelvaneResources()};
   SkelvaneWarp* warp = nullptr;
   int madeBones = 0;  // scene node names must differ

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/headless/headless.h"
 #include "platform/resources.h"
 #include "resources/resources.h"
 #include "module/startup.h"
@@ -19,7 +20,11 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The deformation runs in order on this thread, so a finding does not depend on timing.
   static tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
-  // The editor's strings, cursors, dialogs and toolbar bitmap come from the module, started once as the host does.
+  // The editor's strings, cursors, dialogs and toolbar bitmap come from the
+  // module, started once as the host does: after installing a backend. Each
+  // run installs its own and then puts this one back.
+  static platform::HeadlessWindowSystem windows;
+  platform::installWindowSystem(&windows);
   static platform::ModuleInstance module{"skelvane.dlm", SkelvaneResources()};
   if (SkelvaneModuleEntry(&module) != 1) {
     std::fprintf(stderr, "the plug-in module did not start\n");

@@ -31,7 +31,7 @@ constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;
 class SkeletonWorld : public WarpTest {
  public:
   SkeletonWorld() {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
     a = bone("A", {0, 0, 0});
@@ -48,7 +48,7 @@ class SkeletonWorld : public WarpTest {
     record(d)->strength = 3.0f;
     std::strcpy(warp->boundNodeName, "Body");
   }
-  ~SkeletonWorld() override { platform::installWindowSystem(nullptr); }
+  ~SkeletonWorld() override { platform::installWindowSystem(previousWindowSystem_); }
   void TestBody() override {}
 
   // The object as its chunks hold it, and its bones by name.
@@ -83,6 +83,7 @@ class SkeletonWorld : public WarpTest {
   using WarpTest::warp;
   using WarpTest::warpNode;
   platform::HeadlessWindowSystem ws;
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::Window mainWindow = nullptr;
   scene::Node *a, *b, *c, *d;
 };

@@ -24,8 +24,8 @@ platform::ScriptStep toScriptStep(const DialogStep& s) {
 
 class HeadlessDriver : public WindowDriver {
  public:
-  HeadlessDriver() { platform::installWindowSystem(&ws_); }
-  ~HeadlessDriver() override { platform::installWindowSystem(nullptr); }
+  HeadlessDriver() { previousWindowSystem_ = platform::installWindowSystem(&ws_); }
+  ~HeadlessDriver() override { platform::installWindowSystem(previousWindowSystem_); }
 
   platform::WindowSystem& system() override { return ws_; }
   void processEvents() override { ws_.deliverPendingPaints(); }
@@ -70,6 +70,7 @@ class HeadlessDriver : public WindowDriver {
 
  private:
   platform::HeadlessWindowSystem ws_;
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
 };
 
 }  // namespace

@@ -16,11 +16,11 @@
 class PrxTest : public WarpTest {
  protected:
   PrxTest() {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
   }
-  ~PrxTest() override { platform::installWindowSystem(nullptr); }
+  ~PrxTest() override { platform::installWindowSystem(previousWindowSystem_); }
 
   // A geometric bone: a cube of half-size h centred on centre.
   scene::Node* box(const std::string& name, Point3 centre, float h = 1.0f) {
@@ -86,6 +86,8 @@ class PrxTest : public WarpTest {
   std::vector<std::string> entryNames() { return image().names; }
 
   platform::HeadlessWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::Window mainWindow = nullptr;
   TempFolder folder;
 };

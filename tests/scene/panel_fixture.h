@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "scene/view/command_panel.h"
 #include "scene/view/core_interface.h"
+#include "support/window_system_install.h"
 
 namespace paneltest {
 
@@ -136,8 +137,6 @@ constexpr Class_ID KIND_A(0x7E57, 0xA), KIND_B(0x7E57, 0xB);
 
 class PanelTest : public ::testing::Test {
  protected:
-  ~PanelTest() override { platform::installWindowSystem(nullptr); }
-
   // The first rollup's window; none without a rollup.
   platform::Window rollup() {
     const std::vector<scene::ParamMap*> all = panel.rollups();
@@ -159,7 +158,8 @@ class PanelTest : public ::testing::Test {
   }
 
   platform::HeadlessWindowSystem ws;
-  platform::Window panelWindow = makePanelWindow();
+  WindowSystemInstall installed{ws};
+  platform::Window panelWindow = ws.createPlainWindow({0, 0, 300, 800});
   platform::ModuleInstance module{"panel-test.dlm", &RESOURCES};
   // The open map of each class.
   IParamMap* mapA = nullptr;
@@ -171,12 +171,6 @@ class PanelTest : public ::testing::Test {
   scene::CoreInterface ip{scene};
   // Goes first, while the objects it may still be editing are there.
   scene::CommandPanel panel{ip, panelWindow};
-
- private:
-  platform::Window makePanelWindow() {
-    platform::installWindowSystem(&ws);
-    return ws.createPlainWindow({0, 0, 300, 800});
-  }
 };
 
 }  // namespace paneltest

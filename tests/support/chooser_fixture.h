@@ -23,7 +23,7 @@ class RigidGeometry : public GeomObject {
 class ChooserTest : public WarpTest {
  protected:
   ChooserTest() {
-    platform::installWindowSystem(&ws);
+    previousWindowSystem_ = platform::installWindowSystem(&ws);
     mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
     editedWarp = warp;
@@ -32,7 +32,7 @@ class ChooserTest : public WarpTest {
   ~ChooserTest() override {
     editedWarp = nullptr;
     editInterface = nullptr;
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
 
   // A triangle-mesh node of that many points.
@@ -76,5 +76,7 @@ class ChooserTest : public WarpTest {
   }
 
   platform::HeadlessWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::Window mainWindow = nullptr;
 };

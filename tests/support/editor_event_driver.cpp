@@ -79,7 +79,7 @@ constexpr EventKind MOUSE_KINDS[] = {EventKind::MouseMove, EventKind::LeftDown, 
 class EditorRun {
  public:
   explicit EditorRun(Bytes& in) : in_(in) {
-    platform::installWindowSystem(&ws_);
+    previousWindowSystem_ = platform::installWindowSystem(&ws_);
     mainWindow_ = ws_.createPlainWindow({0, 0, 800, 600});
     ip_.setMainWindow(mainWindow_);
     rollup_ = ws_.createPlainWindow({820, 0, 1020, 700});
@@ -101,7 +101,7 @@ class EditorRun {
     editedWarp = nullptr;
     editInterface = nullptr;
     rollupWindow = nullptr;
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
   EditorRun(const EditorRun&) = delete;
   EditorRun& operator=(const EditorRun&) = delete;
@@ -603,6 +603,7 @@ class EditorRun {
   scene::Scene scene_;
   scene::CoreInterface ip_{scene_};
   platform::HeadlessWindowSystem ws_;
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::Window mainWindow_ = nullptr;
   platform::Window rollup_ = nullptr;
   SkelvaneWarp* warp_ = nullptr;

@@ -10,14 +10,16 @@
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override { platform::installWindowSystem(&ws); }
+  void SetUp() override { previousWindowSystem_ = platform::installWindowSystem(&ws); }
   void TearDown() override {
     SkelvaneModuleExit();
-    platform::installWindowSystem(nullptr);
+    platform::installWindowSystem(previousWindowSystem_);
   }
 
   void loadModule() { ASSERT_EQ(SkelvaneModuleEntry(&module), 1); }
 
   platform::HeadlessWindowSystem ws;
+
+  platform::WindowSystem* previousWindowSystem_ = nullptr;  // put back when done
   platform::ModuleInstance module{"skelvane.dlm", SkelvaneResources()};
 };
