@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace skelvane {
+
 template <class T>
 class Buffer {
   static constexpr bool PLAIN = std::is_trivially_copyable_v<T>;
@@ -103,3 +105,5 @@ class Buffer {
   T* data_ = nullptr;
   size_t size_ = 0;
 };
+
+}  // namespace skelvane

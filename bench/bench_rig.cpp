@@ -10,6 +10,8 @@
 #include "scene/graph/box_object.h"
 #include "scene/graph/cylinder_object.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr float kRadius = 5.0f;

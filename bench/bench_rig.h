@@ -9,6 +9,8 @@
 #include "deform/skeleton_fixture.h"
 #include "host/mesh.h"
 
+using namespace skelvane;
+
 struct BenchRig : SceneFixture {
   enum Bones { Chain, Boxes };
   // sides × rings vertices on the wall (plus the two cap centres), radius 5,

@@ -4,6 +4,8 @@
 #include "deform/parallel_pieces.h"
 #include "deform/vertexpass.h"
 
+using namespace skelvane;
+
 namespace {
 
 // The affine map p ↦ frameFromUnit(current, frameToUnit(master, p)) in double.

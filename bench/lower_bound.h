@@ -8,6 +8,8 @@
 #include "bench_rig.h"
 #include "deform/lanes.h"
 
+using namespace skelvane;
+
 // p ↦ m · (p, 1) on eight lanes.
 struct BoneMotion {
   lanes::F8 m[3][4];

@@ -9,6 +9,8 @@
 #include "deform/normal_lanes.h"
 #include "deform/passbone.h"
 
+namespace skelvane {
+
 // w as weighBlock writes it. Each bone whose weight exceeds 1e-12 adds its
 // weight times the point carried through its unit coordinates from the master
 // frame to the current frame; the sum is divided by the total weight when that
@@ -85,3 +87,5 @@
   const I8 moved = laneMask(activeMask);
   return {moved ? blended.x : n.x, moved ? blended.y : n.y, moved ? blended.z : n.z};
 }
+
+}  // namespace skelvane

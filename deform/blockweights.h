@@ -12,6 +12,8 @@
 #include "deform/lanes_double.h"
 #include "deform/passbone.h"
 
+namespace skelvane {
+
 namespace block_detail {
 
 // zoneDistance on eight lanes of local coordinates, operation for operation.
@@ -77,3 +79,5 @@ namespace block_detail {
   }
   return anyActive;
 }
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 #include "host/decomp.h"
 #include "host/nodeops.h"
 
+namespace skelvane {
+
 namespace {
 
 double lengthSquared(const Point3& v) {
@@ -152,3 +154,5 @@ float frameSize(const BoneFrame& f) {
   if (f.halfExtent.z > m) m = f.halfExtent.z;
   return 2.0f * m;
 }
+
+}  // namespace skelvane

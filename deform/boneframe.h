@@ -6,6 +6,8 @@
 #include "host/object.h"
 #include "host/point3.h"
 
+namespace skelvane {
+
 enum BoneKind : int {
   None = 0,        // cannot serve as a bone
   Geometry = 1,    // a geometric object: the box around it
@@ -36,3 +38,5 @@ float frameSize(const BoneFrame& f);
 
 // The vector divided by its length, or zero when its squared length is below 1e-12.
 Point3 normaliseOrZero(const Point3& v);
+
+}  // namespace skelvane

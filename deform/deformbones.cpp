@@ -2,6 +2,8 @@
 
 #include "deform/floats.h"
 
+namespace skelvane {
+
 DeformParams readDeformParams(SkeletonSource* skeleton, TimeValue t) {
   DeformParams p;
   IParamBlock* params = skeleton ? skeleton->parameters() : nullptr;
@@ -31,3 +33,5 @@ void prepareBone(WeightedBone& b, BoneFrame& current, INode* node, InfluenceTabl
   computeBoneFrame(node, t, minWidth, b.kind, current);
   if (influence && influence->vertexCount == static_cast<uint32_t>(vertexCount)) b.excluded = influenceBits(influence);
 }
+
+}  // namespace skelvane

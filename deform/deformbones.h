@@ -7,6 +7,8 @@
 #include "deform/deformcache.h"
 #include "deform/skeletonsource.h"
 
+namespace skelvane {
+
 struct DeformParams {
   int off = 0;
   TimeValue masterTime = 0;
@@ -21,3 +23,5 @@ DeformParams readDeformParams(SkeletonSource* skeleton, TimeValue t);
 // and strength but excludes nothing.
 void prepareBone(WeightedBone& b, BoneFrame& current, INode* node, InfluenceTable* table, TimeValue master,
                  TimeValue t, float minWidth, int vertexCount);
+
+}  // namespace skelvane

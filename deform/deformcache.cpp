@@ -6,6 +6,8 @@
 
 #include "deform/lanes.h"
 
+namespace skelvane {
+
 namespace {
 
 // Bitwise, so that a value that changes only its sign of zero or NaN payload
@@ -107,3 +109,5 @@ size_t DeformCache::bytes() const {
          exclusions_.capacity() + generations_.capacity() * sizeof(uint32_t) +
          bones_.capacity() * sizeof(KeptBone);
 }
+
+}  // namespace skelvane

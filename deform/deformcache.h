@@ -16,6 +16,8 @@
 #include "deform/keptweights.h"
 #include "host/matrix3.h"
 
+namespace skelvane {
+
 // One bone slot of the skeleton, as far as the weights depend on it.
 struct WeightedBone {
   INode* node = nullptr;
@@ -96,3 +98,5 @@ class DeformCache {
   std::vector<uint32_t> generations_;
   KeptWeights view_;
 };
+
+}  // namespace skelvane

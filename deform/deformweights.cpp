@@ -10,6 +10,8 @@
 #include "deform/keptweights.h"
 #include "host/interface.h"
 
+namespace skelvane {
+
 namespace {
 
 bool visitUnmoved(int n, BlendWeightVisit visit, void* context) {
@@ -73,3 +75,5 @@ bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* poi
   }
   return true;
 }
+
+}  // namespace skelvane

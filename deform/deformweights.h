@@ -6,6 +6,8 @@
 #include "deform/skeletonsource.h"
 #include "host/point3.h"
 
+namespace skelvane {
+
 struct BlendWeight {
   int bone;      // the slot in the skeleton's bone list
   float weight;  // above 1e-12; the blend divides by the vertex's sum
@@ -20,3 +22,5 @@ using BlendWeightVisit = void (*)(void* context, int vertex, const BlendWeight* 
 // had.
 bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* points, int n, BlendWeightVisit visit,
                         void* context);
+
+}  // namespace skelvane

@@ -12,6 +12,8 @@
 #include "deform/lanes.h"
 #include "deform/lanes_double.h"
 
+namespace skelvane {
+
 namespace lanes {
 
 namespace falloff_detail {
@@ -79,3 +81,5 @@ inline const float atCentre = static_cast<float>(std::exp(12.0));
 }
 
 }  // namespace lanes
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstdint>
 
+namespace skelvane {
+
 inline constexpr float kFloor1e12 = std::bit_cast<float>(0x2B8CBCCCu);   // 1e-12
 inline constexpr float kFloor1e8 = std::bit_cast<float>(0x322BCC77u);    // 1e-8
 inline constexpr float kMarginFactor = std::bit_cast<float>(0x3E051EB8u);  // 0.13
@@ -25,3 +27,5 @@ inline constexpr float kAbove1e12 = [] {
   if (static_cast<double>(f) <= 1e-12) f = std::bit_cast<float>(std::bit_cast<uint32_t>(f) + 1);
   return f;
 }();
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 
 #include "host/nodeops.h"
 
+namespace skelvane {
+
 void ExclusionSet::assign(int64_t v, bool excluded) {
   if (v < 0 || v >= vertexCount) return;
   const unsigned char mask = static_cast<unsigned char>(1u << (v & 7));
@@ -125,3 +127,5 @@ void storeInfluence(InfluenceTable* t, INode* bone, const InfluenceRecord& r) {
   InfluenceRecord& target = t->entries[i].record;
   if (resizeInfluence(target, r->vertexCount)) std::memcpy(target.get(), r.get(), influenceSize(r->vertexCount));
 }
+
+}  // namespace skelvane

@@ -13,6 +13,8 @@
 
 class INode;
 
+namespace skelvane {
+
 // A 16-byte header followed by ceil(vertexCount / 8) exclusion bytes. The
 // block is never shorter than 17 bytes. `bits` marks where the exclusion bytes
 // start; reach them through influenceBits, not by indexing the member.
@@ -135,3 +137,5 @@ InfluenceRecord copyInfluenceOf(InfluenceTable* t, INode* bone);
 // count. Without an entry for the bone, an empty r, no table or no bone,
 // nothing changes.
 void storeInfluence(InfluenceTable* t, INode* bone, const InfluenceRecord& r);
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 
 #include "host/point3.h"
 
+namespace skelvane {
+
 // The number of eight-vertex blocks of n vertices.
 inline size_t blockCount(int n) { return (size_t(n) + 7) / 8; }
 
@@ -24,3 +26,5 @@ struct KeptWeights {
   // block for each bone that excludes, in bone order.
   unsigned char* exclusions = nullptr;
 };
+
+}  // namespace skelvane

@@ -17,6 +17,8 @@
 // therefore moot.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+namespace skelvane {
+
 namespace lanes {
 
 constexpr int WIDTH = 8;
@@ -126,3 +128,5 @@ static_assert(sizeof(Point3) == 3 * sizeof(float), "points are x, y, z, packed")
 }
 
 }  // namespace lanes
+
+}  // namespace skelvane

@@ -7,6 +7,9 @@
 #include "deform/lanes.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+namespace skelvane {
+
 #endif
 
 namespace lanes {
@@ -72,3 +75,5 @@ struct L8 {
 [[gnu::always_inline]] inline D8 sqrt8(D8 v) { return {sqrt4(v.lo), sqrt4(v.hi)}; }
 
 }  // namespace lanes
+
+}  // namespace skelvane

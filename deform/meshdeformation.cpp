@@ -14,6 +14,8 @@
 #include "host/interface.h"
 #include "host/nodeops.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr size_t POINTS_PER_PIECE = 8192;
@@ -149,3 +151,5 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
   if (pass.kept) cache->count(blockCount(n_) - weighedBlocks, weighedBlocks);
   finish();
 }
+
+}  // namespace skelvane

@@ -10,6 +10,8 @@
 #include "deform/skeletonsource.h"
 #include "host/object.h"
 
+namespace skelvane {
+
 // Whether the state holds a triangle mesh, the only input the pass deforms.
 bool holdsTriangleMesh(const ObjectState& os);
 
@@ -56,3 +58,5 @@ class MeshDeformation {
   float normalRows_[3][3];
   bool turnNormals_ = false;
 };
+
+}  // namespace skelvane

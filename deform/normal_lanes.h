@@ -8,6 +8,8 @@
 #include "deform/lanes.h"
 #include "deform/lanes_double.h"
 
+namespace skelvane {
+
 namespace lanes {
 
 // v times the reciprocal of its length, in double; lanes whose squared
@@ -82,3 +84,5 @@ struct Linear8 {
 }
 
 }  // namespace lanes
+
+}  // namespace skelvane

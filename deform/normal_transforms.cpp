@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace skelvane {
+
 bool objectNormalMatrix(const float (*m)[3], float k[3][3]) {
   double r[3][3];
   for (int i = 0; i < 3; ++i)
@@ -38,3 +40,5 @@ void frameMotionLinear(const BoneFrame& master, const BoneFrame& current, float 
       a[r][c] = static_cast<float>(v);
     }
 }
+
+}  // namespace skelvane

@@ -3,6 +3,8 @@
 // world space with the points, and each bone's part of the blend.
 #include "deform/boneframe.h"
 
+namespace skelvane {
+
 // The matrix k such that a row-vector normal n goes to n·k in world space
 // with the points p·m: the inverse transpose of m's linear rows 0-2 up to a
 // positive scale, scaled so that its largest entry is 1. False, with k
@@ -14,3 +16,5 @@ bool objectNormalMatrix(const float (*m)[3], float k[3][3]);
 // · R_masterᵀ, for column vectors: a[r][c] is the contribution of component c
 // of a vector to component r of its image.
 void frameMotionLinear(const BoneFrame& master, const BoneFrame& current, float a[3][3]);
+
+}  // namespace skelvane

@@ -8,6 +8,8 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+namespace skelvane {
+
 // How many pieces may run at once: 1 when the host allows a single thread.
 int parallelSlots();
 
@@ -26,3 +28,5 @@ void forEachPiece(size_t count, size_t grain, const Body& body) {
     body(r.begin(), r.end(), tbb::this_task_arena::current_thread_index());
   });
 }
+
+}  // namespace skelvane

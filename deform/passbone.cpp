@@ -6,6 +6,8 @@
 #include "deform/floats.h"
 #include "deform/normal_transforms.h"
 
+namespace skelvane {
+
 namespace {
 
 // The squared local distance beyond which zoneDistance exceeds 12 · scale / 3.1,
@@ -58,3 +60,5 @@ void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current
   b.zeroFrom = zeroDistanceSquared(master, margin, slope);
   b.excluded = excluded;
 }
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 #include "deform/boneframe.h"
 #include "deform/lanes.h"
 
+namespace skelvane {
+
 struct PassBone {
   // Master frame, world to local: l.c = Σr axes[r][c] · (p.r − origin[r]).
   float origin[3];
@@ -49,3 +51,5 @@ void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current
 [[gnu::always_inline]] inline unsigned activeLanes(const PassBone& bone, size_t block) {
   return bone.excluded ? ~unsigned(bone.excluded[block]) & 0xFFu : 0xFFu;
 }
+
+}  // namespace skelvane

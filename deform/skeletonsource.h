@@ -5,6 +5,8 @@
 #include "host/inode.h"
 #include "host/paramblock.h"
 
+namespace skelvane {
+
 class SkeletonSource {
  public:
   virtual ~SkeletonSource() = default;
@@ -25,3 +27,5 @@ enum SkeletonParam : int {
   PARAM_STRENGTH_FLAG = 5,
   PARAM_STRENGTH = 6,
 };
+
+}  // namespace skelvane

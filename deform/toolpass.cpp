@@ -3,6 +3,8 @@
 #include "deform/floats.h"
 #include "deform/weights.h"
 
+namespace skelvane {
+
 void ToolPass::release() {
   storage_.reset();
   bones_ = nullptr;
@@ -66,3 +68,5 @@ int dominantBone(const float* weights, int count, int start) {
   }
   return best;
 }
+
+}  // namespace skelvane

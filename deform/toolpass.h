@@ -12,6 +12,8 @@
 #include "deform/skeletonsource.h"
 #include "host/object.h"
 
+namespace skelvane {
+
 struct ToolPassBone {
   BoneFrame frame;
   float scaledSize;         // frameSize × the record's falloff (floored at 1e-8), or frameSize without record
@@ -65,3 +67,5 @@ class ToolPass {
 // from index 0 with best = start and a best weight of 0: ties go to the lower
 // index, and a point whose weights are all 0 keeps start.
 int dominantBone(const float* weights, int count, int start);
+
+}  // namespace skelvane

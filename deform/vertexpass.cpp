@@ -8,6 +8,8 @@
 #include "deform/blockweights.h"
 #include "deform/parallel_pieces.h"
 
+namespace skelvane {
+
 namespace {
 
 // Blocks per piece: large enough to spread the per-piece cost, small enough
@@ -134,3 +136,5 @@ size_t VertexPass::Run() const {
   });
   return weighed.load();
 }
+
+}  // namespace skelvane

@@ -10,6 +10,8 @@
 #include "deform/passbone.h"
 #include "host/point3.h"
 
+namespace skelvane {
+
 // A plain job over caller-owned data: the points, their normals and the
 // editor's copy are replaced or written in place, the scratch and the kept
 // weights are the caller's too.
@@ -47,3 +49,5 @@ struct VertexPass {
 size_t deformBlocksBaseline(const VertexPass& pass, size_t first, size_t last, float* scratch);
 size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float* scratch);
 bool processorHasAvx2();
+
+}  // namespace skelvane

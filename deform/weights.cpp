@@ -4,6 +4,8 @@
 
 #include "deform/floats.h"
 
+namespace skelvane {
+
 double zoneDistance(const BoneFrame& f, const Point3& p, float strength) {
   if (strength < 0.0f) strength = 0.0f;
   const float margin = frameSize(f) * (strength * kMarginFactor);
@@ -27,3 +29,5 @@ double falloffWeight(double distance, float scale) {
 double boneWeight(const BoneFrame& f, const Point3& p, float scale, float strength) {
   return falloffWeight(zoneDistance(f, p, strength), scale);
 }
+
+}  // namespace skelvane

@@ -9,6 +9,8 @@
 #include "deform/boneframe.h"
 #include "editor/drawing.h"
 
+namespace skelvane {
+
 int viewCommand(int index) { return index >= 0 && index <= 5 ? VIEW_COMMAND_FRONT + index : VIEW_COMMAND_USER; }
 
 int viewIndexOfCommand(int command) {
@@ -288,3 +290,5 @@ void zoomExtents() {
   v.scale = 2.0f / (tallness(w, h, viewportBand(ed.window)) * w * kFitMargin);
   redraw(true);
 }
+
+}  // namespace skelvane

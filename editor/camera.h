@@ -6,6 +6,8 @@
 #include "editor/editorstate.h"
 #include "host/point3.h"
 
+namespace skelvane {
+
 constexpr int VIEW_COMMAND_FRONT = 40005;  // 40005 + index for indices 0-5
 constexpr int VIEW_COMMAND_USER = 40011;
 
@@ -45,3 +47,5 @@ void rotateStep();
 void zoomToRegion();
 // Fits everything drawn; redraws.
 void zoomExtents();
+
+}  // namespace skelvane

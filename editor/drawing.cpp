@@ -11,6 +11,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 // The back buffer.
 namespace {
 
@@ -348,3 +350,5 @@ void invertBand() {
   }
   ws.updateWindow(ed.window.handle);
 }
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 #include "editor/editorstate.h"
 #include "platform/surface.h"
 
+namespace skelvane {
+
 constexpr platform::Colour BACKGROUND_COLOUR = platform::rgb(192, 192, 192);
 constexpr platform::Colour BONE_COLOUR = platform::rgb(0, 128, 0);
 constexpr platform::Colour SELECTED_BONE_COLOUR = platform::rgb(255, 255, 255);
@@ -92,3 +94,5 @@ class PenScope {
   platform::Colour pen_;
   platform::Brush brush_;
 };
+
+}  // namespace skelvane

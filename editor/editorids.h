@@ -1,4 +1,7 @@
 #pragma once
+
+namespace skelvane {
+
 // The Influence Editor's command numbers and control ids.
 
 // Toolbar commands.
@@ -45,3 +48,5 @@ constexpr int TOOLBAR_BITMAP = 104;
 // Resources of the window class.
 constexpr const char* EDITOR_ICON = "SVE_ICON";
 constexpr const char* EDITOR_MENU = "IDR_SVE_MENU";
+
+}  // namespace skelvane

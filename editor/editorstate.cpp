@@ -1,5 +1,7 @@
 #include "editor/editorstate.h"
 
+namespace skelvane {
+
 InfluenceEditor& influenceEditor() {
   static InfluenceEditor editor;
   return editor;
@@ -16,3 +18,5 @@ bool EditorMesh::tryMake(int vertexCount, int faceCount) {
   faces.reset();
   return false;
 }
+
+}  // namespace skelvane

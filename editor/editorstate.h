@@ -13,6 +13,8 @@
 #include "host/point3.h"
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 // One orthographic camera. The projection: for a world point P with
 // d = P - eye, x = (d.right * scale + 1) * widthPx / 2 and
 // y = heightPx / 2 - (d.up) * aspect * scale * widthPx / 2, y growing downwards.
@@ -171,3 +173,5 @@ struct InfluenceEditor {
 
 // The module's one editor.
 InfluenceEditor& influenceEditor();
+
+}  // namespace skelvane

@@ -25,6 +25,8 @@
 #include "ui/module_instance.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 // --- Opening and closing.
 
 namespace {
@@ -524,3 +526,5 @@ void showStatus(const char* format, ...) {
   ws.setStatusText(w.statusBar, 0, buf.data());
   ws.updateWindow(w.statusBar);
 }
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 #include "host/interface.h"
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 // The rollup's "Influence Editor" button. -1 refused (no bones) or failed,
 // 0 an open editor was shown again, 1 a new editor was opened.
 int showEditor();
@@ -46,3 +48,5 @@ void createStatusBar();
 // Formats into a fresh 1024-byte buffer, shows it and repaints the bar at
 // once. When the buffer cannot be had the line stays as it was.
 void showStatus(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace skelvane

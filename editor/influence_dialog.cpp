@@ -14,6 +14,8 @@
 #include "ui/module_instance.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 // Below 1e-8 by the bit patterns read as signed integers, so that every
@@ -175,3 +177,5 @@ platform::WindowHandler* influenceDialogProcedure() {
   static InfluenceDialogProcedure procedure;
   return &procedure;
 }
+
+}  // namespace skelvane

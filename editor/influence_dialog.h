@@ -5,6 +5,8 @@
 // the dialog's procedure, which moves values between its state and the controls.
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 constexpr const char* INFLUENCE_DIALOG = "IDD_SVE";
 constexpr int IDC_INFLUENCE_OK = 1039;
 constexpr int IDC_INFLUENCE_CANCEL = 1040;
@@ -37,3 +39,5 @@ int editInfluence(int bone, platform::Window owner);
 // Ends the dialog with 1 on OK (the Enter key too), after reading both boxes
 // and both numbers into the dialog state, and with 0 on Cancel.
 platform::WindowHandler* influenceDialogProcedure();
+
+}  // namespace skelvane

@@ -20,6 +20,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 using Action = void (*)(InfluenceEditor&);
@@ -442,3 +444,5 @@ void showHotBone() {
   }
   showStatus(loadResourceString(STRING_HOT_BONE), nodeName(bone), shownValue(falloff) * 100.0f, shownValue(strength));
 }
+
+}  // namespace skelvane

@@ -7,6 +7,8 @@
 // mode does with the mouse is one row of a table of behaviours.
 #include "editor/editorstate.h"
 
+namespace skelvane {
+
 // Enters mode: one of the four camera tools, the vertex region tool or the
 // four bone-pick tools (the dispatcher checks that the scene exists). The
 // camera tools save the camera first, for cancelMode to put back.
@@ -31,3 +33,5 @@ void showHotBone();
 void showStatusString(int id);
 // The keyboard state read into the interaction's keys.
 void snapshotKeys();
+
+}  // namespace skelvane

@@ -11,6 +11,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 }  // namespace
 
@@ -68,3 +70,5 @@ int influenceShares(int k, int n, float* out) {
   });
   return 1;
 }
+
+}  // namespace skelvane

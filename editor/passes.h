@@ -9,6 +9,8 @@
 #include "host/object.h"
 #include "ui/cursors.h"
 
+namespace skelvane {
+
 // out[i] = the index of vertex i's dominant bone, 0 for a vertex outside
 // every zone. n must be the snapshot mesh's vertex count.
 int dominantBones(int n, int* out);
@@ -38,3 +40,5 @@ struct EditorPass {
 // vertices (and as required, unless it is -1); false after string 64 for a
 // bone slot without a usable bone.
 bool beginEditorPass(EditorPass& pass, int required);
+
+}  // namespace skelvane

@@ -13,6 +13,8 @@
 #include "model/svwarp.h"
 #include "platform/surface.h"
 
+namespace skelvane {
+
 namespace {
 
 SkelvaneWarp* asWarp(Animatable* a) {
@@ -81,3 +83,5 @@ int editorInfluencePicture(Animatable* a, int view, const char* bone, EditorPict
   return withEditor(warp, view, true, sink, context,
                     [index] { return visualiseInfluence(index) ? 1 : INFLUENCE_PICTURE_NOT_PAINTED; });
 }
+
+}  // namespace skelvane

@@ -15,6 +15,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 
@@ -367,3 +369,5 @@ int resetExclusion() {
   });
   return 1;
 }
+
+}  // namespace skelvane

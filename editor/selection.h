@@ -6,6 +6,8 @@
 // vertex selection is the snapshot's, one flag per mesh vertex.
 #include "editor/editorstate.h"
 
+namespace skelvane {
+
 // --- Bones.
 
 enum class BoneSelect { Toggle, Select, Deselect };
@@ -70,3 +72,5 @@ int applyExclusion(ExclusionOp op);
 int excludeUnlinked();
 // After the user confirms string 97, clears every bone's exclusion set.
 int resetExclusion();
+
+}  // namespace skelvane

@@ -19,6 +19,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 TimeValue editorTime() {
   Interface* ip = editInterface ? editInterface : GetCOREInterface();
   return ip ? ip->GetTime() : 0;
@@ -264,3 +266,5 @@ bool captureMesh(bool keepSelection) {
   ed.frame.drawMesh = drawMesh;
   return true;
 }
+
+}  // namespace skelvane

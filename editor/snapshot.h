@@ -6,6 +6,8 @@
 #include "editor/editorstate.h"
 #include "host/types.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // Captures the bones and the mesh again, measures the scene, sets the toolbar
@@ -41,3 +43,5 @@ void releaseMesh(EditorSnapshot& snap, bool keepSelection);
 
 // The host's current time, from the interface of the edited object.
 TimeValue editorTime();
+
+}  // namespace skelvane

@@ -11,6 +11,8 @@
 #include "editor/passes.h"
 #include "ui/cursors.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr platform::Colour LEGEND_OUTLINE = platform::rgb(0, 0, 0);
@@ -202,3 +204,5 @@ bool paintInfluence(const float* values) {
   }
   return true;
 }
+
+}  // namespace skelvane

@@ -8,6 +8,8 @@
 #include "editor/editorstate.h"
 #include "platform/surface.h"
 
+namespace skelvane {
+
 // Paints bone's influence (its index in the bone list) and presents it.
 // 1 when the picture was painted; 0 when nothing happened (a negative index,
 // no bone boxes, no mesh or the mesh not drawn, no memory for the values, or
@@ -142,3 +144,5 @@ void scanTriangle(ScreenPoint p0, ScreenPoint p1, ScreenPoint p2, Pixel&& pixel)
     lower.step();
   }
 }
+
+}  // namespace skelvane

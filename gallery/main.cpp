@@ -12,6 +12,8 @@
 #include "platform/qt/qt_windowsystem.h"
 #include "resources/resources.h"
 
+using namespace skelvane;
+
 int main(int argc, char** argv) {
   const char* pngDir = nullptr;
   for (int i = 1; i < argc; ++i) {

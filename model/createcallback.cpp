@@ -2,6 +2,8 @@
 
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 SkelvaneWarpCreateCallback warpCreateCallback;
 
 namespace {
@@ -38,3 +40,5 @@ void SkelvaneWarpCreateCallback::place(ViewExp* vpt, IPoint2 m, Matrix3& mat) {
   // Scaling before the matrix scales its axes and leaves the translation alone.
   mat = ScaleMatrix(Point3(s, s, s)) * mat;
 }
+
+}  // namespace skelvane

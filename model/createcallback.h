@@ -3,6 +3,8 @@
 // told by each object that is being created which one it places.
 #include "host/gfx.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 class SkelvaneWarpCreateCallback : public CreateMouseCallBack {
@@ -20,3 +22,5 @@ class SkelvaneWarpCreateCallback : public CreateMouseCallBack {
 };
 
 extern SkelvaneWarpCreateCallback warpCreateCallback;
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 #include "model/vertexcache.h"
 #include "ui/cursors.h"
 
+namespace skelvane {
+
 void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os,
                 DeformCache* cache) {
   if (!skeleton || !boundNode || !os) return;
@@ -31,3 +33,5 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
   else
     deformation.deform(cache, copy);
 }
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 #include "deform/skeletonsource.h"
 #include "host/object.h"
 
+namespace skelvane {
+
 // skeleton and boundNode are the binding's two references; the pass does
 // nothing while either is missing. Moves the state's mesh into world space and
 // blends every vertex by the bones' motions from the master time to t; normals,
@@ -18,3 +20,5 @@
 // the mesh is then only moved into world space.
 void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue t, ObjectState* os,
                 DeformCache* cache = nullptr);
+
+}  // namespace skelvane

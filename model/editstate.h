@@ -6,6 +6,9 @@
 
 class Interface;
 class IParamMap;
+
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // Non-null exactly while a rollup is open; every rollup, editor and import
@@ -20,3 +23,5 @@ extern platform::Window rollupWindow;
 // host keeps the panel for the next object of this class, destroyed when the
 // host removes the rollup.
 extern IParamMap* rollupParamMap;
+
+}  // namespace skelvane

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace skelvane {
+
 namespace {
 std::unique_ptr<Material> material;
 }  // namespace
@@ -17,3 +19,5 @@ void createIconMaterial() {
 }
 
 void destroyIconMaterial() { material.reset(); }
+
+}  // namespace skelvane

@@ -1,5 +1,7 @@
 #include "model/iconmesh.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr int BONE_VERTS = 14;
@@ -59,3 +61,5 @@ void buildIconMesh(Mesh& mesh) {
   }
   mesh.EnableEdgeList(true);
 }
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 Interface* modEditInterface = nullptr;
 
 SkelvaneMod::SkelvaneMod() = default;
@@ -62,3 +64,5 @@ void SkelvaneMod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INo
 void SkelvaneMod::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) { modEditInterface = ip; }
 
 void SkelvaneMod::EndEditParams(Interface* ip, DWORD flags, Animatable* next) { modEditInterface = nullptr; }
+
+}  // namespace skelvane

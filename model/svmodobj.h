@@ -6,6 +6,8 @@
 #include "host/inode.h"
 #include "host/object.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 constexpr Class_ID SKELVANE_MOD_CLASS_ID(0x36596560, 0x36596561);
@@ -46,3 +48,5 @@ class SkelvaneMod : public Modifier {
 
 // The interface handed to the binding when its parameter editing began; none otherwise.
 extern Interface* modEditInterface;
+
+}  // namespace skelvane

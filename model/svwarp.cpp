@@ -7,6 +7,8 @@
 #include "model/iconmesh.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr int PARAM_COUNT = 7;
@@ -114,3 +116,5 @@ Interval SkelvaneWarp::ObjectValidity(TimeValue t) {
 }
 
 Modifier* SkelvaneWarp::CreateWSMMod(INode* node) { return new SkelvaneMod(this, node); }
+
+}  // namespace skelvane

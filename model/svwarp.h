@@ -12,6 +12,8 @@
 #include "host/object.h"
 #include "host/paramblock.h"
 
+namespace skelvane {
+
 constexpr Class_ID SKELVANE_WARP_CLASS_ID(0x25055820, 0x25055821);
 constexpr int MAX_BONES = 4096;
 constexpr int BOUND_NODE_NAME_SIZE = 512;
@@ -86,3 +88,5 @@ class SkelvaneWarp : public WSMObject, public SkeletonSource {
 // Applies the rollup's group falloff and strength to the selected bones when
 // their flags are on (parameters 3 to 6 at the host's current time).
 void applyGroupValues(SkelvaneWarp* warp);
+
+}  // namespace skelvane

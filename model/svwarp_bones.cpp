@@ -5,6 +5,8 @@
 
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 RefTargetHandle SkelvaneWarp::GetReference(int i) {
   if (i == 0) return paramBlock;
   if (i < 1 || i >= refCount || i > MAX_BONES || bones.empty()) return nullptr;
@@ -67,3 +69,5 @@ void SkelvaneWarp::replaceBones(INode* const* nodes, int n) {
     if (chosen[k]) MakeRefByID(FOREVER, k + 1, chosen[k]);
   }
 }
+
+}  // namespace skelvane

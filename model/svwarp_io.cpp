@@ -7,6 +7,8 @@
 
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 static_assert(std::endian::native == std::endian::little, "chunks hold little-endian values as they lie in memory");
 
 namespace {
@@ -138,3 +140,5 @@ IOResult SkelvaneWarp::loadInfluence(ILoad* iload) {
   }
   return IO_OK;
 }
+
+}  // namespace skelvane

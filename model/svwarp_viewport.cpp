@@ -7,6 +7,8 @@
 #include "model/iconmaterial.h"
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 namespace {
 constexpr DWORD ICON_LIMITS = GW_BACKCULL | GW_WIREFRAME;
 constexpr int ICON_PICK_SIZE = 4;
@@ -67,3 +69,5 @@ CreateMouseCallBack* SkelvaneWarp::GetCreateMouseCallBack() {
   warpCreateCallback.warp = this;
   return &warpCreateCallback;
 }
+
+}  // namespace skelvane

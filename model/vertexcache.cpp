@@ -1,5 +1,7 @@
 #include "model/vertexcache.h"
 
+namespace skelvane {
+
 Buffer<Point3> editorVertexCache;
 bool editorOpen = false;
 
@@ -9,3 +11,5 @@ std::span<Point3> sizeEditorVertexCache(int n) {
 }
 
 void releaseEditorVertexCache() { editorVertexCache.reset(); }
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 #include "base/buffer.h"
 #include "host/point3.h"
 
+namespace skelvane {
+
 // The last evaluation's results; empty when none could be had.
 extern Buffer<Point3> editorVertexCache;
 extern bool editorOpen;
@@ -14,3 +16,5 @@ extern bool editorOpen;
 std::span<Point3> sizeEditorVertexCache(int n);
 // Frees the points (the editor's close).
 void releaseEditorVertexCache();
+
+}  // namespace skelvane

@@ -13,6 +13,8 @@
 #include "panel/choosers.h"
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 namespace {
 
 // The object as a skeleton object, or none when it is of another class.
@@ -103,3 +105,5 @@ constexpr SkelvaneAutomation TABLE{SKELVANE_AUTOMATION_VERSION, automationSetBon
 }  // namespace
 
 const SkelvaneAutomation* SkelvaneAutomationTable() { return &TABLE; }
+
+}  // namespace skelvane

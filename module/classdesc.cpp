@@ -7,6 +7,8 @@
 #include "resources/string_ids.h"
 #include "ui/messages.h"
 
+namespace skelvane {
+
 constinit SkelvaneClassDesc SkelvaneWarpDesc(STRING_WARP_DESCRIPTOR_NAME, SUPERCLASS_WSM_OBJECT, SKELVANE_WARP_CLASS_ID,
                                    [] { return static_cast<Animatable*>(new SkelvaneWarp); });
 constinit SkelvaneClassDesc SkelvaneModDesc(STRING_BINDING_DESCRIPTOR_NAME, SUPERCLASS_WSM_MODIFIER, SKELVANE_MOD_CLASS_ID,
@@ -23,3 +25,5 @@ const char* SkelvaneClassDesc::ClassName() {
   name_[CLASS_NAME_SIZE - 1] = '\0';
   return name_;
 }
+
+}  // namespace skelvane

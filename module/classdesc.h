@@ -6,6 +6,8 @@
 
 class Animatable;
 
+namespace skelvane {
+
 constexpr int CLASS_NAME_SIZE = 256;
 
 class SkelvaneClassDesc : public ClassDesc {
@@ -31,3 +33,5 @@ class SkelvaneClassDesc : public ClassDesc {
 // The single descriptor of each class, alive as long as the module.
 extern SkelvaneClassDesc SkelvaneWarpDesc;
 extern SkelvaneClassDesc SkelvaneModDesc;
+
+}  // namespace skelvane

@@ -2,6 +2,8 @@
 
 #include "module/classdesc.h"
 
+namespace skelvane {
+
 const char* LibDescription() { return "Skelvane MAX - skeletal deformation space warp"; }
 
 int LibNumberClasses() { return 2; }
@@ -15,3 +17,5 @@ ClassDesc* LibClassDesc(int i) {
 }
 
 uint32_t LibVersion() { return PLUGIN_API_VERSION; }
+
+}  // namespace skelvane

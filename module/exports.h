@@ -5,6 +5,8 @@
 #include "host/classdesc.h"
 #include "module/startup.h"
 
+namespace skelvane {
+
 // A one-line description for the host's list of plug-ins.
 SKELVANE_EXPORT const char* LibDescription();
 SKELVANE_EXPORT int LibNumberClasses();
@@ -12,3 +14,5 @@ SKELVANE_EXPORT int LibNumberClasses();
 SKELVANE_EXPORT ClassDesc* LibClassDesc(int i);
 // The plug-in interface version the module was built against.
 SKELVANE_EXPORT uint32_t LibVersion();
+
+}  // namespace skelvane

@@ -7,6 +7,8 @@
 #include "ui/module_instance.h"
 #include "model/iconmaterial.h"
 
+namespace skelvane {
+
 namespace {
 
 // The module's cursors in the order of CursorId.
@@ -37,3 +39,5 @@ void SkelvaneModuleExit() {
   forgetCursors();
   setModuleInstance(nullptr);
 }
+
+}  // namespace skelvane

@@ -10,6 +10,8 @@
 #include "model/svwarp.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 bool acceptBoundNode(SkelvaneWarp* warp, Interface* ip, const char* name) {
   if (!warp || !ip || !name) return false;
   // The node is looked up by the name as the object will keep it, so that the
@@ -53,3 +55,5 @@ bool acceptBoundNode(SkelvaneWarp* warp, Interface* ip, const char* name) {
   std::memcpy(warp->boundNodeName, kept, sizeof kept);
   return true;
 }
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 #include "panel/pickcallbacks.h"
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 bool chooseBones() {
   if (!editInterface) return false;
   NodePickCallback cb(PICK_BONES, editedWarp, editInterface);
@@ -46,3 +48,5 @@ void markGroup(SkelvaneWarp* warp, const INodeTab& nodes) {
     storeInfluence(warp->influence.get(), node, r);
   }
 }
+
+}  // namespace skelvane

@@ -4,6 +4,8 @@
 // each choice makes. Every message box is owned by the host's main window.
 #include "host/interface.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // The rollup's choosers: each works on editedWarp through editInterface and
@@ -30,3 +32,5 @@ void markGroup(SkelvaneWarp* warp, const INodeTab& nodes);
 // geometric object, first resizing the bones' exclusion sets to its point
 // count (asking when a non-empty set would change). True when accepted.
 bool acceptBoundNode(SkelvaneWarp* warp, Interface* ip, const char* name);
+
+}  // namespace skelvane

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace skelvane {
+
 // The controls of the skeleton object's command-panel rollup.
 
 constexpr int ROLLUP_DIALOG = 101;
@@ -25,3 +28,5 @@ constexpr int IDC_SHOW_BONES = 1065;
 constexpr int IDC_SHOW_BOUND_NODE = 1066;
 constexpr int IDC_HIDE_BONES = 1067;
 constexpr int IDC_HIDE_BOUND_NODE = 1068;
+
+}  // namespace skelvane

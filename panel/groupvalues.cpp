@@ -2,6 +2,8 @@
 #include "host/interface.h"
 #include "model/svwarp.h"
 
+namespace skelvane {
+
 void applyGroupValues(SkelvaneWarp* warp) {
   if (!warp || warp->boneCount() < 1 || !warp->paramBlock) return;
   IParamBlock* pb = warp->paramBlock;
@@ -31,3 +33,5 @@ void applyGroupValues(SkelvaneWarp* warp) {
     storeInfluence(warp->influence.get(), bone, r);
   }
 }
+
+}  // namespace skelvane

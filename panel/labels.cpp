@@ -12,6 +12,8 @@
 #include "model/svwarp.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 // Asks every dependent, of whatever class, to evaluate the geometry again.
@@ -84,3 +86,5 @@ void refreshDeformation(platform::Window window) {
   pb->NotifyDependents(FOREVER, PART_TOPO_GEOM, kRefMsgChange);
   if (window) repaint(window);
 }
+
+}  // namespace skelvane

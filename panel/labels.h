@@ -3,6 +3,8 @@
 // and the re-evaluation after a command changed the bones.
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // Sets the "Selected bone(s)" label ("<name> / n" for one selected bone of n,
@@ -15,3 +17,5 @@ void showBoundNode(SkelvaneWarp* warp, platform::Window window);
 // Makes everything that depends on editedWarp's parameters evaluate again, the
 // bound node's binding included, and repaints the window when there is one.
 void refreshDeformation(platform::Window window);
+
+}  // namespace skelvane

@@ -11,6 +11,8 @@
 #include "resources/string_ids.h"
 #include "ui/messages.h"
 
+namespace skelvane {
+
 namespace {
 
 // Copies text into a PICK_TEXT_SIZE buffer, cut to fit.
@@ -67,3 +69,5 @@ void NodePickCallback::ResultProc(const INodeTab& nodes) {
   copyText(text_, nodeName(nodes.front()));
   chosen_ = true;
 }
+
+}  // namespace skelvane

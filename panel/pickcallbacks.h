@@ -5,6 +5,8 @@
 // its title in a text buffer of its own.
 #include "host/interface.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // 255 characters and the terminator.
@@ -55,3 +57,5 @@ class NodePickCallback : public PickByNameCallback {
   char text_[PICK_TEXT_SIZE];
   bool chosen_ = false;
 };
+
+}  // namespace skelvane

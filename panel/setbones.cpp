@@ -8,6 +8,8 @@
 #include "model/svwarp.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 
@@ -61,3 +63,5 @@ bool setBones(SkelvaneWarp* warp, Interface* ip, INode* const* nodes, int n) {
   warp->replaceBones(nodes, n);
   return true;
 }
+
+}  // namespace skelvane

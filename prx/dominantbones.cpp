@@ -8,6 +8,8 @@
 #include "ui/messages.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 }  // namespace
 
@@ -31,3 +33,5 @@ int dominantBonesOfState(SkelvaneWarp* warp, int n, int* out, ObjectState* state
   pass.forEachPoint(state->obj, n, toWorld, [&](int i, const float* weights) { out[i] = dominantBone(weights, nb, 0); });
   return 1;
 }
+
+}  // namespace skelvane

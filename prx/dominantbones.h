@@ -4,6 +4,8 @@
 #include "host/inode.h"
 #include "host/object.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // Fills out[v], v = 0 … n − 1, with the index in warp's bone list of the bone
@@ -14,3 +16,5 @@ class SkelvaneWarp;
 // missing, the object has fewer than n points, or a bone slot is empty or
 // holds no usable bone (told as string 64).
 int dominantBonesOfState(SkelvaneWarp* warp, int n, int* out, ObjectState* state, INode* node);
+
+}  // namespace skelvane

@@ -11,6 +11,8 @@
 
 #include "deform/boneframe.h"
 
+namespace skelvane {
+
 namespace {
 
 static_assert(sizeof(BoneFrame) == PRX_FRAME_SIZE, "a PRX frame record is a BoneFrame");
@@ -137,3 +139,5 @@ PrxReadResult readPrxFile(const char* path, PrxData& out) {
   if (!source.isOpen()) return PrxReadResult::CannotOpen;
   return readPrx(source, out);
 }
+
+}  // namespace skelvane

@@ -11,6 +11,8 @@
 
 #include "base/buffer.h"
 
+namespace skelvane {
+
 constexpr int PRX_MAX_BONES = 4096;
 constexpr size_t PRX_NAME_SIZE = 24;
 constexpr size_t PRX_FRAME_SIZE = 60;
@@ -105,3 +107,5 @@ class PrxData {
 // sections ahead of it were delivered.
 PrxReadResult readPrx(PrxSource& source, PrxData& out);
 PrxReadResult readPrxFile(const char* path, PrxData& out);
+
+}  // namespace skelvane

@@ -11,6 +11,8 @@
 #include "model/svwarp.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr char PRX_FILTER[] = "PRX files\0*.PRX\0";
@@ -139,3 +141,5 @@ bool importPrxFile(SkelvaneWarp* warp, Interface* ip, const char* path, platform
   if (!reportRead(readPrxFile(path, data), path, owner)) return false;
   return applyPrx(warp, ip, data, owner);
 }
+
+}  // namespace skelvane

@@ -9,6 +9,8 @@
 #include "host/interface.h"
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // Asks for the file with the open-file dialog, then imports it as
@@ -18,3 +20,5 @@ bool importPrx(SkelvaneWarp* warp, Interface* ip, platform::Window owner);
 // Imports the file at path. True when it was read and applied, also when its
 // exclusions could not be (told as a warning); false when nothing changed.
 bool importPrxFile(SkelvaneWarp* warp, Interface* ip, const char* path, platform::Window owner);
+
+}  // namespace skelvane

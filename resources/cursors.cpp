@@ -4,6 +4,8 @@
 
 #include "resources/resources.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr int SIZE = 32;
@@ -274,3 +276,5 @@ constexpr platform::CursorResource CURSORS[] = {
 }  // namespace
 
 std::span<const platform::CursorResource> cursorImages() { return CURSORS; }
+
+}  // namespace skelvane

@@ -2,6 +2,8 @@
 
 #include "resources/resources.h"
 
+namespace skelvane {
+
 namespace {
 
 using platform::ControlKind;
@@ -77,3 +79,5 @@ constexpr DialogTemplate DIALOGS[] = {
 }  // namespace
 
 std::span<const platform::DialogTemplate> dialogTemplates() { return DIALOGS; }
+
+}  // namespace skelvane

@@ -1,5 +1,7 @@
 #include "resources/resources.h"
 
+namespace skelvane {
+
 extern "C" const platform::ResourceDirectory* SkelvaneResources() {
   static const platform::ResourceDirectory directory = {
       stringTable().data(),     static_cast<int>(stringTable().size()),
@@ -10,3 +12,5 @@ extern "C" const platform::ResourceDirectory* SkelvaneResources() {
       iconImages().data(),      static_cast<int>(iconImages().size())};
   return &directory;
 }
+
+}  // namespace skelvane

@@ -5,6 +5,8 @@
 #include "resources/pixel_art.h"
 #include "resources/resources.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr int SIZE = 32;
@@ -66,3 +68,5 @@ constexpr platform::IconResource ICONS[] = {
 }  // namespace
 
 std::span<const platform::IconResource> iconImages() { return ICONS; }
+
+}  // namespace skelvane

@@ -2,6 +2,8 @@
 
 #include "resources/resources.h"
 
+namespace skelvane {
+
 namespace {
 
 using platform::MenuItem;
@@ -28,3 +30,5 @@ constexpr platform::MenuTemplate MENUS[] = {
 }  // namespace
 
 std::span<const platform::MenuTemplate> menuTemplates() { return MENUS; }
+
+}  // namespace skelvane

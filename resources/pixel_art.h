@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace skelvane {
+
 namespace pixelart {
 
 //   '#' black   'm' maroon   'G' green   'o' olive
@@ -34,3 +36,5 @@ constexpr void checkRows(const std::array<std::string_view, Height>& rows, size_
 }
 
 }  // namespace pixelart
+
+}  // namespace skelvane

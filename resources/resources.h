@@ -6,6 +6,8 @@
 
 #include "platform/resources.h"
 
+namespace skelvane {
+
 // Every string of the table, in id order.
 std::span<const platform::StringResource> stringTable();
 // The nine cursor images, each under its resource name.
@@ -21,3 +23,5 @@ std::span<const platform::IconResource> iconImages();
 
 // The module's resource directory, for the ModuleInstance the host makes.
 extern "C" __attribute__((visibility("default"))) const platform::ResourceDirectory* SkelvaneResources();
+
+}  // namespace skelvane

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace skelvane {
+
 // The ids of the string table's texts (resources/strings.cpp), one name each.
 // Only ids the code names stand here; the table holds more.
 
@@ -62,3 +65,5 @@ constexpr int STRING_FILE_ERROR = 80;
 constexpr int STRING_ALLOCATION_ERROR = 93;
 constexpr int STRING_NO_BOUND_NODE = 94;
 constexpr int STRING_EXCLUSIONS_FAILED = 95;
+
+}  // namespace skelvane

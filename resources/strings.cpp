@@ -1,5 +1,7 @@
 #include "resources/resources.h"
 
+namespace skelvane {
+
 namespace {
 
 // Every text the user sees. A message is "caption|text"; the line breaks of
@@ -111,3 +113,5 @@ constexpr platform::StringResource STRINGS[] = {
 }  // namespace
 
 std::span<const platform::StringResource> stringTable() { return STRINGS; }
+
+}  // namespace skelvane

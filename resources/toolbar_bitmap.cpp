@@ -5,6 +5,8 @@
 #include "resources/pixel_art.h"
 #include "resources/resources.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr int IMAGE = 16;  // each image is IMAGE × IMAGE pixels
@@ -609,3 +611,5 @@ constexpr platform::BitmapResource BITMAPS[] = {
 }  // namespace
 
 std::span<const platform::BitmapResource> bitmapImages() { return BITMAPS; }
+
+}  // namespace skelvane

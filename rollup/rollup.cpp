@@ -13,6 +13,8 @@
 #include "model/svwarp.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 // Limits and steps are in the shown units: frames for the master frame, the
@@ -52,3 +54,5 @@ void SkelvaneWarp::EndEditParams(Interface* ip, DWORD flags, Animatable* next) {
     rollupWindow = nullptr;
   }
 }
+
+}  // namespace skelvane

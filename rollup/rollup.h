@@ -4,7 +4,11 @@
 #include "host/parammap.h"
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 class SkelvaneWarp;
 
 // The rollup's dialog procedure; one object for the whole module.
 ParamMapUserDlgProc* rollupDialogProc();
+
+}  // namespace skelvane

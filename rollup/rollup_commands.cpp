@@ -17,6 +17,8 @@
 #include "model/svwarp.h"
 #include "resources/string_ids.h"
 
+namespace skelvane {
+
 namespace {
 
 constexpr const char* BUILD_LABEL = "build 8.18.96 ";
@@ -140,3 +142,5 @@ ParamMapUserDlgProc* rollupDialogProc() {
   static RollupDialogProc proc;
   return &proc;
 }
+
+}  // namespace skelvane

@@ -1,5 +1,7 @@
 #include "ui/cursors.h"
 
+namespace skelvane {
+
 namespace {
 platform::Cursor handles[CURSOR_COUNT] = {};
 platform::Cursor savedCursor = nullptr;
@@ -38,3 +40,5 @@ void forgetCursors() {
   savedCursor = nullptr;
   haveSaved = false;
 }
+
+}  // namespace skelvane

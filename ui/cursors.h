@@ -3,6 +3,8 @@
 // one saved-cursor slot for long computations.
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 enum CursorId {
   CURSOR_WAIT,
   CURSOR_DRAG,
@@ -47,3 +49,5 @@ class WaitCursorScope {
   WaitCursorScope(const WaitCursorScope&) = delete;
   WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };
+
+}  // namespace skelvane

@@ -8,6 +8,8 @@
 #include "platform/resources.h"
 #include "ui/module_instance.h"
 
+namespace skelvane {
+
 namespace {
 constexpr int STRING_BUFFER_SIZE = 256;
 constexpr size_t MESSAGE_BUFFER_SIZE = 2048;
@@ -44,3 +46,5 @@ int showMessage(platform::Window owner, unsigned type, const char* format, ...) 
   }
   return ws.messageBox(owner, caption, message, type);
 }
+
+}  // namespace skelvane

@@ -1,5 +1,7 @@
 #include "ui/module_instance.h"
 
+namespace skelvane {
+
 namespace {
 platform::ModuleHandle instanceHandle = nullptr;
 }  // namespace
@@ -7,3 +9,5 @@ platform::ModuleHandle instanceHandle = nullptr;
 platform::ModuleHandle moduleInstance() { return instanceHandle; }
 
 void setModuleInstance(platform::ModuleHandle instance) { instanceHandle = instance; }
+
+}  // namespace skelvane

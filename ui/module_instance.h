@@ -3,5 +3,9 @@
 // host loads the module, none before load and after unload.
 #include "platform/resources.h"
 
+namespace skelvane {
+
 platform::ModuleHandle moduleInstance();
 void setModuleInstance(platform::ModuleHandle instance);
+
+}  // namespace skelvane

@@ -1,5 +1,7 @@
 #include "ui/windows.h"
 
+namespace skelvane {
+
 void centreWindow(platform::Window window, int x, int y, int width, int height) {
   platform::WindowSystem& ws = platform::windowSystem();
   platform::Rect r;
@@ -18,3 +20,5 @@ bool chooseOpenFile(platform::Window owner, char (&file)[OPEN_FILE_BUFFER_SIZE],
   if (!chosen) file[0] = '\0';
   return chosen;
 }
+
+}  // namespace skelvane

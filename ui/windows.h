@@ -4,6 +4,8 @@
 
 #include "platform/windowsystem.h"
 
+namespace skelvane {
+
 // Size of the file-name buffer of chooseOpenFile.
 constexpr size_t OPEN_FILE_BUFFER_SIZE = 1024;
 
@@ -18,3 +20,5 @@ void centreWindow(platform::Window window, int x, int y, int width, int height);
 // chosen; file then holds its full path, and is empty otherwise.
 bool chooseOpenFile(platform::Window owner, char (&file)[OPEN_FILE_BUFFER_SIZE], const char* filter,
                     const char* title);
+
+}  // namespace skelvane

@@ -6,6 +6,8 @@
 
 #include "support/allocation_watch.h"
 
+using namespace skelvane;
+
 namespace {
 
 TEST(BufferTest, AllocatesZeroedOrNotAndReleasesTheOldContents) {

@@ -8,6 +8,8 @@
 #include "scene/graph/box_object.h"
 #include "skeleton_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 Point3 axis(const BoneFrame& f, int c) { return {f.matrix[0][c], f.matrix[1][c], f.matrix[2][c]}; }

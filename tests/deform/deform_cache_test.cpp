@@ -9,6 +9,8 @@
 #include "deform/vertexpass.h"
 #include "mixed_rig.h"
 
+using namespace skelvane;
+
 namespace {
 
 int64_t blocksOf(const MixedRig& rig) { return static_cast<int64_t>(blockCount(static_cast<int>(rig.verts.size()))); }

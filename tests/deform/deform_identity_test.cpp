@@ -7,6 +7,8 @@
 #include "model/vertexcache.h"
 #include "mixed_rig.h"
 
+using namespace skelvane;
+
 namespace {
 
 const TimeValue kTimes[] = {0, 1 * kFrame, 7 * kFrame, 13 * kFrame, 20 * kFrame, 26 * kFrame, 3 * kFrame + 17};

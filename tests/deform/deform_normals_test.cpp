@@ -16,6 +16,8 @@
 #include "scene/graph/box_object.h"
 #include "two_chains.h"
 
+using namespace skelvane;
+
 namespace {
 
 Point3 unit(const Point3& v) { return v / v.Length(); }

@@ -9,6 +9,8 @@
 #include "model/deformmesh.h"
 #include "two_chains.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct Reported {

@@ -12,6 +12,8 @@
 #include "deform/floats.h"
 #include "deform/weights.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct Case {

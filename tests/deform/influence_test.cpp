@@ -8,6 +8,8 @@
 
 #include "host/inode.h"
 
+using namespace skelvane;
+
 namespace {
 
 // A bone node as far as the influence table cares: only its name.

@@ -16,6 +16,8 @@
 #include "scene/graph/box_object.h"
 #include "skeleton_fixture.h"
 
+using namespace skelvane;
+
 constexpr TimeValue kFrame = TICKS_PER_FRAME;
 
 // Slots, in order: a chain of six linked bones up the z axis, turning about

@@ -17,6 +17,8 @@
 #include "host/nodeops.h"
 #include "ui/cursors.h"
 
+using namespace skelvane;
+
 namespace reference {
 
 struct BoneScratch {

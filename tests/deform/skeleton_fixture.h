@@ -11,6 +11,8 @@
 #include "scene/graph/scene.h"
 #include "scene/view/core_interface.h"
 
+using namespace skelvane;
+
 class TestSkeleton : public SkeletonSource {
  public:
   TestSkeleton() {

@@ -12,6 +12,8 @@
 #include "host/quat.h"
 #include "skeleton_fixture.h"
 
+using namespace skelvane;
+
 constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;
 
 struct Input {

@@ -7,6 +7,8 @@
 
 #include "deform/passbone.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct PassInputs {

@@ -13,6 +13,8 @@
 #include "deform/normal_transforms.h"
 #include "deform/passbone.h"
 
+using namespace skelvane;
+
 namespace {
 
 // Bones of random orientation, place and extents (some thin as a linked

@@ -7,6 +7,8 @@
 
 #include "deform/floats.h"
 
+using namespace skelvane;
+
 namespace {
 
 // A frame with the given axes block (rows of the 3x3), origin and half-extents.

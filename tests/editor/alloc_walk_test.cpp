@@ -17,6 +17,8 @@
 #include "support/allocation_walk.h"
 #include "support/allocation_watch.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr const char* MESH_ALLOCATION = "Allocation error|Can't allocate mesh";

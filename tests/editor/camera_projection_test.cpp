@@ -4,6 +4,8 @@
 #include "editor/camera.h"
 #include "editor/drawing.h"
 
+using namespace skelvane;
+
 namespace {
 
 // 128 x 96 pixels, one world unit per pixel: out.x = 64 + x, out.y = 48 - z.

@@ -7,6 +7,8 @@
 #include "editor/camera.h"
 #include "editor/view_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 void expectVector(const Point3& got, const Point3& want, const char* what, double tolerance = 1e-4) {

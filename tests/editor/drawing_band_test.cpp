@@ -6,6 +6,8 @@
 #include "editor/modes.h"
 #include "editor/view_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class RubberBand : public EditorViewTest {

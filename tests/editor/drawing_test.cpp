@@ -5,6 +5,8 @@
 #include "editor/drawing.h"
 #include "editor/view_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 using platform::rgb;

@@ -5,6 +5,8 @@
 #include "editor_fixture.h"
 #include "platform/control_layout.h"
 
+using namespace skelvane;
+
 namespace {
 
 class ViewportArea : public EditorTest {

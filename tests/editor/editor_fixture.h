@@ -17,6 +17,8 @@
 #include "model/editstate.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 class EditorTest : public WarpTest {
  protected:
   EditorTest() {

@@ -7,6 +7,8 @@
 #include "editor_fixture.h"
 #include "platform/surface.h"
 
+using namespace skelvane;
+
 namespace {
 
 using EditorOpen = EditorTest;

@@ -6,6 +6,8 @@
 #include "panel/controls.h"
 #include "scene/view/command_panel.h"
 
+using namespace skelvane;
+
 namespace {
 
 class EditorOverRollup : public EditorTest {

@@ -7,6 +7,8 @@
 #include "editor/editorwindow.h"
 #include "editor_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 using EditorToolbar = EditorTest;

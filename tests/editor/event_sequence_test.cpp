@@ -12,6 +12,8 @@
 #include "editor/editorids.h"
 #include "support/editor_event_driver.h"
 
+using namespace skelvane;
+
 namespace {
 
 using platform::EventKind;

@@ -12,6 +12,8 @@
 #include "model/editstate.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 using platform::ScriptStep;

@@ -9,6 +9,8 @@
 #include "modes_fixture.h"
 #include "platform/surface.h"
 
+using namespace skelvane;
+
 namespace {
 
 class ModesCancel : public EditorModes {

@@ -8,6 +8,8 @@
 #include "editor/camera.h"
 #include "modes_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class ModesDrag : public EditorModes {

@@ -13,6 +13,8 @@
 #include "ui/cursors.h"
 #include "ui/messages.h"
 
+using namespace skelvane;
+
 class EditorModes : public EditorTest {
  protected:
   using Kind = platform::EventKind;

@@ -10,6 +10,8 @@
 #include "modes_fixture.h"
 #include "platform/surface.h"
 
+using namespace skelvane;
+
 namespace {
 
 using platform::ScriptStep;

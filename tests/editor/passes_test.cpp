@@ -15,6 +15,8 @@
 #include "editor_fixture.h"
 #include "platform/surface.h"
 
+using namespace skelvane;
+
 namespace {
 
 // A at bone 0's centre, B at bone 1's, C out of every zone, D half way between the two.

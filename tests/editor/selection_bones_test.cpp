@@ -11,6 +11,8 @@
 #include "editor/selection.h"
 #include "editor_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class BoneSelection : public EditorTest {

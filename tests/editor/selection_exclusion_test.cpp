@@ -14,6 +14,8 @@
 #include "editor/selection.h"
 #include "editor_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class Exclusion : public EditorTest {

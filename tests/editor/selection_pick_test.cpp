@@ -9,6 +9,8 @@
 #include "editor/selection.h"
 #include "editor_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct SegmentCase {

@@ -7,6 +7,8 @@
 #include "editor/selection.h"
 #include "editor_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class RegionSelect : public EditorTest {

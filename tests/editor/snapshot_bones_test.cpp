@@ -10,6 +10,8 @@
 #include "scene/graph/helper_objects.h"
 #include "support/near.h"
 
+using namespace skelvane;
+
 namespace {
 
 // Corner signs and triangles of one box, as the editor's drawing and picking rely on them.

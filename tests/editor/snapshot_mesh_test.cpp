@@ -9,6 +9,8 @@
 #include "editor_fixture.h"
 #include "support/near.h"
 
+using namespace skelvane;
+
 namespace {
 
 using SnapshotMesh = EditorTest;

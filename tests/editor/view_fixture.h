@@ -25,6 +25,8 @@
 #include "platform/surface.h"
 #include "resources/resources.h"
 
+using namespace skelvane;
+
 class EditorViewTest : public ::testing::Test, public SceneFixture {
  protected:
   static constexpr int W = 128, H = 96;

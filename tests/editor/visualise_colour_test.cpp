@@ -7,6 +7,8 @@
 #include "editor/visualise.h"
 #include "platform/surface.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct ColourCase {

@@ -8,6 +8,8 @@
 #include "support/allocation_watch.h"
 #include "view_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class PaintInfluence : public EditorViewTest {

@@ -10,6 +10,8 @@
 #include "editor/editorstate.h"
 #include "editor/visualise.h"
 
+using namespace skelvane;
+
 namespace {
 
 using Pixels = std::vector<std::pair<int, int>>;

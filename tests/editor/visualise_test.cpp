@@ -11,6 +11,8 @@
 #include "platform/surface.h"
 #include "support/allocation_watch.h"
 
+using namespace skelvane;
+
 namespace {
 
 class Visualise : public EditorTest {

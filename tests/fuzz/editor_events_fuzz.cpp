@@ -17,6 +17,8 @@
 #include "module/startup.h"
 #include "support/editor_event_driver.h"
 
+using namespace skelvane;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The deformation runs in order on this thread, so a finding does not depend on timing.
   static tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);

@@ -7,6 +7,8 @@
 
 #include "prx/prxfile.h"
 
+using namespace skelvane;
+
 namespace {
 
 // The same bytes without a known size, so only the section reads decide.

@@ -10,6 +10,8 @@
 #include "json_fixture.h"
 #include "sceneio/temp_folder.h"
 
+using namespace skelvane;
+
 namespace {
 
 using namespace jsontest;

@@ -9,6 +9,8 @@
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/helper_objects.h"
 
+using namespace skelvane;
+
 namespace {
 
 using namespace jsontest;

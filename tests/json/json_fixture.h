@@ -14,6 +14,8 @@
 #include "module/classdesc.h"
 #include "model/svwarp.h"
 
+using namespace skelvane;
+
 namespace jsontest {
 
 using nlohmann::json;

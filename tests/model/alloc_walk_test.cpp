@@ -22,6 +22,8 @@
 #include "support/allocation_watch.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;

@@ -12,6 +12,8 @@
 #include "scene/graph/cylinder_object.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;

@@ -11,6 +11,8 @@
 #include "model/svwarp.h"
 #include "support/near.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct WarpDeleter {

@@ -13,6 +13,8 @@
 #include "scene/graph/box_object.h"
 #include "deform/two_chains.h"
 
+using namespace skelvane;
+
 namespace {
 
 void expectNear(const Point3& a, const Point3& b, float tol = 1e-4f) {

@@ -9,6 +9,8 @@
 #include "model/iconmaterial.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 using IconDisplay = WarpTest;

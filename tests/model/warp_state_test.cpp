@@ -7,6 +7,8 @@
 #include "model/iconmesh.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 TEST_F(WarpTest, NewObjectHasOnlyItsParameterBlock) {

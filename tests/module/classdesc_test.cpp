@@ -8,6 +8,8 @@
 #include "support/shell_fixture.h"
 #include "model/svwarp.h"
 
+using namespace skelvane;
+
 namespace {
 
 using ExportsTest = ShellTest;

@@ -9,6 +9,8 @@
 #include "ui/module_instance.h"
 #include "support/shell_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct CursorCase {

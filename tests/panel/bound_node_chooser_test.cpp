@@ -7,6 +7,8 @@
 #include "support/chooser_fixture.h"
 #include "panel/choosers.h"
 
+using namespace skelvane;
+
 namespace {
 
 const char* const NOT_BOUND_TEXT =

@@ -6,6 +6,8 @@
 #include "support/chooser_fixture.h"
 #include "panel/choosers.h"
 
+using namespace skelvane;
+
 namespace {
 
 class GroupChooserTest : public ChooserTest {

@@ -11,6 +11,8 @@
 #include "prx_fixture.h"
 #include "support/allocation_watch.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr TimeValue kMaster = 20 * TICKS_PER_FRAME;

@@ -7,6 +7,8 @@
 #include "prx_fixture.h"
 #include "module/automation.h"
 
+using namespace skelvane;
+
 namespace {
 
 class PrxAutomationTest : public PrxTest {

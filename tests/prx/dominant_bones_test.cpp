@@ -14,6 +14,8 @@
 #include "scene/graph/helper_objects.h"
 #include "ui/cursors.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr TimeValue kLater = 10 * TICKS_PER_FRAME;

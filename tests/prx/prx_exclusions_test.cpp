@@ -13,6 +13,8 @@
 #include "prx_fixture.h"
 #include "scene/graph/helper_objects.h"
 
+using namespace skelvane;
+
 namespace {
 
 class PrxExclusionTest : public PrxTest {

@@ -13,6 +13,8 @@
 #include "sceneio/temp_folder.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 class PrxTest : public WarpTest {
  protected:
   PrxTest() {

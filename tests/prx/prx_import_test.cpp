@@ -12,6 +12,8 @@
 #include "prx_fixture.h"
 #include "scene/graph/helper_objects.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr TimeValue kMaster = 20 * TICKS_PER_FRAME;

@@ -20,6 +20,8 @@
 #include "prx_image.h"
 #include "sceneio/temp_folder.h"
 
+using namespace skelvane;
+
 namespace {
 
 // A source over bytes that cannot tell its size, so only the section reads

@@ -7,6 +7,8 @@
 #include "platform/resources.h"
 #include "resources/resources.h"
 
+using namespace skelvane;
+
 namespace {
 
 using platform::ControlKind;

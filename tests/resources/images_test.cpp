@@ -8,6 +8,8 @@
 #include "platform/resources.h"
 #include "resources/resources.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr int IMAGE = 16;

@@ -11,6 +11,8 @@
 #include "platform/resources.h"
 #include "resources/resources.h"
 
+using namespace skelvane;
+
 namespace {
 
 constexpr int SCALE = 4;

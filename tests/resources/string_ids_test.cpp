@@ -12,6 +12,8 @@
 #include "resources/resources.h"
 #include "resources/string_ids.h"
 
+using namespace skelvane;
+
 namespace {
 
 // Every "constexpr int STRING_NAME = N;" of the header, in order.

@@ -5,6 +5,8 @@
 #include "ui/messages.h"
 #include "support/shell_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct StringCase {

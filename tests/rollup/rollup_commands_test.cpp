@@ -11,6 +11,8 @@
 #include "support/rollup_fixture.h"
 #include "sceneio/temp_folder.h"
 
+using namespace skelvane;
+
 namespace {
 
 // Records the part and message of every notification a target sends it.

@@ -12,6 +12,8 @@
 #include "support/allocation_walk.h"
 #include "support/allocation_watch.h"
 
+using namespace skelvane;
+
 namespace {
 
 struct LoadWorld {

@@ -18,6 +18,8 @@
 #include "skeleton_scene.h"
 #include "test_classes.h"
 
+using namespace skelvane;
+
 namespace {
 
 using namespace sceneio;

@@ -18,6 +18,8 @@
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 
+using namespace skelvane;
+
 namespace {
 
 using namespace sceneio;

@@ -11,6 +11,8 @@
 #include "model/svwarp.h"
 #include "temp_folder.h"
 
+using namespace skelvane;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,8 @@
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
 
+using namespace skelvane;
+
 namespace {
 
 using namespace sceneio;

@@ -16,6 +16,8 @@
 #include "scene/graph/scene.h"
 #include "model/svwarp.h"
 
+using namespace skelvane;
+
 namespace sceneio {
 
 constexpr DWORD BINDING_FLAGS = 0x200;

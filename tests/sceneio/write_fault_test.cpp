@@ -18,6 +18,8 @@
 #include "skeleton_scene.h"
 #include "temp_folder.h"
 
+using namespace skelvane;
+
 namespace {
 
 using scene::WriteFault;

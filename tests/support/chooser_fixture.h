@@ -10,6 +10,8 @@
 #include "model/editstate.h"
 #include "support/warp_fixture.h"
 
+using namespace skelvane;
+
 // A geometric object whose points cannot be moved.
 class RigidGeometry : public GeomObject {
  public:

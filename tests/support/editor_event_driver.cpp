@@ -30,6 +30,8 @@
 #include "scene/graph/scene.h"
 #include "scene/view/core_interface.h"
 
+using namespace skelvane;
+
 namespace {
 
 using platform::EventKind;

@@ -10,6 +10,8 @@
 #include "resources/resources.h"
 #include "module/startup.h"
 
+using namespace skelvane;
+
 namespace {
 
 class LinkedModuleEnvironment : public ::testing::Environment {

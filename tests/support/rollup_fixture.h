@@ -13,6 +13,8 @@
 #include "scene/view/command_panel.h"
 #include "scene/recording_maker.h"
 
+using namespace skelvane;
+
 
 class RollupTest : public ChooserTest {
  protected:

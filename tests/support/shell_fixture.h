@@ -8,6 +8,8 @@
 #include "resources/resources.h"
 #include "module/startup.h"
 
+using namespace skelvane;
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override { previousWindowSystem_ = platform::installWindowSystem(&ws); }

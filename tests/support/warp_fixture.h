@@ -9,6 +9,8 @@
 #include "deform/skeleton_fixture.h"
 #include "model/svwarp.h"
 
+using namespace skelvane;
+
 class WarpTest : public ::testing::Test, public SceneFixture {
  protected:
   WarpTest() : warp(new SkelvaneWarp), warpNode(scene.createNode("Skeleton", nullptr, warp)) {}

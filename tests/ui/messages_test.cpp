@@ -3,6 +3,8 @@
 #include "ui/messages.h"
 #include "support/shell_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 class ShowMessageTest : public ShellTest {

@@ -5,6 +5,8 @@
 #include "ui/windows.h"
 #include "support/shell_fixture.h"
 
+using namespace skelvane;
+
 namespace {
 
 using CentreWindowTest = ShellTest;
