@@ -246,9 +246,9 @@ void drawMesh(InfluenceEditor& ed, platform::Surface& s) {
 void drawScene(bool dimmed) {
   InfluenceEditor& ed = influenceEditor();
   platform::Surface* s = backBufferSurface();
-  if (!s || !editedWarp || editedWarp->boneCount() < 1) return;
+  if (!s || !editState().editedWarp || editState().editedWarp->boneCount() < 1) return;
   const EditorFrame& fr = ed.frame;
-  if (ed.snapshot.bones && (dimmed || fr.drawBones || !fr.drawMesh)) drawBones(ed, *s, *editedWarp, dimmed);
+  if (ed.snapshot.bones && (dimmed || fr.drawBones || !fr.drawMesh)) drawBones(ed, *s, *editState().editedWarp, dimmed);
   if (!dimmed && fr.drawMesh && ed.snapshot.mesh) drawMesh(ed, *s);
 }
 

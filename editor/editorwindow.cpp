@@ -16,7 +16,7 @@
 #include "editor/snapshot.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "panel/choosers.h"
 #include "panel/labels.h"
 #include "platform/resources.h"
@@ -61,13 +61,13 @@ void createToolbar(EditorWindowParts& w) {
 
 int showEditor() {
   InfluenceEditor& ed = influenceEditor();
-  if (!editedWarp || editedWarp->boneCount() < 1) return -1;
-  if (ed.window.handle && editorOpen) {
+  if (!editState().editedWarp || editState().editedWarp->boneCount() < 1) return -1;
+  if (ed.window.handle && editState().editorOpen) {
     platform::windowSystem().showWindow(ed.window.handle, true);
     return 0;
   }
   if (openEditor() < 0) return -1;
-  if (editInterface) editInterface->RegisterTimeCallback(ed.window.timeCallback);
+  if (editState().editInterface) editState().editInterface->RegisterTimeCallback(ed.window.timeCallback);
   return 1;
 }
 
@@ -75,8 +75,8 @@ int openEditor() {
   InfluenceEditor& ed = influenceEditor();
   EditorWindowParts& w = ed.window;
   platform::WindowSystem& ws = platform::windowSystem();
-  if (!editedWarp) return 0;
-  if (editedWarp->boneCount() < 1) return -1;
+  if (!editState().editedWarp) return 0;
+  if (editState().editedWarp->boneCount() < 1) return -1;
   const platform::Size screen = ws.screenSize();
 
   // Copied: every string load reuses one buffer.
@@ -95,7 +95,7 @@ int openEditor() {
 
   const platform::WindowCreate create{
       className, title,       platform::WINDOW_OVERLAPPED_PLAIN, (screen.width - VIEW_WIDTH) / 2, 0, VIEW_WIDTH,
-      w.height,  rollupWindow};
+      w.height,  editState().rollupWindow};
   platform::Window window = ws.createWindow(create);
   if (!window) return -1;
   // Without its back buffer the window could show nothing: it closes again.
@@ -110,7 +110,7 @@ int openEditor() {
   ws.updateWindow(window);
   createStatusBar();
 
-  editorOpen = true;
+  editState().editorOpen = true;
   w.classRegistered = true;
   ed.frame.drawBones = true;
   if (!rebuildScene(false)) {
@@ -131,11 +131,11 @@ void closeEditor() {
   InfluenceEditor& ed = influenceEditor();
   platform::WindowSystem& ws = platform::windowSystem();
   if (ed.window.handle) ws.destroyWindow(ed.window.handle);
-  if (rollupWindow && editedWarp) {
-    showSelection(editedWarp, rollupWindow);
+  if (editState().rollupWindow && editState().editedWarp) {
+    showSelection(editState().editedWarp, editState().rollupWindow);
     refreshDeformation(nullptr);
   }
-  if (platform::Window main = editInterface ? editInterface->GetMainWindow() : nullptr) {
+  if (platform::Window main = editState().editInterface ? editState().editInterface->GetMainWindow() : nullptr) {
     ws.enableWindow(main, true);
     ws.setForegroundWindow(main);
   }
@@ -143,17 +143,17 @@ void closeEditor() {
 
 void closeEditorWindow() {
   const InfluenceEditor& ed = influenceEditor();
-  if (ed.window.handle && editorOpen) platform::windowSystem().destroyWindow(ed.window.handle);
+  if (ed.window.handle && editState().editorOpen) platform::windowSystem().destroyWindow(ed.window.handle);
 }
 
 void releaseEditor() {
   InfluenceEditor& ed = influenceEditor();
   // The rollup's end of editing clears editInterface before it closes the
   // window; the callback must still leave the host's list.
-  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  Interface* ip = editState().editInterface ? editState().editInterface : GetCOREInterface();
   if (ip && ed.window.timeCallback) ip->UnregisterTimeCallback(ed.window.timeCallback);
   releaseSnapshot();
-  editorOpen = false;
+  editState().editorOpen = false;
 }
 
 // --- The window's procedure: every event it handles answers 1.
@@ -250,7 +250,7 @@ class EditorWindowHandler : public platform::WindowHandler {
 class EditorTimeCallback : public TimeChangeCallback {
  public:
   void TimeChanged(TimeValue) override {
-    if (editedWarp && influenceEditor().window.handle && editorOpen) rebuildScene(true);
+    if (editState().editedWarp && influenceEditor().window.handle && editState().editorOpen) rebuildScene(true);
   }
 };
 

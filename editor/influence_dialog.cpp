@@ -43,7 +43,7 @@ InfluenceDialogState& influenceDialogState() {
 }
 
 int editInfluence(int bone, platform::Window owner) {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp) return 0;
   if (!owner) owner = influenceEditor().window.handle;
   InfluenceDialogState& st = influenceDialogState();

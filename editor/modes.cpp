@@ -431,7 +431,7 @@ float shownValue(float v) { return floatBits(v) < floatBits(kFloor1e8) ? 0.0f : 
 
 void showHotBone() {
   const EditorInteraction& in = influenceEditor().input;
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   INode* bone = warp && in.hotBone >= 0 ? warp->boneAt(in.hotBone) : nullptr;
   if (!bone) {
     showStatus("%s", loadResourceString(behaviour(in.mode).prompt));

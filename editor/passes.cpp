@@ -18,12 +18,12 @@ namespace {
 
 bool beginEditorPass(EditorPass& pass, int required) {
   InfluenceEditor& ed = influenceEditor();
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1 || !ed.snapshot.mesh) return false;
   const TimeValue now = editorTime();
   const TimeValue master = warp->parameters() ? warp->parameters()->GetInt(PARAM_MASTER_FRAME, now) : 0;
 
-  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  Interface* ip = editState().editInterface ? editState().editInterface : GetCOREInterface();
   INode* node = ip ? ip->FindNodeByName(warp->boundNodeName) : nullptr;
   if (!node) return false;
   pass.state = nodeWorldState(node, master);
@@ -58,7 +58,7 @@ int dominantBones(int n, int* out) {
 }
 
 int influenceShares(int k, int n, float* out) {
-  if (!out || !editedWarp || k < 0 || k >= editedWarp->boneCount()) return 0;
+  if (!out || !editState().editedWarp || k < 0 || k >= editState().editedWarp->boneCount()) return 0;
   EditorPass pass;
   if (!beginEditorPass(pass, n)) return 0;
   const int nb = pass.bones.boneCount();

@@ -29,10 +29,10 @@ template <class Paint>
 int withEditor(SkelvaneWarp* warp, int view, bool drawMesh, EditorPictureSink sink, void* context, Paint&& paint) {
   InfluenceEditor& ed = influenceEditor();
   // The editor belongs to whatever the command panel edits; borrow it for the picture.
-  SkelvaneWarp* const previousWarp = editedWarp;
-  Interface* const previousInterface = editInterface;
-  editedWarp = warp;
-  editInterface = GetCOREInterface();
+  SkelvaneWarp* const previousWarp = editState().editedWarp;
+  Interface* const previousInterface = editState().editInterface;
+  editState().editedWarp = warp;
+  editState().editInterface = GetCOREInterface();
   // Both persist from one opening to the next, so the opening frames the mesh too.
   ed.frame.drawMesh = drawMesh;
   ed.camera.viewIndex = view >= 0 && view < EDITOR_VIEW_COUNT ? view : USER_VIEW;
@@ -49,8 +49,8 @@ int withEditor(SkelvaneWarp* warp, int view, bool drawMesh, EditorPictureSink si
     }
     platform::windowSystem().destroyWindow(ed.window.handle);
   }
-  editedWarp = previousWarp;
-  editInterface = previousInterface;
+  editState().editedWarp = previousWarp;
+  editState().editInterface = previousInterface;
   return result;
 }
 

@@ -111,7 +111,7 @@ bool isSelected(InfluenceTable* table, INode* bone) {
 // nothing at all for an object without bones.
 template <class Visit>
 void forEachBoneThenRedraw(Visit&& visit) {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1) return;
   InfluenceTable* table = warp->influenceTable();
   for (int j = 0; j < warp->boneCount(); ++j)
@@ -141,7 +141,7 @@ void boneClick(int bone) {
 }
 
 void setBoneSelection(int i, BoneSelect how) {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || i < 0 || i >= warp->boneCount()) return;
   INode* node = warp->boneAt(i);
   if (!node) return;
@@ -151,7 +151,7 @@ void setBoneSelection(int i, BoneSelect how) {
 }
 
 void selectOnly(int i, bool value) {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1) return;
   changeEachRecord(warp, [&](BoneInfluence& r, int j) { r.selected = j == i ? value : !value; });
   redraw(true);
@@ -170,7 +170,7 @@ void deselectAllBones() {
 }
 
 void invertBones() {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1) return;
   changeEachRecord(warp, [](BoneInfluence& r, int) { r.selected = 1 - r.selected; });
   redraw(true);
@@ -188,7 +188,7 @@ bool isLinked(INode* a, INode* b) {
 }
 
 int selectUnlinked(int bone, bool deselect) {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1 || bone < 0 || bone >= warp->boneCount()) return 0;
   INode* a = warp->boneAt(bone);
   if (!a) return 0;
@@ -269,7 +269,7 @@ namespace {
 // the selected bones. Without one, string 64 is shown and the result is
 // false; the records stay resized. Needs the edited object, its bones and the mesh.
 bool prepareExclusionRecords() {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   resizeInfluenceRecords(warp, influenceEditor().snapshot.mesh->vertexCount());
   InfluenceTable* table = warp->influenceTable();
   int selected = 0;
@@ -317,7 +317,7 @@ int applyExclusion(ExclusionOp op) {
     showOverEditor(STRING_NO_BOUND_MESH);
     return 0;
   }
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1) return 0;
   if (!prepareExclusionRecords()) return 0;
   InfluenceTable* table = warp->influenceTable();
@@ -330,7 +330,7 @@ int applyExclusion(ExclusionOp op) {
 
 int excludeUnlinked() {
   InfluenceEditor& ed = influenceEditor();
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!ed.snapshot.bones || !ed.snapshot.mesh || ed.snapshot.mesh->vertexCount() < 1) return 0;
   if (!warp || warp->boneCount() < 1) return 0;
   if (!prepareExclusionRecords()) return 0;
@@ -359,7 +359,7 @@ int excludeUnlinked() {
 }
 
 int resetExclusion() {
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp || warp->boneCount() < 1) return 0;
   const int answer = showMessage(influenceEditor().window.handle, platform::MSGBOX_YESNO, "%s",
                                  loadResourceString(STRING_RESET_EXCLUSION));

@@ -14,7 +14,7 @@
 #include "host/nodeops.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "panel/labels.h"
 #include "ui/messages.h"
 #include "resources/string_ids.h"
@@ -22,7 +22,7 @@
 namespace skelvane {
 
 TimeValue editorTime() {
-  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  Interface* ip = editState().editInterface ? editState().editInterface : GetCOREInterface();
   return ip ? ip->GetTime() : 0;
 }
 
@@ -125,7 +125,7 @@ bool captureBoneBoxes() {
   InfluenceEditor& ed = influenceEditor();
   EditorSnapshot& snap = ed.snapshot;
   releaseBoneBoxes(snap);
-  SkelvaneWarp* warp = editedWarp;
+  SkelvaneWarp* warp = editState().editedWarp;
   if (!warp) return false;
 
   const TimeValue t = editorTime();
@@ -208,8 +208,8 @@ bool captureMesh(bool keepSelection) {
   ed.frame.drawMesh = false;
   releaseMesh(snap, keepSelection);
 
-  SkelvaneWarp* warp = editedWarp;
-  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  SkelvaneWarp* warp = editState().editedWarp;
+  Interface* ip = editState().editInterface ? editState().editInterface : GetCOREInterface();
   if (!warp || !ip) return false;
   const TimeValue t = editorTime();
   INode* node = ip->FindNodeByName(warp->boundNodeName);
@@ -251,9 +251,9 @@ bool captureMesh(bool keepSelection) {
   // A mesh without faces makes an empty EditorMesh; the per-vertex arrays
   // still have one entry per vertex.
   EditorMesh& m = *snap.mesh;
-  const bool cached = editorVertexCache.size() == static_cast<size_t>(nv);
+  const bool cached = editState().editorVertexCache.size() == static_cast<size_t>(nv);
   for (int i = 0; i < nv; ++i) {
-    if (i < m.vertexCount()) m.vertices[i] = (cached ? editorVertexCache[i] : mesh->getVert(i)) * toWorld;
+    if (i < m.vertexCount()) m.vertices[i] = (cached ? editState().editorVertexCache[i] : mesh->getVert(i)) * toWorld;
     snap.meshScreen[i] = {-1, -1};
     snap.meshOnScreen[i] = false;
   }

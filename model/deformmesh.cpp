@@ -2,7 +2,7 @@
 
 #include "deform/meshdeformation.h"
 #include "host/interface.h"
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "ui/cursors.h"
 
 namespace skelvane {
@@ -22,7 +22,7 @@ void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, TimeValue 
   }
 
   WaitCursorScope wait;
-  if (!editorOpen) {
+  if (!editState().editorOpen) {
     deformation.deform(cache, {});
     return;
   }

@@ -4,10 +4,9 @@
 #include "model/svwarp.h"
 #include "ui/messages.h"
 #include "resources/string_ids.h"
+#include "model/editstate.h"
 
 namespace skelvane {
-
-Interface* modEditInterface = nullptr;
 
 SkelvaneMod::SkelvaneMod() = default;
 
@@ -61,8 +60,8 @@ void SkelvaneMod::ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INo
   deformMesh(warp, node, t, os, &cache);
 }
 
-void SkelvaneMod::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) { modEditInterface = ip; }
+void SkelvaneMod::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) { editState().modEditInterface = ip; }
 
-void SkelvaneMod::EndEditParams(Interface* ip, DWORD flags, Animatable* next) { modEditInterface = nullptr; }
+void SkelvaneMod::EndEditParams(Interface* ip, DWORD flags, Animatable* next) { editState().modEditInterface = nullptr; }
 
 }  // namespace skelvane

@@ -47,6 +47,5 @@ class SkelvaneMod : public Modifier {
 };
 
 // The interface handed to the binding when its parameter editing began; none otherwise.
-extern Interface* modEditInterface;
 
 }  // namespace skelvane

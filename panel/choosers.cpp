@@ -9,25 +9,25 @@
 namespace skelvane {
 
 bool chooseBones() {
-  if (!editInterface) return false;
-  NodePickCallback cb(PICK_BONES, editedWarp, editInterface);
-  return editInterface->DoPickByNameDialog(&cb);
+  if (!editState().editInterface) return false;
+  NodePickCallback cb(PICK_BONES, editState().editedWarp, editState().editInterface);
+  return editState().editInterface->DoPickByNameDialog(&cb);
 }
 
 bool chooseGroupBones() {
-  if (!editedWarp || editedWarp->boneCount() < 1 || !editInterface) return false;
-  NodePickCallback cb(PICK_GROUP, editedWarp, editInterface);
-  return editInterface->DoPickByNameDialog(&cb);
+  if (!editState().editedWarp || editState().editedWarp->boneCount() < 1 || !editState().editInterface) return false;
+  NodePickCallback cb(PICK_GROUP, editState().editedWarp, editState().editInterface);
+  return editState().editInterface->DoPickByNameDialog(&cb);
 }
 
 bool chooseBoundNode() {
-  if (!editInterface) return false;
-  NodePickCallback cb(PICK_BOUND_NODE, editedWarp, editInterface);
-  if (!editInterface->DoPickByNameDialog(&cb)) return false;
+  if (!editState().editInterface) return false;
+  NodePickCallback cb(PICK_BOUND_NODE, editState().editedWarp, editState().editInterface);
+  if (!editState().editInterface->DoPickByNameDialog(&cb)) return false;
   // Confirming without a node leaves nothing to look up; it changes nothing,
   // as a cancel does.
   const char* name = cb.chosenName();
-  return name && acceptBoundNode(editedWarp, editInterface, name);
+  return name && acceptBoundNode(editState().editedWarp, editState().editInterface, name);
 }
 
 void markGroup(SkelvaneWarp* warp, const INodeTab& nodes) {

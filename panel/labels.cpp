@@ -20,7 +20,7 @@ namespace {
 constexpr PartID PART_TOPO_GEOM = 3;
 
 TimeValue currentTime() {
-  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  Interface* ip = editState().editInterface ? editState().editInterface : GetCOREInterface();
   return ip ? ip->GetTime() : 0;
 }
 
@@ -74,8 +74,8 @@ void showBoundNode(SkelvaneWarp* warp, platform::Window window) {
 }
 
 void refreshDeformation(platform::Window window) {
-  if (!editedWarp || !editedWarp->paramBlock) return;
-  IParamBlock* pb = editedWarp->paramBlock;
+  if (!editState().editedWarp || !editState().editedWarp->paramBlock) return;
+  IParamBlock* pb = editState().editedWarp->paramBlock;
   const TimeValue t = currentTime();
   Interval valid = FOREVER;
   int master = 0;

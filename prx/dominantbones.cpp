@@ -18,7 +18,7 @@ int dominantBonesOfState(SkelvaneWarp* warp, int n, int* out, ObjectState* state
   // Reading past the object's points is not a result.
   if (state->obj->NumPoints() < n) return 0;
   // Without an open rollup (the command line) the host's own interface tells the time.
-  Interface* ip = editInterface ? editInterface : GetCOREInterface();
+  Interface* ip = editState().editInterface ? editState().editInterface : GetCOREInterface();
   const TimeValue now = ip ? ip->GetTime() : 0;
 
   // No editor window exists to own the message.

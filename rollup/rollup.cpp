@@ -33,25 +33,25 @@ ParamUIDesc ROLLUP_CONTROLS[] = {
 }  // namespace
 
 void SkelvaneWarp::BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) {
-  editedWarp = this;
-  editInterface = ip;
-  if (rollupParamMap) {
-    rollupParamMap->SetParamBlock(paramBlock);
+  editState().editedWarp = this;
+  editState().editInterface = ip;
+  if (editState().rollupParamMap) {
+    editState().rollupParamMap->SetParamBlock(paramBlock);
   } else {
-    rollupParamMap = CreateCPParamMap(ROLLUP_CONTROLS, static_cast<int>(std::size(ROLLUP_CONTROLS)), paramBlock, ip,
+    editState().rollupParamMap = CreateCPParamMap(ROLLUP_CONTROLS, static_cast<int>(std::size(ROLLUP_CONTROLS)), paramBlock, ip,
                                       moduleInstance(), ROLLUP_DIALOG, loadResourceString(STRING_SPACE_WARP), 0);
   }
-  if (rollupParamMap) rollupParamMap->SetUserDlgProc(rollupDialogProc());
+  if (editState().rollupParamMap) editState().rollupParamMap->SetUserDlgProc(rollupDialogProc());
 }
 
 void SkelvaneWarp::EndEditParams(Interface* ip, DWORD flags, Animatable* next) {
-  editInterface = nullptr;
-  editedWarp = nullptr;
+  editState().editInterface = nullptr;
+  editState().editedWarp = nullptr;
   closeEditorWindow();
   if (flags & END_EDIT_REMOVEUI) {
-    DestroyCPParamMap(rollupParamMap);
-    rollupParamMap = nullptr;
-    rollupWindow = nullptr;
+    DestroyCPParamMap(editState().rollupParamMap);
+    editState().rollupParamMap = nullptr;
+    editState().rollupWindow = nullptr;
   }
 }
 

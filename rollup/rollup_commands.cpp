@@ -1,7 +1,7 @@
 // The rollup's dialog procedure: its initialisation and the command of each
 // button. The check boxes, edit fields and spinners belong to the parameter
 // map, which writes the parameter block itself.
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
 #include "editor/snapshot.h"
@@ -26,13 +26,13 @@ constexpr const char* EDITION_LABEL = "open edition";
 // The host's redraw request for every viewport.
 constexpr TimeValue REDRAW_ALL_VIEWS = 0x47;
 
-platform::Window mainWindow() { return editInterface ? editInterface->GetMainWindow() : nullptr; }
+platform::Window mainWindow() { return editState().editInterface ? editState().editInterface->GetMainWindow() : nullptr; }
 
 void redraw() {
-  if (editInterface) editInterface->RedrawViews(REDRAW_ALL_VIEWS);
+  if (editState().editInterface) editState().editInterface->RedrawViews(REDRAW_ALL_VIEWS);
 }
 
-bool haveBones() { return editedWarp && editedWarp->compactBones(); }
+bool haveBones() { return editState().editedWarp && editState().editedWarp->compactBones(); }
 
 void showAbout() {
   showMessage(mainWindow(), platform::MSGBOX_OK | platform::MSGBOX_ICONINFORMATION, loadResourceString(STRING_ABOUT),
@@ -41,16 +41,16 @@ void showAbout() {
 
 void showBones(bool show) {
   if (!haveBones()) return;
-  for (int i = 0; i < editedWarp->boneCount(); ++i) {
-    INode* bone = editedWarp->boneAt(i);
+  for (int i = 0; i < editState().editedWarp->boneCount(); ++i) {
+    INode* bone = editState().editedWarp->boneAt(i);
     if (bone && bone->IsHidden() == show) bone->Hide(!show);
   }
   redraw();
 }
 
 void showBoundNodeInScene(bool show) {
-  if (!editedWarp || !editInterface) return;
-  INode* node = editInterface->FindNodeByName(editedWarp->boundNodeName);
+  if (!editState().editedWarp || !editState().editInterface) return;
+  INode* node = editState().editInterface->FindNodeByName(editState().editedWarp->boundNodeName);
   if (!node || node->IsHidden() != show) return;
   node->Hide(!show);
   redraw();
@@ -60,7 +60,7 @@ void command(platform::Window w, int id) {
   switch (id) {
     case IDC_INFLUENCE_EDITOR:
       if (!haveBones()) return;
-      showSelection(editedWarp, w);
+      showSelection(editState().editedWarp, w);
       showEditor();
       return;
     case IDC_ABOUT:
@@ -68,34 +68,34 @@ void command(platform::Window w, int id) {
       return;
     case IDC_ASSIGN:
       closeEditorWindow();
-      if (editedWarp) editedWarp->compactBones();
-      showSelection(editedWarp, w);
+      if (editState().editedWarp) editState().editedWarp->compactBones();
+      showSelection(editState().editedWarp, w);
       if (!chooseBones()) return;
-      showSelection(editedWarp, w);
+      showSelection(editState().editedWarp, w);
       refreshDeformation(nullptr);
       return;
     case IDC_REFRESH:
-      showSelection(editedWarp, w);
-      if (editedWarp && influenceEditor().window.handle && editorOpen) rebuildScene(true);
+      showSelection(editState().editedWarp, w);
+      if (editState().editedWarp && influenceEditor().window.handle && editState().editorOpen) rebuildScene(true);
       return;
     case IDC_IMPORT_PRX:
       closeEditorWindow();
-      importPrx(editedWarp, editInterface, mainWindow());
-      showSelection(editedWarp, w);
+      importPrx(editState().editedWarp, editState().editInterface, mainWindow());
+      showSelection(editState().editedWarp, w);
       refreshDeformation(nullptr);
       return;
     case IDC_SELECT_GROUP:
       closeEditorWindow();
       if (!haveBones()) return;
       chooseGroupBones();
-      showSelection(editedWarp, w);
+      showSelection(editState().editedWarp, w);
       refreshDeformation(nullptr);
       return;
     case IDC_BOUND_NODE:
       closeEditorWindow();
-      if (editedWarp) editedWarp->compactBones();
-      showSelection(editedWarp, w);
-      if (chooseBoundNode()) showBoundNode(editedWarp, w);
+      if (editState().editedWarp) editState().editedWarp->compactBones();
+      showSelection(editState().editedWarp, w);
+      if (chooseBoundNode()) showBoundNode(editState().editedWarp, w);
       return;
     case IDC_SHOW_BONES:
       showBones(true);
@@ -118,13 +118,13 @@ class RollupDialogProc : public ParamMapUserDlgProc {
  public:
   bool DlgProc(TimeValue t, IParamMap* map, platform::Window hWnd, unsigned msg, WPARAM wParam,
                LPARAM lParam) override {
-    rollupWindow = hWnd;
+    editState().rollupWindow = hWnd;
     switch (msg) {
       case DLGMSG_INITDIALOG:
-        if (editedWarp) {
-          editedWarp->compactBones();
-          showSelection(editedWarp, hWnd);
-          showBoundNode(editedWarp, hWnd);
+        if (editState().editedWarp) {
+          editState().editedWarp->compactBones();
+          showSelection(editState().editedWarp, hWnd);
+          showBoundNode(editState().editedWarp, hWnd);
         }
         return true;
       case DLGMSG_COMMAND:

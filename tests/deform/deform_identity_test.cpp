@@ -4,7 +4,7 @@
 
 #include <tbb/global_control.h>
 
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "mixed_rig.h"
 
 using namespace skelvane;
@@ -17,7 +17,7 @@ class DeformIdentity : public ::testing::Test {
  protected:
   void TearDown() override {
     releaseEditorVertexCache();
-    editorOpen = false;
+    editState().editorOpen = false;
   }
   MixedRig rig;
 };
@@ -56,13 +56,13 @@ TEST_F(DeformIdentity, CachedWeightsGiveTheReferenceBitsOnOneThread) {
 }
 
 TEST_F(DeformIdentity, EditorCacheTakesTheSameBits) {
-  editorOpen = true;
+  editState().editorOpen = true;
   DeformCache cache;
   for (TimeValue t : {7 * kFrame, 13 * kFrame}) {
     const std::vector<Point3> expected = rig.reference(t);
-    const std::vector<Point3> referenceCopy(editorVertexCache.begin(), editorVertexCache.end());
+    const std::vector<Point3> referenceCopy(editState().editorVertexCache.begin(), editState().editorVertexCache.end());
     const std::vector<Point3> result = rig.library(t, &cache);
-    const std::vector<Point3> copy(editorVertexCache.begin(), editorVertexCache.end());
+    const std::vector<Point3> copy(editState().editorVertexCache.begin(), editState().editorVertexCache.end());
     EXPECT_TRUE(sameBits(result, expected)) << firstDifference(result, expected);
     EXPECT_TRUE(sameBits(copy, referenceCopy)) << firstDifference(copy, referenceCopy);
     EXPECT_TRUE(sameBits(copy, result));

@@ -15,6 +15,7 @@
 #include "host/interface.h"
 #include "scene/graph/box_object.h"
 #include "two_chains.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](DeformNormals& f, TestSkeleton& s) { s.bones = {f.a, nullptr}; },
                 kLater},
         Unmoved{"NoInterface", [](DeformNormals&, TestSkeleton&) { SetCOREInterface(nullptr); }, kLater},
-        Unmoved{"EditorOpenAtTheMasterTime", [](DeformNormals&, TestSkeleton&) { editorOpen = true; }, 0}),
+        Unmoved{"EditorOpenAtTheMasterTime", [](DeformNormals&, TestSkeleton&) { editState().editorOpen = true; }, 0}),
     [](const ::testing::TestParamInfo<Unmoved>& info) { return info.param.name; });
 
 // A vertex that only a still bone may move keeps its normal but for rounding,

@@ -11,7 +11,7 @@
 #include "deform/floats.h"
 #include "deform/normal_transforms.h"
 #include "deform/skeletonsource.h"
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "deform/weights.h"
 #include "host/interface.h"
 #include "host/nodeops.h"
@@ -66,7 +66,7 @@ inline void finish(Object* obj, TimeValue t) {
 
 // Sizes the editor's cache to n vertices; an allocation failure leaves it absent.
 inline void prepareEditorCache(int n) {
-  if (editorVertexCache.size() != size_t(n)) editorVertexCache.tryAllocate(size_t(n));
+  if (editState().editorVertexCache.size() != size_t(n)) editState().editorVertexCache.tryAllocate(size_t(n));
 }
 
 inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, TimeValue master, TimeValue t,
@@ -190,10 +190,10 @@ inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, Tim
   }
 
   WaitCursorScope wait;
-  if (editorOpen) {
+  if (editState().editorOpen) {
     prepareEditorCache(n);
     if (t == masterTime) {
-      if (!editorVertexCache.empty() && n > 0) std::memcpy(editorVertexCache.data(), mesh.verts.data(), sizeof(Point3) * n);
+      if (!editState().editorVertexCache.empty() && n > 0) std::memcpy(editState().editorVertexCache.data(), mesh.verts.data(), sizeof(Point3) * n);
       finish(tri, t);
       return;
     }
@@ -216,11 +216,11 @@ inline void deformMesh(SkeletonSource* skeleton, ReferenceTarget* boundNode, Tim
   InfluenceTable* table = skeleton->influenceTable();
   for (int j = 0; j < nb; ++j) prepareBone(bones[j], skeleton->boneAt(j), table, masterTime, t, minWidth, n);
 
-  const bool toCache = editorOpen && editorVertexCache.size() == size_t(n) && n > 0;
+  const bool toCache = editState().editorOpen && editState().editorVertexCache.size() == size_t(n) && n > 0;
   for (int i = 0; i < n; ++i) {
     const Point3 result = blendVertex(mesh.verts[i], i, bones, nb, work, normals ? normals + i : nullptr);
     mesh.verts[i] = result;
-    if (toCache) editorVertexCache[i] = result;
+    if (toCache) editState().editorVertexCache[i] = result;
   }
 
   std::free(block);

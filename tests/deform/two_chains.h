@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "host/quat.h"
 #include "skeleton_fixture.h"
 
@@ -58,7 +58,7 @@ class TwoChains : public ::testing::Test, public SceneFixture {
   }
   void TearDown() override {
     releaseEditorVertexCache();
-    editorOpen = false;
+    editState().editorOpen = false;
   }
 
   scene::Node *a, *b, *c, *d, *node;

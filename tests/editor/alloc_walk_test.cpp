@@ -16,6 +16,7 @@
 #include "editor_fixture.h"
 #include "support/allocation_walk.h"
 #include "support/allocation_watch.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -64,7 +65,7 @@ class EditorWorld : public EditorTest {
   }
   // The editor is open, and a command that needs the scene does its work.
   void expectUsable() {
-    EXPECT_TRUE(editorOpen);
+    EXPECT_TRUE(editState().editorOpen);
     ASSERT_NE(ed().window.handle, nullptr);
     EXPECT_TRUE(ws.isWindowVisible(ed().window.handle));
     ws.clearMessages();
@@ -136,7 +137,7 @@ TEST_F(EditorAllocationWalk, OpeningOpensOrClosesAgain) {
   };
   walk.afterwards = [](EditorWorld& w) {
     // A failed open can be tried again.
-    if (!editorOpen || !w.ed().window.handle) {
+    if (!editState().editorOpen || !w.ed().window.handle) {
       if (w.ed().window.handle) EXPECT_FALSE(w.ws.isWindowVisible(w.ed().window.handle));
       ASSERT_EQ(showEditor(), 1);
     }

@@ -4,6 +4,7 @@
 
 #include "editor/drawing.h"
 #include "editor/view_fixture.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -91,10 +92,10 @@ TEST_F(DrawingTest, BoxesAreLeftOutWhenOnlyTheMeshIsDrawnButShownInADrag) {
 
 TEST_F(DrawingTest, NothingIsDrawnWithoutTheEditedObjectOrItsBones) {
   addBox({0, 0, 0}, {10, 10, 10});
-  editedWarp = nullptr;
+  editState().editedWarp = nullptr;
   redraw(false);
   EXPECT_EQ(count(BACKGROUND), W * H);
-  editedWarp = warp;
+  editState().editedWarp = warp;
   warp->replaceBones(nullptr, 0);
   redraw(false);
   EXPECT_EQ(count(BACKGROUND), W * H);

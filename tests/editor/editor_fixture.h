@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "editor/editorstate.h"
 #include "editor/editorwindow.h"
 #include "editor/snapshot.h"
@@ -28,9 +28,9 @@ class EditorTest : public WarpTest {
     rollup = ws.createPlainWindow({820, 0, 1020, 700});
     // A fresh editor for this backend: its window class is registered with this one.
     influenceEditor() = InfluenceEditor{};
-    editedWarp = warp;
-    editInterface = &ip;
-    rollupWindow = rollup;
+    editState().editedWarp = warp;
+    editState().editInterface = &ip;
+    editState().rollupWindow = rollup;
     warp->paramBlock->SetValue(PARAM_MIN_WIDTH, 0, 0.0f);
   }
   ~EditorTest() override {
@@ -38,9 +38,9 @@ class EditorTest : public WarpTest {
     // Tests that capture without opening the editor leave a snapshot behind.
     releaseSnapshot();
     influenceEditor() = InfluenceEditor{};
-    editedWarp = nullptr;
-    editInterface = nullptr;
-    rollupWindow = nullptr;
+    editState().editedWarp = nullptr;
+    editState().editInterface = nullptr;
+    editState().rollupWindow = nullptr;
     platform::installWindowSystem(previousWindowSystem_);
   }
 

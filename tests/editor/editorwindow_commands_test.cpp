@@ -6,6 +6,7 @@
 #include "editor/editorids.h"
 #include "editor/editorwindow.h"
 #include "editor_fixture.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -149,7 +150,7 @@ TEST_F(EditorCommands, NumbersWithoutAnActionDoNothing) {
     EXPECT_EQ(std::vector<uint8_t>(ed().snapshot.vertexSelected.begin(), ed().snapshot.vertexSelected.data() + 4),
               selection)
         << command;
-    EXPECT_TRUE(editorOpen) << command;
+    EXPECT_TRUE(editState().editorOpen) << command;
   }
   EXPECT_FALSE(redrawn());
   EXPECT_TRUE(ws.messages().empty());

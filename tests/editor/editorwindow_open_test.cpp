@@ -6,6 +6,7 @@
 #include "editor/editorwindow.h"
 #include "editor_fixture.h"
 #include "platform/surface.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -54,7 +55,7 @@ TEST_F(EditorOpen, WindowHasItsTitleMenuAndIsVisible) {
   platform::Window w = ed().window.handle;
   EXPECT_EQ(windowText(w), "Skelvane MAX Influence Editor");
   EXPECT_TRUE(ws.isWindowVisible(w));
-  EXPECT_TRUE(editorOpen);
+  EXPECT_TRUE(editState().editorOpen);
   // Exactly the User view's item is checked: the view index starts at 6.
   for (int c = VIEW_COMMAND_FRONT; c <= VIEW_COMMAND_USER; ++c)
     EXPECT_EQ(ws.isMenuItemChecked(w, c), c == VIEW_COMMAND_USER) << c;
@@ -76,7 +77,7 @@ TEST_F(EditorOpen, TheWindowIsOwnedByTheRollup) {
   // Owned windows go with their owner; the destruction releases the editor.
   ws.destroyWindow(rollup);
   EXPECT_FALSE(ws.isWindow(w));
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
   EXPECT_EQ(ed().window.handle, nullptr);
   EXPECT_FALSE(ed().snapshot.bones);
 }
@@ -87,11 +88,11 @@ TEST_F(EditorOpen, OpeningWithNoBonesIsRefusedSilently) {
   EXPECT_EQ(ed().window.handle, nullptr);
   EXPECT_FALSE(ws.isWindowClassRegistered("Skelvane"));
   EXPECT_TRUE(ws.messages().empty());
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
 }
 
 TEST_F(EditorOpen, OpenWithoutAnEditedObjectAnswersZero) {
-  editedWarp = nullptr;
+  editState().editedWarp = nullptr;
   EXPECT_EQ(openEditor(), 0);
   EXPECT_EQ(showEditor(), -1);
   EXPECT_EQ(ed().window.handle, nullptr);
@@ -101,7 +102,7 @@ TEST_F(EditorOpen, ABoneOfNoKindMakesTheOpenFailAndTheWindowGo) {
   setBones({bone("Loose", {0, 0, 0})});
   EXPECT_EQ(showEditor(), -1);
   EXPECT_EQ(ed().window.handle, nullptr);
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
   EXPECT_TRUE(ws.messages().empty());
   // The time callback was never registered: a time change finds nothing to do.
   ip.SetTime(160);
@@ -146,7 +147,7 @@ TEST_F(EditorOpen, BackBufferFailuresShowTheirMessageAndCloseTheWindow) {
     EXPECT_FALSE(ws.isWindow(m.owner));
     EXPECT_EQ(ed().window.handle, nullptr);
     EXPECT_EQ(ed().window.backBufferContext, nullptr);
-    EXPECT_FALSE(editorOpen);
+    EXPECT_FALSE(editState().editorOpen);
     ws.clearFailures();
   }
   // Nothing was left half made: the next opening works.
@@ -158,7 +159,7 @@ TEST_F(EditorOpen, AWindowThatCannotBeMadeIsNotReported) {
   ws.failNthCall(platform::HeadlessFailure::CreateWindow, 1);
   EXPECT_EQ(showEditor(), -1);
   EXPECT_TRUE(ws.messages().empty());
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
   EXPECT_EQ(ed().window.handle, nullptr);
 }
 
@@ -190,7 +191,7 @@ TEST_F(EditorOpen, CloseRefreshesTheRollupAndActivatesTheMainWindow) {
   ws.enableWindow(mainWindow, false);
   ws.clickMenuItem(w, CMD_CLOSE);
   EXPECT_FALSE(ws.isWindow(w));
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
   EXPECT_EQ(ed().window.handle, nullptr);
   EXPECT_FALSE(ed().snapshot.bones);
   EXPECT_TRUE(ws.isWindowEnabled(mainWindow));
@@ -203,7 +204,7 @@ TEST_F(EditorOpen, AWindowSystemCloseRequestClosesTheEditor) {
   platform::Window w = ed().window.handle;
   ws.requestClose(w);
   EXPECT_FALSE(ws.isWindow(w));
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
   EXPECT_EQ(ws.foreground(), mainWindow);
   // Opening again works.
   EXPECT_EQ(showEditor(), 1);
@@ -230,11 +231,11 @@ TEST_F(EditorOpen, TheTimeCallbackRebuildsOnlyWhileOpen) {
   ip.SetTime(160);
   EXPECT_NEAR(ed().snapshot.bones->vertices[0].z, 4, 1e-4f);
   // Without an edited object the hook leaves the snapshot alone.
-  editedWarp = nullptr;
+  editState().editedWarp = nullptr;
   b->setLocalTM(TransMatrix({0, 0, 7}));
   editorTimeCallback()->TimeChanged(240);
   EXPECT_NEAR(ed().snapshot.bones->vertices[0].z, 4, 1e-4f);
-  editedWarp = warp;
+  editState().editedWarp = warp;
 
   closeEditor();
   b->setLocalTM(TransMatrix({0, 0, 9}));

@@ -5,6 +5,7 @@
 #include "host/parammap.h"
 #include "panel/controls.h"
 #include "scene/view/command_panel.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -18,14 +19,14 @@ class EditorOverRollup : public EditorTest {
   }
   ~EditorOverRollup() override { panel.editObject(nullptr); }
 
-  std::string selectionLabel() { return windowText(ws.getDialogItem(rollupWindow, IDC_SELECTION_LABEL)); }
+  std::string selectionLabel() { return windowText(ws.getDialogItem(editState().rollupWindow, IDC_SELECTION_LABEL)); }
 
   platform::Window panelWindow = ws.createPlainWindow({820, 0, 1020, 700});
   scene::CommandPanel panel{ip, panelWindow};
 };
 
 TEST_F(EditorOverRollup, ClosingShowsTheSelectionInTheRollup) {
-  ASSERT_NE(rollupWindow, nullptr);
+  ASSERT_NE(editState().rollupWindow, nullptr);
   ASSERT_EQ(showEditor(), 1);
   InfluenceRecord r = copyInfluenceOf(warp->influence.get(), warp->boneAt(1));
   r->selected = 1;
@@ -40,7 +41,7 @@ TEST_F(EditorOverRollup, EndingTheEditingClosesTheEditor) {
   platform::Window w = ed().window.handle;
   panel.editObject(nullptr);
   EXPECT_FALSE(ws.isWindow(w));
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
   EXPECT_FALSE(ed().snapshot.bones);
   // Only the "&Close" command activates the host's main window.
   EXPECT_NE(ws.foreground(), mainWindow);

@@ -67,14 +67,14 @@ class InfluenceDialog : public WarpTest {
     influenceEditor() = InfluenceEditor{};
     influenceEditor().window.handle = ws.createPlainWindow({0, 0, 385, 425});
     influenceDialogState() = InfluenceDialogState{};
-    editedWarp = warp;
-    editInterface = &ip;
+    editState().editedWarp = warp;
+    editState().editInterface = &ip;
   }
   ~InfluenceDialog() override {
     influenceDialogState() = InfluenceDialogState{};
     influenceEditor() = InfluenceEditor{};
-    editedWarp = nullptr;
-    editInterface = nullptr;
+    editState().editedWarp = nullptr;
+    editState().editInterface = nullptr;
     platform::installWindowSystem(previousWindowSystem_);
   }
 
@@ -229,7 +229,7 @@ TEST_F(InfluenceDialog, GroupEditWithoutSelectedBonesTellsSoOverTheEditorWindow)
 TEST_F(InfluenceDialog, RefusesWithoutObjectOrBone) {
   makeBones(2);
   EXPECT_EQ(run(2, {click(OK)}), 0) << "no slot 2";
-  editedWarp = nullptr;
+  editState().editedWarp = nullptr;
   EXPECT_EQ(run(0, {click(OK)}), 0);
   EXPECT_TRUE(ws.shown.empty());
   EXPECT_TRUE(ws.messages().empty());

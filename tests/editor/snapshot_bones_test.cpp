@@ -9,6 +9,7 @@
 #include "editor_fixture.h"
 #include "scene/graph/helper_objects.h"
 #include "support/near.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -72,13 +73,13 @@ TEST_F(SnapshotBones, FailsWithoutUsableBones) {
     std::function<void()> arrange;
   };
   const std::vector<Case> cases = {
-      {"no edited object", [&] { editedWarp = nullptr; }},
+      {"no edited object", [&] { editState().editedWarp = nullptr; }},
       {"no bones", [&] { setBones({}); }},
       {"an empty slot", [&] { setBones({boxBone("A", {0, 0, 0}, {1, 1, 1}), nullptr}); }},
       {"a bone of no kind", [&] { setBones({bone("Loose", {0, 0, 0})}); }},
   };
   for (const Case& c : cases) {
-    editedWarp = warp;
+    editState().editedWarp = warp;
     makeBones(1);
     ASSERT_TRUE(captureBoneBoxes()) << c.what;
     c.arrange();

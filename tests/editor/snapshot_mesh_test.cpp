@@ -8,6 +8,7 @@
 #include "editor/snapshot.h"
 #include "editor_fixture.h"
 #include "support/near.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -192,8 +193,8 @@ TEST_F(SnapshotMesh, TheVertexCacheIsUsedOnlyWhenItsLengthMatches) {
   ASSERT_EQ(showEditor(), 1);
   const Point3 marked[4] = {{10, 0, 0}, {11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
   for (int count : {4, 3, 5}) {
-    ASSERT_TRUE(editorVertexCache.tryAllocate(size_t(count)));
-    for (int i = 0; i < count; ++i) editorVertexCache[i] = marked[i % 4];
+    ASSERT_TRUE(editState().editorVertexCache.tryAllocate(size_t(count)));
+    for (int i = 0; i < count; ++i) editState().editorVertexCache[i] = marked[i % 4];
     ASSERT_TRUE(captureMesh(true));
     if (count == 4) {
       for (int i = 0; i < 4; ++i) expectNear(ed().snapshot.mesh->vertices[i], marked[i]);

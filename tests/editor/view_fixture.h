@@ -46,7 +46,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
     ASSERT_TRUE(ws.selectBitmap(e.window.backBufferContext, e.window.backBufferBitmap));
     warp = new SkelvaneWarp;
     scene.createNode("Skeleton", nullptr, warp);
-    editedWarp = warp;
+    editState().editedWarp = warp;
     e.snapshot.bones.emplace();
     e.camera.viewIndex = 0;
     setView(e.camera.views[0], W, H, {0, -10, 0}, {0, 1, 0}, {0, 0, 1}, float(W), 1.0f);
@@ -54,7 +54,7 @@ class EditorViewTest : public ::testing::Test, public SceneFixture {
 
   void TearDown() override {
     ed() = InfluenceEditor{};
-    editedWarp = nullptr;
+    editState().editedWarp = nullptr;
     platform::installWindowSystem(previousWindowSystem_);
   }
 

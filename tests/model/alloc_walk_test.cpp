@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "host/quat.h"
 #include "memory_io.h"
 #include "platform/headless/headless.h"
@@ -223,7 +223,7 @@ void walkDeformation(bool steady) {
   Walk walk;
   walk.prepare = [&](SkeletonWorld& w) {
     bindTurningBox(w);
-    editorOpen = true;
+    editState().editorOpen = true;
     // The editor's copy and the kept weights exist once the mesh was evaluated.
     if (steady) evaluate(w, kLater / 2);
   };
@@ -235,8 +235,8 @@ void walkDeformation(bool steady) {
   int full = 0, unmoved = 0;
   walk.look = [&](SkeletonWorld& w, size_t) {
     rest = restInWorld(w, kLater);
-    copied = !editorVertexCache.empty();
-    if (copied) copy.assign(editorVertexCache.begin(), editorVertexCache.end());
+    copied = !editState().editorVertexCache.empty();
+    if (copied) copy.assign(editState().editorVertexCache.begin(), editState().editorVertexCache.end());
     if (deformed.empty()) deformed = points;
     if (points == deformed) {
       ++full;
@@ -254,7 +254,7 @@ void walkDeformation(bool steady) {
       if (laterFull.empty()) laterFull = later;
       EXPECT_EQ(later, laterFull);
     }
-    editorOpen = false;
+    editState().editorOpen = false;
     releaseEditorVertexCache();
   };
   walk.everyRequest(3);

@@ -11,6 +11,7 @@
 #include "scene/graph/box_object.h"
 #include "scene/graph/cylinder_object.h"
 #include "support/warp_fixture.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -212,11 +213,11 @@ TEST_F(BindingTest, DeletingTheBoundNodeDeletesEveryBindingButNotTheSkeleton) {
 
 TEST_F(BindingTest, EditingRemembersTheInterfaceUntilItEnds) {
   SkelvaneMod mod;
-  modEditInterface = nullptr;
+  editState().modEditInterface = nullptr;
   mod.BeginEditParams(&ip, 0, nullptr);
-  EXPECT_EQ(modEditInterface, &ip);
+  EXPECT_EQ(editState().modEditInterface, &ip);
   mod.EndEditParams(&ip, END_EDIT_REMOVEUI, nullptr);
-  EXPECT_EQ(modEditInterface, nullptr);
+  EXPECT_EQ(editState().modEditInterface, nullptr);
 }
 
 // A chain A→B lying along x from the origin; A turns about z, so B's frame

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "host/interface.h"
 #include "host/quat.h"
 #include "scene/graph/box_object.h"
@@ -134,13 +134,13 @@ TEST_F(DeformTest, ZeroFalloffAndStrengthTakeTheFloor) {
 TEST_F(DeformTest, OffFlagOnlyMovesTheMeshToWorldSpace) {
   skel.bones = {b};
   skel.params->SetValue(PARAM_OFF, 0, 1);
-  editorOpen = true;
+  editState().editorOpen = true;
   Input in({{0, 0, 5}}, TransMatrix(Point3(1, 2, 3)));
   deformMesh(&skel, node, kLater, &in.os);
   EXPECT_EQ(in.vert(0), Point3(1, 2, 8));
   EXPECT_EQ(in.os.GetTM(), nullptr);
   EXPECT_EQ(in.tri->ChannelValidity(kLater, GEOM_CHAN_NUM), Interval(kLater, kLater));
-  EXPECT_EQ(editorVertexCache.size(), 0u);
+  EXPECT_EQ(editState().editorVertexCache.size(), 0u);
 }
 
 TEST_F(DeformTest, MissingReferencesDoNothing) {
@@ -174,30 +174,30 @@ TEST_F(DeformTest, NonMeshInputCallsTheAssertionHandler) {
 
 TEST_F(DeformTest, EditorCacheTakesTheResult) {
   skel.bones = {b, d};
-  editorOpen = true;
+  editState().editorOpen = true;
   const std::vector<Point3> verts = {{0, 0, 5}, {0, 1, 5}, {90, 0, 0}};
   {
     // At the master time: world-space vertices, mesh not deformed.
     Input in(verts, TransMatrix(Point3(0, 0, 1)));
     deformMesh(&skel, node, 0, &in.os);
-    ASSERT_EQ(editorVertexCache.size(), 3u);
-    ASSERT_NE(editorVertexCache.data(), nullptr);
+    ASSERT_EQ(editState().editorVertexCache.size(), 3u);
+    ASSERT_NE(editState().editorVertexCache.data(), nullptr);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(in.vert(i), verts[i] + Point3(0, 0, 1));
-      EXPECT_EQ(editorVertexCache[i], in.vert(i));
+      EXPECT_EQ(editState().editorVertexCache[i], in.vert(i));
     }
   }
   {
     Input in(verts);
     deformMesh(&skel, node, kLater, &in.os);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(editorVertexCache[i], in.vert(i));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(editState().editorVertexCache[i], in.vert(i));
   }
   {
     // Another vertex count re-creates the cache.
     Input in({{1, 1, 1}});
     deformMesh(&skel, node, kLater, &in.os);
-    EXPECT_EQ(editorVertexCache.size(), 1u);
-    EXPECT_EQ(editorVertexCache[0], in.vert(0));
+    EXPECT_EQ(editState().editorVertexCache.size(), 1u);
+    EXPECT_EQ(editState().editorVertexCache[0], in.vert(0));
   }
 }
 
@@ -205,8 +205,8 @@ TEST_F(DeformTest, ClosedEditorLeavesTheCacheAloneAndTheFullPassRunsAtTheMasterT
   skel.bones = {b};
   Input in({{0, 0, 5}});
   deformMesh(&skel, node, 0, &in.os);
-  EXPECT_EQ(editorVertexCache.size(), 0u);
-  EXPECT_EQ(editorVertexCache.data(), nullptr);
+  EXPECT_EQ(editState().editorVertexCache.size(), 0u);
+  EXPECT_EQ(editState().editorVertexCache.data(), nullptr);
   expectNear(in.vert(0), {0, 0, 5});
 }
 

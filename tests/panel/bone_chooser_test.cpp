@@ -5,6 +5,7 @@
 
 #include "support/chooser_fixture.h"
 #include "panel/choosers.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -105,7 +106,7 @@ TEST_F(BoneChooserTest, CancelReturnsFalseAndChangesNothing) {
 }
 
 TEST_F(BoneChooserTest, WithoutAnInterfaceNoDialogIsShown) {
-  editInterface = nullptr;
+  editState().editInterface = nullptr;
   ip.queuePick({"A"});
   EXPECT_FALSE(chooseBones());
   EXPECT_TRUE(ip.pickDialogs().empty());

@@ -6,6 +6,7 @@
 
 #include "support/chooser_fixture.h"
 #include "panel/choosers.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -199,7 +200,7 @@ TEST_F(BoundNodeChooserTest, CancelOrConfirmingWithoutANodeChangesNothing) {
 }
 
 TEST_F(BoundNodeChooserTest, WithoutAnInterfaceNoDialogIsShown) {
-  editInterface = nullptr;
+  editState().editInterface = nullptr;
   ip.queuePick({"Body"});
   EXPECT_FALSE(chooseBoundNode());
   EXPECT_TRUE(ip.pickDialogs().empty());

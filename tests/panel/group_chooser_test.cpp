@@ -5,6 +5,7 @@
 
 #include "support/chooser_fixture.h"
 #include "panel/choosers.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -84,10 +85,10 @@ TEST_F(GroupChooserTest, CancelKeepsTheSelection) {
 }
 
 TEST_F(GroupChooserTest, WithoutBonesOrInterfaceNoDialogIsShown) {
-  editInterface = nullptr;
+  editState().editInterface = nullptr;
   ip.queuePick({"A"});
   EXPECT_FALSE(chooseGroupBones());
-  editInterface = &ip;
+  editState().editInterface = &ip;
   setBones({});
   EXPECT_FALSE(chooseGroupBones());
   EXPECT_TRUE(ip.pickDialogs().empty());

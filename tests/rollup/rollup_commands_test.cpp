@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "editor/editorstate.h"
 #include "prx/prx_image.h"
 #include "support/rollup_fixture.h"
@@ -185,7 +185,7 @@ TEST_F(RollupCommandTest, InfluenceEditorOpensTheEditorAfterShowingTheSelection)
   click(IDC_FALLOFF_CHECK);
   click(IDC_INFLUENCE_EDITOR);
   EXPECT_TRUE(shown().empty());
-  EXPECT_TRUE(editorOpen);
+  EXPECT_TRUE(editState().editorOpen);
   EXPECT_TRUE(ws.isWindow(influenceEditor().window.handle));
   // The selection is shown before the editor opens.
   EXPECT_EQ(param(PARAM_FALLOFF_FLAG), 0);
@@ -198,20 +198,20 @@ TEST_F(RollupCommandTest, CommandsThatChangeTheSkeletonCloseTheEditorFirst) {
   for (int id : {IDC_ASSIGN, IDC_IMPORT_PRX, IDC_SELECT_GROUP, IDC_BOUND_NODE}) {
     open();
     click(IDC_INFLUENCE_EDITOR);
-    ASSERT_TRUE(editorOpen) << id;
+    ASSERT_TRUE(editState().editorOpen) << id;
     platform::Window editor = influenceEditor().window.handle;
     ip.queuePickCancel();
     ws.queueOpenFile("");
     click(id);
-    EXPECT_FALSE(editorOpen) << id;
+    EXPECT_FALSE(editState().editorOpen) << id;
     EXPECT_FALSE(ws.isWindow(editor)) << id;
     panel.editObject(nullptr);
   }
   open();
   click(IDC_INFLUENCE_EDITOR);
-  ASSERT_TRUE(editorOpen);
+  ASSERT_TRUE(editState().editorOpen);
   panel.editObject(nullptr);
-  EXPECT_FALSE(editorOpen);
+  EXPECT_FALSE(editState().editorOpen);
 }
 
 TEST_F(RollupCommandTest, AboutShowsTheStringTableTextWithTheBuildAndEdition) {

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "support/rollup_fixture.h"
+#include "model/editstate.h"
 
 namespace {
 
 TEST_F(RollupTest, NewObjectShowsNoBonesNoBoundNodeAndTheDefaults) {
   open();
-  ASSERT_NE(rollupParamMap, nullptr);
-  EXPECT_EQ(editedWarp, warp);
-  EXPECT_EQ(editInterface, &ip);
-  EXPECT_EQ(rollupWindow, rollup());
+  ASSERT_NE(editState().rollupParamMap, nullptr);
+  EXPECT_EQ(editState().editedWarp, warp);
+  EXPECT_EQ(editState().editInterface, &ip);
+  EXPECT_EQ(editState().rollupWindow, rollup());
   EXPECT_EQ(text(IDC_SELECTION_LABEL), "0 / 0");
   EXPECT_EQ(text(IDC_BOUND_NODE), "<none>");
   EXPECT_EQ(spinner(IDC_MASTER_FRAME_SPIN), 0.0);
@@ -149,10 +150,10 @@ TEST_F(RollupTest, ClosingTheRollupDestroysTheMap) {
   open();
   const platform::Window w = rollup();
   panel.editObject(nullptr);
-  EXPECT_EQ(rollupParamMap, nullptr);
+  EXPECT_EQ(editState().rollupParamMap, nullptr);
   EXPECT_FALSE(ws.isWindow(w));
-  EXPECT_EQ(editedWarp, nullptr);
-  EXPECT_EQ(editInterface, nullptr);
+  EXPECT_EQ(editState().editedWarp, nullptr);
+  EXPECT_EQ(editState().editInterface, nullptr);
   EXPECT_TRUE(panel.rollups().empty());
 }
 
@@ -164,12 +165,12 @@ TEST_F(RollupTest, NextObjectOfTheClassKeepsTheMapAndShowsItsOwnValues) {
   INode* bone0 = bone("B0", {0, 0, 0});
   other->replaceBones(&bone0, 1);
   open();
-  IParamMap* map = rollupParamMap;
+  IParamMap* map = editState().rollupParamMap;
   const platform::Window w = rollup();
   open(other);
-  EXPECT_EQ(rollupParamMap, map);
+  EXPECT_EQ(editState().rollupParamMap, map);
   EXPECT_EQ(rollup(), w);
-  EXPECT_EQ(editedWarp, other);
+  EXPECT_EQ(editState().editedWarp, other);
   EXPECT_EQ(map->GetParamBlock(), other->paramBlock);
   EXPECT_EQ(text(IDC_SELECTION_LABEL), "0 / 1");
   EXPECT_EQ(text(IDC_BOUND_NODE), "<Body>");

@@ -28,12 +28,12 @@ class ChooserTest : public WarpTest {
     previousWindowSystem_ = platform::installWindowSystem(&ws);
     mainWindow = ws.createPlainWindow({0, 0, 800, 600});
     ip.setMainWindow(mainWindow);
-    editedWarp = warp;
-    editInterface = &ip;
+    editState().editedWarp = warp;
+    editState().editInterface = &ip;
   }
   ~ChooserTest() override {
-    editedWarp = nullptr;
-    editInterface = nullptr;
+    editState().editedWarp = nullptr;
+    editState().editInterface = nullptr;
     platform::installWindowSystem(previousWindowSystem_);
   }
 

@@ -23,7 +23,7 @@
 #include "host/types.h"
 #include "model/editstate.h"
 #include "model/svwarp.h"
-#include "model/vertexcache.h"
+#include "model/editstate.h"
 #include "platform/headless/headless.h"
 #include "scene/graph/controller.h"
 #include "scene/graph/helper_objects.h"
@@ -90,9 +90,9 @@ class EditorRun {
     influenceDialogState() = InfluenceDialogState{};
     warp_ = new SkelvaneWarp;
     warpNode_ = scene_.createNode("Skeleton", nullptr, warp_);
-    editedWarp = warp_;
-    editInterface = &ip_;
-    rollupWindow = rollup_;
+    editState().editedWarp = warp_;
+    editState().editInterface = &ip_;
+    editState().rollupWindow = rollup_;
     buildScene();
   }
   ~EditorRun() {
@@ -100,9 +100,9 @@ class EditorRun {
     if (ed.window.handle) ws_.destroyWindow(ed.window.handle);
     releaseSnapshot();
     influenceEditor() = InfluenceEditor{};
-    editedWarp = nullptr;
-    editInterface = nullptr;
-    rollupWindow = nullptr;
+    editState().editedWarp = nullptr;
+    editState().editInterface = nullptr;
+    editState().rollupWindow = nullptr;
     platform::installWindowSystem(previousWindowSystem_);
   }
   EditorRun(const EditorRun&) = delete;
@@ -537,7 +537,7 @@ class EditorRun {
       return "the dimmed frame of a camera drag outside one, in mode " + std::to_string(mode);
 
     const bool window = e.window.handle && ws_.isWindow(e.window.handle);
-    if (editorOpen != window) return std::string("editorOpen is ") + (editorOpen ? "1" : "0") + " but the window " +
+    if (editState().editorOpen != window) return std::string("editState().editorOpen is ") + (editState().editorOpen ? "1" : "0") + " but the window " +
                                      (window ? "exists" : "does not");
     if (e.window.handle && !window) return "the editor keeps a destroyed window";
     if (platform::Window c = ws_.getCapture(); c && !ws_.isWindow(c)) return "the mouse is captured by a destroyed window";

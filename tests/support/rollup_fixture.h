@@ -12,6 +12,7 @@
 #include "rollup/rollup.h"
 #include "scene/view/command_panel.h"
 #include "scene/recording_maker.h"
+#include "model/editstate.h"
 
 using namespace skelvane;
 
@@ -20,8 +21,8 @@ class RollupTest : public ChooserTest {
  protected:
   RollupTest() {
     // Nothing is edited until the panel begins it.
-    editedWarp = nullptr;
-    editInterface = nullptr;
+    editState().editedWarp = nullptr;
+    editState().editInterface = nullptr;
     // A fresh editor for this backend: its window class is registered with this one.
     influenceEditor() = InfluenceEditor{};
   }
@@ -32,7 +33,7 @@ class RollupTest : public ChooserTest {
 
   void open(SkelvaneWarp* w = nullptr) { panel.editObject(w ? w : warp); }
 
-  platform::Window rollup() { return rollupParamMap ? rollupParamMap->GetHWnd() : nullptr; }
+  platform::Window rollup() { return editState().rollupParamMap ? editState().rollupParamMap->GetHWnd() : nullptr; }
   std::string text(int id) {
     char buf[600];
     ws.getWindowText(ws.getDialogItem(rollup(), id), buf, sizeof buf);
