@@ -10,21 +10,16 @@
 #include <sstream>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace assettest {
 
 inline const std::string MODELS = "/usr/share/assimp/models";
 
 inline std::string model(const std::string& relative) { return MODELS + "/" + relative; }
 
-inline std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using ::readText;
+using ::writeText;
 
 // A fresh folder per test, removed with everything in it afterwards.
 class TempFolder {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace clitest {
 
 inline const std::string DATA = SKELVANE_TEST_DATA;
@@ -19,15 +21,8 @@ inline const std::string MODELS = "/usr/share/assimp/models";
 inline std::string data(const std::string& name) { return DATA + "/" + name; }
 inline std::string model(const std::string& relative) { return MODELS + "/" + relative; }
 
-inline std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void writeText(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using ::readText;
+using ::writeText;
 
 // A word for the shell, quoted.
 inline std::string q(const std::string& s) {

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/staged_files.h"
-#include "common/workspace.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-using commontest::readText;
-using commontest::Workspace;
-using commontest::writeText;
+using Workspace = TempFolder;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;

@@ -8,7 +8,7 @@
 
 #include "model/svmodobj.h"
 #include "json_fixture.h"
-#include "sceneio/temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace skelvane;
 

@@ -9,7 +9,7 @@
 #include "scene/graph/editable_mesh.h"
 #include "sceneio/host_scene.h"
 #include "sceneio/scene_compare.h"
-#include "sceneio/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

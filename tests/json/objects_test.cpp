@@ -9,7 +9,7 @@
 #include "scene/graph/cylinder_object.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/helper_objects.h"
-#include "sceneio/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

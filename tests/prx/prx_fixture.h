@@ -10,7 +10,7 @@
 #include "prx/prximport.h"
 #include "prx_image.h"
 #include "scene/graph/box_object.h"
-#include "sceneio/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support/warp_fixture.h"
 
 using namespace skelvane;

@@ -18,7 +18,7 @@
 #include "support/allocation_watch.h"
 #include "prx/prxfile.h"
 #include "prx_image.h"
-#include "sceneio/temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace skelvane;
 

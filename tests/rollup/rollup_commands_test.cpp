@@ -9,7 +9,7 @@
 #include "editor/editorstate.h"
 #include "prx/prx_image.h"
 #include "support/rollup_fixture.h"
-#include "sceneio/temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace skelvane;
 

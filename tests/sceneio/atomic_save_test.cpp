@@ -11,7 +11,7 @@
 
 #include "host_scene.h"
 #include "scene/files/scenefile.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 #include "test_classes.h"
 
 namespace {

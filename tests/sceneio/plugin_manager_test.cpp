@@ -9,7 +9,7 @@
 
 #include "model/svmodobj.h"
 #include "model/svwarp.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace skelvane;
 

@@ -5,7 +5,7 @@
 #include "host_scene.h"
 #include "scene/files/scenefile.h"
 #include "scene_compare.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "scene/files/scenefile.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace skelvane;
 

@@ -12,7 +12,7 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "sceneio-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / "skelvane-test-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) ADD_FAILURE() << "no temporary folder at " << pattern;
@@ -42,6 +42,16 @@ class TempFolder {
 inline std::vector<uint8_t> readBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
 }
 
 inline void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
