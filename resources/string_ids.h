@@ -66,4 +66,34 @@ constexpr int STRING_ALLOCATION_ERROR = 93;
 constexpr int STRING_NO_BOUND_NODE = 94;
 constexpr int STRING_EXCLUSIONS_FAILED = 95;
 
+// The Influence Editor's toolbar tooltips.
+constexpr int STRING_TIP_ZOOM = 24;
+constexpr int STRING_TIP_ZOOM_REGION = 25;
+constexpr int STRING_TIP_ZOOM_EXTENT = 26;
+constexpr int STRING_TIP_ROTATE = 28;
+constexpr int STRING_TIP_PAN = 27;
+constexpr int STRING_TIP_SELECT_ALL_BONES = 29;
+constexpr int STRING_TIP_DESELECT_ALL_BONES = 30;
+constexpr int STRING_TIP_INVERT_BONES = 31;
+constexpr int STRING_TIP_SELECT_UNLINKED = 100;
+constexpr int STRING_TIP_DESELECT_UNLINKED = 101;
+constexpr int STRING_TIP_SELECT_BONES_FROM_LIST = 34;
+constexpr int STRING_TIP_EDIT_INTERACTIVELY = 36;
+constexpr int STRING_TIP_EDIT_INFLUENCE = 35;
+constexpr int STRING_TIP_VISUALISE = 89;
+constexpr int STRING_TIP_SELECT_ALL_VERTICES = 37;
+constexpr int STRING_TIP_DESELECT_ALL_VERTICES = 38;
+constexpr int STRING_TIP_INVERT_VERTICES = 39;
+constexpr int STRING_TIP_SELECT_BY_REGION = 40;
+constexpr int STRING_TIP_ZONE_SELECT = 82;
+constexpr int STRING_TIP_ZONE_DESELECT = 83;
+constexpr int STRING_TIP_EXCLUDE = 43;
+constexpr int STRING_TIP_INCLUDE = 45;
+constexpr int STRING_TIP_SELECT_EXCLUDED = 44;
+constexpr int STRING_TIP_EXCLUDE_UNLINKED = 102;
+constexpr int STRING_TIP_RESET_EXCLUSION = 96;
+constexpr int STRING_TIP_DRAW_BONES = 84;
+constexpr int STRING_TIP_DRAW_MESH = 46;
+constexpr int STRING_TIP_VERTEX_DISPLAY_MODE = 98;
+
 }  // namespace skelvane
