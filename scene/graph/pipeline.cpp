@@ -1,7 +1,20 @@
 #include "scene/graph/pipeline.h"
 
+#include <memory>
+
+#include "scene/graph/editable_mesh.h"
+#include "scene/graph/primitive_object.h"
+
 namespace scene {
 namespace {
+
+// The mesh whose copy a base object's conversion to a triangle mesh is, for
+// the classes whose conversion is exactly a new TriObject holding that copy.
+const Mesh* copiedByConversion(Object* o) {
+  if (auto* primitive = dynamic_cast<PrimitiveObject*>(o)) return &primitive->mesh();
+  if (auto* editable = dynamic_cast<EditableMesh*>(o)) return &editable->mesh;
+  return nullptr;
+}
 
 Object* copyOf(Object* o) {
   RemapDir remap;
@@ -25,8 +38,31 @@ void Pipeline::adopt(Object* o) {
   state_.obj = o;
 }
 
+void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous) {
+  std::unique_ptr<TriObject, void (*)(TriObject*)> kept(previous, [](TriObject* o) {
+    if (o) o->DeleteThis();
+  });
+  if (const Mesh* source = kept ? copiedByConversion(evaluated) : nullptr) {
+    TriObject* tri = kept.release();
+    tri->mesh = *source;
+    tri->SetChannelValidity(TOPO_CHAN_NUM, FOREVER);
+    tri->SetChannelValidity(GEOM_CHAN_NUM, FOREVER);
+    owned_ = tri;
+    state_.obj = tri;
+    return;
+  }
+  // A conversion that answers the object itself is copied later, by the first
+  // modifier that runs, so that nothing writes to the base object.
+  Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
+  if (mesh && mesh != evaluated) adopt(mesh);
+}
+
 const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, Interval tmValid,
                                  const std::vector<Modifier*>& mods, INode* node, uint64_t generation) {
+  // The previous result is taken out before anything is evaluated, so that a
+  // base object that cannot be converted still leaves none behind.
+  TriObject* previous = owned_ && owned_->ClassID() == triObjectClassID ? static_cast<TriObject*>(owned_) : nullptr;
+  if (previous) owned_ = nullptr;
   release();
   generation_ = generation;
 
@@ -34,10 +70,7 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
   if (!evaluated) evaluated = base;
   state_.obj = evaluated;
   state_.SetTM(&tm, tmValid);
-  // A conversion that answers the object itself is copied later, by the first
-  // modifier that runs, so that nothing writes to the base object.
-  Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
-  if (mesh && mesh != evaluated) adopt(mesh);
+  convert(t, evaluated, previous);
 
   Interval valid = tmValid;
   for (size_t i = 0; i < mods.size(); ++i) {

@@ -36,6 +36,11 @@ class Pipeline {
   // object the pipeline owned before goes.
   void adopt(Object* o);
   void release();
+  // The base object converted to a triangle mesh: into the previous result's
+  // object when the conversion is a plain copy of a mesh the base holds, so
+  // that its arrays, already of that size, take the copy without new memory;
+  // through the base's own conversion otherwise.
+  void convert(TimeValue t, Object* evaluated, TriObject* previous);
 
   ObjectState state_;
   Object* owned_ = nullptr;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/allocation_watch.h"
 #include "support/meshes.h"
 #include "support/near.h"
 
 #include <vector>
 
 #include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/helper_objects.h"
 #include "scene/graph/scene.h"
@@ -181,6 +183,24 @@ TEST_F(PipelineTest, InstantValidityEvaluatesAgainWhenTimeMoves) {
   EXPECT_EQ(warp->calls, 2);
   skin->EvalWorldState(0);
   EXPECT_EQ(warp->calls, 3);
+}
+
+TEST_F(PipelineTest, ANewEvaluationCopiesIntoThePreviousResultsArrays) {
+  if (!AllocationWatch::available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  warp->instantValidity = true;
+  skin->setObjectRef(new scene::CylinderObject(5, 10, 50, 100));
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& first = skin->EvalWorldState(0);
+  const std::vector<Point3> before = points(first);
+  const size_t vertexBytes = before.size() * sizeof(Point3);
+
+  AllocationWatch watch;
+  const ObjectState& next = skin->EvalWorldState(10);
+  EXPECT_EQ(warp->calls, 2);
+  // Nothing as large as one of the mesh's arrays was asked for.
+  EXPECT_LT(watch.largest(), vertexBytes);
+  // The copy is the base's mesh again, not the last result moved once more.
+  EXPECT_EQ(points(next), before);
 }
 
 TEST_F(PipelineTest, AnimatedNodeLimitsTheResultsValidity) {
