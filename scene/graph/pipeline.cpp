@@ -38,13 +38,24 @@ void Pipeline::adopt(Object* o) {
   state_.obj = o;
 }
 
-void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous) {
+void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation) {
   std::unique_ptr<TriObject, void (*)(TriObject*)> kept(previous, [](TriObject* o) {
     if (o) o->DeleteThis();
   });
+  const bool sameFaces = facesOf_ == evaluated && facesAt_ == generation;
+  facesOf_ = nullptr;
   if (const Mesh* source = kept ? copiedByConversion(evaluated) : nullptr) {
     TriObject* tri = kept.release();
-    tri->mesh = *source;
+    Mesh& mesh = tri->mesh;
+    if (sameFaces && mesh.faces.size() == source->faces.size()) {
+      mesh.verts = source->verts;
+      mesh.normals = source->normals;
+      mesh.uvs = source->uvs;
+    } else {
+      mesh = *source;
+    }
+    facesOf_ = evaluated;
+    facesAt_ = generation;
     tri->SetChannelValidity(TOPO_CHAN_NUM, FOREVER);
     tri->SetChannelValidity(GEOM_CHAN_NUM, FOREVER);
     owned_ = tri;
@@ -55,6 +66,10 @@ void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous) {
   // modifier that runs, so that nothing writes to the base object.
   Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
   if (mesh && mesh != evaluated) adopt(mesh);
+  if (owned_ && copiedByConversion(evaluated)) {
+    facesOf_ = evaluated;
+    facesAt_ = generation;
+  }
 }
 
 const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, Interval tmValid,
@@ -70,7 +85,7 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
   if (!evaluated) evaluated = base;
   state_.obj = evaluated;
   state_.SetTM(&tm, tmValid);
-  convert(t, evaluated, previous);
+  convert(t, evaluated, previous, generation);
 
   Interval valid = tmValid;
   for (size_t i = 0; i < mods.size(); ++i) {
@@ -80,13 +95,20 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
     if (!state_.obj->IsSubClassOf(input)) {
       Object* converted = state_.obj->ConvertToType(t, input);
       if (!converted) continue;  // this modifier cannot take the object
-      if (converted != state_.obj) adopt(converted);
+      if (converted != state_.obj) {
+        adopt(converted);
+        facesOf_ = nullptr;
+      }
     }
     if (state_.obj != owned_) {
       Object* copy = copyOf(state_.obj);
       if (!copy) continue;
       adopt(copy);
+      facesOf_ = nullptr;
     }
+    // A modifier that does not say which channels it changes may change the faces.
+    const ChannelMask changes = mod->ChannelsChanged();
+    if (changes == 0 || (changes & TOPO_CHANNEL)) facesOf_ = nullptr;
     ModContext mc;
     mod->ModifyObject(t, mc, &state_, node);
     valid &= mod->LocalValidity(t);

@@ -39,11 +39,18 @@ class Pipeline {
   // The base object converted to a triangle mesh: into the previous result's
   // object when the conversion is a plain copy of a mesh the base holds, so
   // that its arrays, already of that size, take the copy without new memory;
-  // through the base's own conversion otherwise.
-  void convert(TimeValue t, Object* evaluated, TriObject* previous);
+  // through the base's own conversion otherwise. The previous result's faces
+  // stand as they are when they are those of the same base object in the
+  // same scene generation and no modifier may have changed them.
+  void convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation);
 
   ObjectState state_;
   Object* owned_ = nullptr;
+  // What the owned triangle mesh's faces are a copy of: the base object and
+  // the generation they were copied at; none when a modifier may have
+  // changed them since.
+  const Object* facesOf_ = nullptr;
+  uint64_t facesAt_ = 0;
   Interval valid_ = NEVER;
   uint64_t generation_ = 0;
   bool kept_ = false;

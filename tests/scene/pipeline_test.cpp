@@ -4,6 +4,8 @@
 #include "support/meshes.h"
 #include "support/near.h"
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "scene/graph/box_object.h"
@@ -201,6 +203,55 @@ TEST_F(PipelineTest, ANewEvaluationCopiesIntoThePreviousResultsArrays) {
   EXPECT_LT(watch.largest(), vertexBytes);
   // The copy is the base's mesh again, not the last result moved once more.
   EXPECT_EQ(points(next), before);
+}
+
+// The faces of the last result stand when only the points can have changed:
+// the same base in the same scene generation, every binding changing the
+// geometry alone. A binding that says nothing, or says it changes the
+// topology, and a change of the base have them copied again.
+TEST_F(PipelineTest, TheFacesAreCopiedAgainExactlyWhenTheyMayHaveChanged) {
+  warp->instantValidity = true;
+  auto* cylinder = new scene::CylinderObject(5, 10, 4, 8);
+  skin->setObjectRef(cylinder);
+  ASSERT_NE(bind(), nullptr);
+  const Face base = cylinder->mesh().faces.at(0);
+  auto firstFace = [](const ObjectState& os) -> Face& { return static_cast<TriObject*>(os.obj)->mesh.faces.at(0); };
+
+  // A mark left on the result shows whether its faces were copied again.
+  const DWORD MARK = 0xBEEF;
+  struct Case {
+    const char* what;
+    ChannelMask changes;
+    bool flip;
+    bool copied;
+  } cases[] = {
+      {"geometry only", GEOM_CHANNEL, false, false},
+      {"says nothing", 0, true, true},
+      {"topology", GEOM_CHANNEL | TOPO_CHANNEL, true, true},
+  };
+  TimeValue t = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    warp->changes = c.changes;
+    warp->flipFirstFace = c.flip;
+    firstFace(skin->EvalWorldState(t += 10)).smGroup = MARK;
+    const Face& next = firstFace(skin->EvalWorldState(t += 10));
+    EXPECT_EQ(next.smGroup == MARK, !c.copied);
+    // A binding that flips the first face sees the base's faces every time.
+    EXPECT_EQ(next.v[0], c.flip ? base.v[2] : base.v[0]);
+  }
+
+  // An edit of the base's faces that keeps their count.
+  warp->changes = GEOM_CHANNEL;
+  warp->flipFirstFace = false;
+  auto* editable = new scene::EditableMesh(cylinder->mesh());
+  skin->setObjectRef(editable);
+  firstFace(skin->EvalWorldState(t += 10)).smGroup = MARK;
+  std::swap(editable->mesh.faces[0].v[0], editable->mesh.faces[0].v[1]);
+  editable->NotifyDependents(FOREVER, PART_TOPO, kRefMsgChange);
+  const Face& edited = firstFace(skin->EvalWorldState(t += 10));
+  EXPECT_NE(edited.smGroup, MARK);
+  EXPECT_EQ(edited.v[0], base.v[1]);
 }
 
 TEST_F(PipelineTest, AnimatedNodeLimitsTheResultsValidity) {

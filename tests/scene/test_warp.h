@@ -3,6 +3,7 @@
 // The modifier moves the points to world space (as a skeleton binding does),
 // then by the sum of the world positions of the warp's bones; it records what
 // it sees and deletes itself when a referenced target goes.
+#include <utility>
 #include <vector>
 
 #include "host/inode.h"
@@ -39,6 +40,7 @@ class TestWarpMod : public Modifier {
     return REF_STOP;
   }
   Interval LocalValidity(TimeValue t) override;
+  ChannelMask ChannelsChanged() override;
   void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
 
   TestWarpObject* warp() const { return warp_; }
@@ -57,6 +59,10 @@ class TestWarpObject : public WSMObject {
   // Behaviour of the bindings.
   bool toWorld = true;
   bool instantValidity = false;
+  // The channels the bindings say they change; 0 says nothing.
+  ChannelMask changes = 0;
+  // Whether the bindings reverse the first face's corners, changing the topology.
+  bool flipFirstFace = false;
   std::vector<INode*> bones;
 
   // What the bindings saw.
@@ -83,6 +89,8 @@ inline void TestWarpMod::SetReference(int i, RefTargetHandle t) {
   if (i == 1) node_ = dynamic_cast<INode*>(t);
 }
 
+inline ChannelMask TestWarpMod::ChannelsChanged() { return warp_ ? warp_->changes : 0; }
+
 inline Interval TestWarpMod::LocalValidity(TimeValue t) {
   return warp_ && warp_->instantValidity ? Interval(t, t) : FOREVER;
 }
@@ -107,6 +115,10 @@ inline void TestWarpMod::ModifyObject(TimeValue t, ModContext&, ObjectState* os,
   }
   for (int i = 0; i < obj->NumPoints(); ++i) obj->SetPoint(i, obj->GetPoint(i) + shift);
   obj->PointsWereChanged();
+  if (warp_->flipFirstFace && obj->IsSubClassOf(triObjectClassID)) {
+    Face& f = static_cast<TriObject*>(obj)->mesh.faces.at(0);
+    std::swap(f.v[0], f.v[2]);
+  }
 }
 
 }  // namespace scenetest
