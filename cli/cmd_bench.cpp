@@ -1,6 +1,7 @@
 // `skelvane bench`: times the evaluation of every bound node over a range of
 // frames, writing nothing: the first evaluation (nothing kept yet), the
-// median of the frames after it, and the vertex·bone pairs per second.
+// second, the median and the largest of the frames after it, and the
+// vertex·bone pairs per second.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -49,7 +50,9 @@ struct NodeTimes {
   std::string name;
   int vertices = 0, bones = 0;
   double firstMs = 0;
-  std::optional<double> medianMs;  // none for a range of one frame
+  // Of the frames after the first; none for a range of one frame. The second
+  // frame is the first that may use what the first kept.
+  std::optional<double> secondMs, medianMs, largestMs;
   int frames = 0;
 };
 
@@ -77,7 +80,9 @@ NodeTimes timeNode(Context& ctx, scene::Node* node, const FrameRange& range) {
   }
   r.frames = range.last - range.first + 1;
   if (!rest.empty()) {
+    r.secondMs = rest.front();
     std::sort(rest.begin(), rest.end());
+    r.largestMs = rest.back();
     const size_t m = rest.size() / 2;
     r.medianMs = rest.size() % 2 ? rest[m] : (rest[m - 1] + rest[m]) / 2;
   }
@@ -92,12 +97,18 @@ std::optional<double> pairsPerSecond(const NodeTimes& n) {
 
 void printText(const std::vector<NodeTimes>& nodes, const FrameRange& range, int threads) {
   std::printf("frames %d-%d, %d thread%s\n", range.first, range.last, threads, threads == 1 ? "" : "s");
-  std::printf("%-24s %10s %6s %12s %12s %12s\n", "node", "vertices", "bones", "first ms", "median ms", "pairs/s");
+  std::printf("%-24s %10s %6s %12s %12s %12s %12s %12s\n", "node", "vertices", "bones", "first ms", "second ms",
+              "median ms", "largest ms", "pairs/s");
+  auto figure = [](const std::optional<double>& ms) {
+    char text[32] = "-";
+    if (ms) std::snprintf(text, sizeof text, "%.3f", *ms);
+    return std::string(text);
+  };
   for (const NodeTimes& n : nodes) {
-    char median[32] = "-", pairs[32] = "-";
-    if (n.medianMs) std::snprintf(median, sizeof median, "%.3f", *n.medianMs);
+    char pairs[32] = "-";
     if (const auto p = pairsPerSecond(n)) std::snprintf(pairs, sizeof pairs, "%.3g", *p);
-    std::printf("%-24s %10d %6d %12.3f %12s %12s\n", n.name.c_str(), n.vertices, n.bones, n.firstMs, median, pairs);
+    std::printf("%-24s %10d %6d %12.3f %12s %12s %12s %12s\n", n.name.c_str(), n.vertices, n.bones, n.firstMs,
+                figure(n.secondMs).c_str(), figure(n.medianMs).c_str(), figure(n.largestMs).c_str(), pairs);
   }
 }
 
@@ -111,7 +122,9 @@ void printJson(const std::vector<NodeTimes>& nodes, const std::string& scene, co
                     {"bones", n.bones},
                     {"frames", n.frames},
                     {"firstMs", n.firstMs},
+                    {"secondMs", n.secondMs ? json(*n.secondMs) : json(nullptr)},
                     {"medianMs", n.medianMs ? json(*n.medianMs) : json(nullptr)},
+                    {"largestMs", n.largestMs ? json(*n.largestMs) : json(nullptr)},
                     {"pairsPerSecond", pairs ? json(*pairs) : json(nullptr)}});
   }
   out["nodes"] = list;
@@ -157,7 +170,8 @@ void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode) {
   cmd->add_flag("--json", o->json, "Print the figures as JSON");
   cmd->footer(
       "Per bound node: the time of its first evaluation, at frame A, when the binding has nothing kept from before; "
-      "the median time of the evaluations at the frames after it, one frame at a time, as on a timeline; and the "
+      "of the evaluations at the frames after it, one frame at a time, as on a timeline: the second (frame A+1), "
+      "the median and the largest; and the "
       "vertex·bone pairs per second at that median (the vertices times the bones of the skeleton objects it is "
       "bound to). Times are those of the node's whole evaluation, the scene's own copy of its mesh for the "
       "bindings included. When the scene's keys span no frames, the frames run from 0 to 100. --frames takes the key "

@@ -58,6 +58,12 @@ TEST(Bench, TheBigDemoSceneIsThePeersCylinder) {
   const double median = node.at("medianMs").get<double>();
   ASSERT_GT(median, 0.0);
   EXPECT_NEAR(node.at("pairsPerSecond").get<double>(), 100002.0 * 20 / (median / 1000), 1.0);
+  // Of the three frames after the first: the second is one of them, and the
+  // median lies between it and the largest's bounds.
+  const double second = node.at("secondMs").get<double>(), largest = node.at("largestMs").get<double>();
+  EXPECT_GT(second, 0.0);
+  EXPECT_LE(second, largest);
+  EXPECT_LE(median, largest);
 }
 
 TEST(Bench, TextTableWithTheKeyedFramesByDefault) {
@@ -67,8 +73,8 @@ TEST(Bench, TextTableWithTheKeyedFramesByDefault) {
   ASSERT_EQ(r.code, 0) << r.err;
   // The arm's keys run from frame 0 to 60.
   EXPECT_THAT(r.out, HasSubstr("frames 0-60, 1 thread\n"));
-  EXPECT_THAT(r.out, HasSubstr("vertices  bones     first ms    median ms      pairs/s"));
-  EXPECT_THAT(r.out, testing::ContainsRegex("\nArm +2930 +3 +[0-9.]+ +[0-9.]+ +[0-9.e+]+\n"));
+  EXPECT_THAT(r.out, HasSubstr("vertices  bones     first ms    second ms    median ms   largest ms      pairs/s"));
+  EXPECT_THAT(r.out, testing::ContainsRegex("\nArm +2930 +3 +[0-9.]+ +[0-9.]+ +[0-9.]+ +[0-9.]+ +[0-9.e+]+\n"));
   EXPECT_THAT(ws.entries(), testing::ElementsAre("arm"));
 }
 
@@ -79,6 +85,8 @@ TEST(Bench, OneFrameHasNoMedian) {
   const json& node = figures.at("nodes")[0];
   EXPECT_EQ(node.at("frames"), 1);
   EXPECT_TRUE(node.at("medianMs").is_null());
+  EXPECT_TRUE(node.at("secondMs").is_null());
+  EXPECT_TRUE(node.at("largestMs").is_null());
   EXPECT_TRUE(node.at("pairsPerSecond").is_null());
 }
 
