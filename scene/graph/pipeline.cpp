@@ -1,7 +1,5 @@
 #include "scene/graph/pipeline.h"
 
-#include <memory>
-
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/primitive_object.h"
 
@@ -39,14 +37,11 @@ void Pipeline::adopt(Object* o) {
 }
 
 void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation) {
-  std::unique_ptr<TriObject, void (*)(TriObject*)> kept(previous, [](TriObject* o) {
-    if (o) o->DeleteThis();
-  });
   const bool sameFaces = facesOf_ == evaluated && facesAt_ == generation;
   facesOf_ = nullptr;
-  if (const Mesh* source = kept ? copiedByConversion(evaluated) : nullptr) {
-    TriObject* tri = kept.release();
-    Mesh& mesh = tri->mesh;
+  const Mesh* source = copiedByConversion(evaluated);
+  if (source && previous) {
+    Mesh& mesh = previous->mesh;
     if (sameFaces && mesh.faces.size() == source->faces.size()) {
       mesh.verts = source->verts;
       mesh.normals = source->normals;
@@ -54,19 +49,17 @@ void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint
     } else {
       mesh = *source;
     }
-    facesOf_ = evaluated;
-    facesAt_ = generation;
-    tri->SetChannelValidity(TOPO_CHAN_NUM, FOREVER);
-    tri->SetChannelValidity(GEOM_CHAN_NUM, FOREVER);
-    owned_ = tri;
-    state_.obj = tri;
-    return;
+    previous->SetChannelValidity(TOPO_CHAN_NUM, FOREVER);
+    previous->SetChannelValidity(GEOM_CHAN_NUM, FOREVER);
+    adopt(previous);
+  } else {
+    if (previous) previous->DeleteThis();
+    // A conversion that answers the object itself is copied later, by the
+    // first modifier that runs, so that nothing writes to the base object.
+    Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
+    if (mesh && mesh != evaluated) adopt(mesh);
   }
-  // A conversion that answers the object itself is copied later, by the first
-  // modifier that runs, so that nothing writes to the base object.
-  Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
-  if (mesh && mesh != evaluated) adopt(mesh);
-  if (owned_ && copiedByConversion(evaluated)) {
+  if (source && owned_) {
     facesOf_ = evaluated;
     facesAt_ = generation;
   }
