@@ -17,7 +17,7 @@ inline size_t blockCount(int n) { return (size_t(n) + 7) / 8; }
 // with its kept weights, once the pass has found its exclusion bytes unchanged;
 // any other block is weighed again and kept.
 struct KeptWeights {
-  float* weights = nullptr;    // per block, bones × 8 floats as weighBlock writes them
+  float* weights = nullptr;    // per block, bones × 8 coefficients as blendCoefficients leaves them
   uint8_t* lanes = nullptr;    // per block, the lanes with an active bone
   Point3* points = nullptr;    // the input points, before the move into world space
   uint32_t* generations = nullptr;  // per block

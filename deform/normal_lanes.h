@@ -54,14 +54,6 @@ struct Linear8 {
     for (int c = 0; c < 3; ++c) s.m[r][c] = s.m[r][c] + (mask ? a[r][c] * weight : F8{});
 }
 
-// s · factor in the lanes of mask.
-[[gnu::always_inline]] inline void scaleLinear(Linear8& s, F8 factor, I8 mask) {
-#pragma GCC unroll 3
-  for (int r = 0; r < 3; ++r)
-#pragma GCC unroll 3
-    for (int c = 0; c < 3; ++c) s.m[r][c] = mask ? s.m[r][c] * factor : s.m[r][c];
-}
-
 // cofactor(l) · n as a unit vector, negated where det l < 0 so that it is the
 // inverse transpose up to a positive scale; lanes where it has no length keep n.
 [[gnu::always_inline]] inline Points8 cofactorNormals(const Linear8& l, const Points8& n) {

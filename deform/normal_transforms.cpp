@@ -30,15 +30,19 @@ bool objectNormalMatrix(const float (*m)[3], float k[3][3]) {
   return true;
 }
 
-void frameMotionLinear(const BoneFrame& master, const BoneFrame& current, float a[3][3]) {
+void frameMotion(const BoneFrame& master, const BoneFrame& current, float linear[3][3], float shift[3]) {
   double ratio[3];
   for (int q = 0; q < 3; ++q) ratio[q] = double(current.halfExtent[q]) / double(master.halfExtent[q]);
-  for (int r = 0; r < 3; ++r)
+  for (int r = 0; r < 3; ++r) {
+    double moved = double(current.matrix[r][3]);
     for (int c = 0; c < 3; ++c) {
       double v = 0;
       for (int q = 0; q < 3; ++q) v += double(current.matrix[r][q]) * ratio[q] * double(master.matrix[c][q]);
-      a[r][c] = static_cast<float>(v);
+      linear[r][c] = static_cast<float>(v);
+      moved -= v * double(master.matrix[c][3]);
     }
+    shift[r] = static_cast<float>(moved);
+  }
 }
 
 }  // namespace skelvane

@@ -11,10 +11,11 @@ namespace skelvane {
 // untouched, when those rows are singular or not finite.
 bool objectNormalMatrix(const float (*m)[3], float k[3][3]);
 
-// The linear part of a bone's motion from its master frame to its current
-// frame in unit coordinates, R_current · diag(current / master half-extents)
-// · R_masterᵀ, for column vectors: a[r][c] is the contribution of component c
-// of a vector to component r of its image.
-void frameMotionLinear(const BoneFrame& master, const BoneFrame& current, float a[3][3]);
+// A bone's motion from its master frame to its current frame in unit
+// coordinates, p ↦ linear · p + shift for column vectors, worked out in double
+// and rounded once. linear is R_current · diag(current / master half-extents)
+// · R_masterᵀ: linear[r][c] is the contribution of component c of a vector to
+// component r of its image; shift takes the master origin to the current one.
+void frameMotion(const BoneFrame& master, const BoneFrame& current, float linear[3][3], float shift[3]);
 
 }  // namespace skelvane

@@ -40,17 +40,11 @@ void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current
                   const unsigned char* excluded) {
   for (int r = 0; r < 3; ++r) {
     b.origin[r] = master.matrix[r][3];
-    b.curOrigin[r] = current.matrix[r][3];
-    b.half[r] = master.halfExtent[r];
-    b.curHalf[r] = current.halfExtent[r];
     const double h = master.halfExtent[r];
     b.halfSquared[r] = h * h;
-    for (int c = 0; c < 3; ++c) {
-      b.axes[r][c] = master.matrix[r][c];
-      b.curAxes[r][c] = current.matrix[r][c];
-    }
+    for (int c = 0; c < 3; ++c) b.axes[r][c] = master.matrix[r][c];
   }
-  frameMotionLinear(master, current, b.linear);
+  frameMotion(master, current, b.linear, b.shift);
   // As zoneDistance and falloffWeight take them.
   if (strength < 0.0f) strength = 0.0f;
   const float margin = frameSize(master) * (strength * kMarginFactor);

@@ -12,11 +12,6 @@ struct PassBone {
   // Master frame, world to local: l.c = Σr axes[r][c] · (p.r − origin[r]).
   float origin[3];
   float axes[3][3];
-  float half[3];
-  // Current frame, unit coordinates to world.
-  float curAxes[3][3];
-  float curOrigin[3];
-  float curHalf[3];
   // From this float squared local distance on the weight is exactly 0; +inf
   // when the frame gives no such bound.
   float zeroFrom;
@@ -28,9 +23,11 @@ struct PassBone {
   // The record's exclusion bytes, byte b for the vertices of block b; none
   // when the bone excludes nothing.
   const unsigned char* excluded;
-  // The linear part of the motion, as frameMotionLinear gives it: what the
-  // blend of normals takes.
+  // The motion from the master frame to the current one through the unit
+  // coordinates, as frameMotion gives it: p ↦ linear · p + shift. The blend
+  // sums these maps, the normals' blend their linear parts.
   float linear[3][3];
+  float shift[3];
 };
 
 // scale and strength as boneWeight takes them: the scaled size and the

@@ -73,18 +73,20 @@ template <bool WithNormals>
       active = pass.kept->lanes[b];
     } else {
       active = weighBlock(bones, boneCount, b, p, w);
+      blendCoefficients(boneCount, w);
       ++weighed;
       if (pass.kept) {
         pass.kept->lanes[b] = uint8_t(active);
         keepInput(pass, b, n);
       }
     }
-    const lanes::Points8 result = blendBlock(bones, boneCount, p, w, active);
+    const BlendedMotion motion = blendMotions(bones, boneCount, w);
+    const lanes::Points8 result = movePoints(motion, p, active);
     lanes::storePoints(result, points + base, n);
     if constexpr (WithNormals) {
       lanes::Points8 normal = lanes::loadPoints(normals + base, n);
       if (pass.normalToWorld) normal = lanes::normalsToWorld(normal, pass.normalToWorld);
-      lanes::storePoints(blendNormalsBlock(bones, boneCount, w, active, normal), normals + base, n);
+      lanes::storePoints(moveNormals(motion, normal, active), normals + base, n);
     }
     if (editorCopy) lanes::storePoints(result, editorCopy + base, n);
   }

@@ -1,6 +1,6 @@
 // The binding's cache of weights: kept while nothing they depend on changes,
 // weighed again after any change of an input, and never a different result
-// from the plain pass.
+// from an evaluation without them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,19 +28,20 @@ class DeformCacheChange : public ::testing::TestWithParam<Change> {};
 
 // Weights kept at one time serve another; after the change the next
 // evaluation weighs again (all blocks, or the one whose input changed) and
-// gives the plain pass's bits, and the one after it blends with the new weights.
+// gives the bits of an evaluation without kept weights, and the one after it
+// blends with the new weights.
 TEST_P(DeformCacheChange, NextEvaluationWeighsAgain) {
   MixedRig rig;
   DeformCache cache;
   rig.library(4 * kFrame, &cache);
   const std::vector<Point3> kept = rig.library(9 * kFrame, &cache);
-  ASSERT_TRUE(sameBits(kept, rig.reference(9 * kFrame)));
+  ASSERT_TRUE(sameBits(kept, rig.library(9 * kFrame)));
   ASSERT_EQ(cache.weighedBlocks(), blocksOf(rig));
 
   GetParam().apply(rig, cache);
   const int64_t weighedBefore = cache.weighedBlocks();
   const std::vector<Point3> changed = rig.library(9 * kFrame, &cache);
-  const std::vector<Point3> expected = rig.reference(9 * kFrame);
+  const std::vector<Point3> expected = rig.library(9 * kFrame);
   EXPECT_TRUE(sameBits(changed, expected)) << firstDifference(changed, expected);
   if (GetParam().changesResult) {
     EXPECT_FALSE(sameBits(changed, kept)) << "the change makes no difference";
@@ -49,7 +50,7 @@ TEST_P(DeformCacheChange, NextEvaluationWeighsAgain) {
 
   const int64_t weighedAfter = cache.weighedBlocks();
   const std::vector<Point3> later = rig.library(15 * kFrame, &cache);
-  EXPECT_TRUE(sameBits(later, rig.reference(15 * kFrame)));
+  EXPECT_TRUE(sameBits(later, rig.library(15 * kFrame)));
   EXPECT_EQ(cache.weighedBlocks(), weighedAfter);
 }
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(EveryInput, DeformCacheChange,
 
 // Exclusions switched on or off in blocks at both ends and in the middle of
 // the mesh, which the threads reach in pieces of their own: those blocks
-// alone are weighed again, with the plain pass's bits.
+// alone are weighed again, with the bits of an evaluation without kept weights.
 TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
   MixedRig rig;
   DeformCache cache;
@@ -115,7 +116,7 @@ TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
   }
   const int64_t weighedBefore = cache.weighedBlocks();
   const std::vector<Point3> changed = rig.library(9 * kFrame, &cache);
-  const std::vector<Point3> expected = rig.reference(9 * kFrame);
+  const std::vector<Point3> expected = rig.library(9 * kFrame);
   EXPECT_TRUE(sameBits(changed, expected)) << firstDifference(changed, expected);
   // Vertices n/2 and n/2 + 1 share a block unless n/2 ends one.
   const int64_t blocks = (n / 2) % 8 == 7 ? 5 : 4;
@@ -133,7 +134,7 @@ TEST(DeformCache, PointsAddedToAMeshWithoutRecords) {
   const size_t before = cache.bytes();
   for (int k = 0; k < 10; ++k) rig.verts.push_back(Point3(0.5f * k, 1, 12) * rig.toObject);
   const std::vector<Point3> grown = rig.library(9 * kFrame, &cache);
-  EXPECT_TRUE(sameBits(grown, rig.reference(9 * kFrame))) << firstDifference(grown, rig.reference(9 * kFrame));
+  EXPECT_TRUE(sameBits(grown, rig.library(9 * kFrame))) << firstDifference(grown, rig.library(9 * kFrame));
   EXPECT_EQ(cache.reusedBlocks(), 0);
   EXPECT_GT(cache.bytes(), before);
 }
@@ -147,7 +148,7 @@ TEST(DeformCache, EvaluationWithDeformationOffDropsTheWeights) {
   ASSERT_GT(cache.bytes(), 0u);
   rig.skel.params->SetValue(PARAM_OFF, 0, 1);
   const std::vector<Point3> off = rig.library(9 * kFrame, &cache);
-  EXPECT_TRUE(sameBits(off, rig.reference(9 * kFrame)));
+  EXPECT_TRUE(sameBits(off, rig.library(9 * kFrame)));
   EXPECT_EQ(cache.bytes(), 0u);
   EXPECT_EQ(cache.kept(), nullptr);
 }
@@ -158,7 +159,7 @@ TEST(DeformCache, WeightsBeyondTheLimitAreNotKept) {
   DeformCache small(64 * 1024);
   for (TimeValue t : {4 * kFrame, 9 * kFrame}) {
     const std::vector<Point3> result = rig.library(t, &small);
-    EXPECT_TRUE(sameBits(result, rig.reference(t)));
+    EXPECT_TRUE(sameBits(result, rig.library(t)));
   }
   EXPECT_EQ(small.bytes(), 0u);
   EXPECT_EQ(small.weighedBlocks() + small.reusedBlocks(), 0);
@@ -171,12 +172,12 @@ TEST(DeformCache, WeightsBeyondTheLimitAreNotKept) {
   rig.verts.insert(rig.verts.end(), original.begin(), original.end());
   rig.verts.insert(rig.verts.end(), original.begin(), original.end());
   const std::vector<Point3> grown = rig.library(9 * kFrame, &fitting);
-  EXPECT_TRUE(sameBits(grown, rig.reference(9 * kFrame)));
+  EXPECT_TRUE(sameBits(grown, rig.library(9 * kFrame)));
   EXPECT_EQ(fitting.bytes(), 0u);
 }
 
 // One cache for meshes of two sizes in turn: each change weighs everything,
-// each result is the plain pass's.
+// each result is that of an evaluation without kept weights.
 TEST(DeformCache, AlternatingMeshesWeighAgainEachTime) {
   MixedRig rig;
   DeformCache cache;
@@ -185,7 +186,7 @@ TEST(DeformCache, AlternatingMeshesWeighAgainEachTime) {
   for (int round = 0; round < 3; ++round) {
     rig.verts = round % 2 ? part : full;
     const std::vector<Point3> result = rig.library((3 + round) * kFrame, &cache);
-    EXPECT_TRUE(sameBits(result, rig.reference((3 + round) * kFrame))) << round;
+    EXPECT_TRUE(sameBits(result, rig.library((3 + round) * kFrame))) << round;
   }
   EXPECT_EQ(cache.reusedBlocks(), 0);
 }

@@ -1,5 +1,6 @@
-// The library's pass against the plain one: the same bits for every vertex,
-// whatever the number of threads and whether weights come from the cache.
+// The library's pass against the plain one: every vertex within rounding of
+// the plain pass's, and the same bits whatever the number of threads and
+// whether weights come from the cache.
 #include <gtest/gtest.h>
 
 #include <tbb/global_control.h>
@@ -22,7 +23,7 @@ class DeformIdentity : public ::testing::Test {
   MixedRig rig;
 };
 
-TEST_F(DeformIdentity, OneThreadManyThreadsAndTheCacheGiveTheReferenceBits) {
+TEST_F(DeformIdentity, OneThreadManyThreadsAndTheCacheGiveOneResultNearTheReference) {
   DeformCache cache;
   for (TimeValue t : kTimes) {
     const std::vector<Point3> expected = rig.reference(t);
@@ -33,10 +34,9 @@ TEST_F(DeformIdentity, OneThreadManyThreadsAndTheCacheGiveTheReferenceBits) {
     }
     const std::vector<Point3> parallel = rig.library(t);
     const std::vector<Point3> cached = rig.library(t, &cache);
-    EXPECT_TRUE(sameBits(sequential, expected))
-        << "one thread at " << t << ": " << firstDifference(sequential, expected);
-    EXPECT_TRUE(sameBits(parallel, expected)) << "all threads at " << t << ": " << firstDifference(parallel, expected);
-    EXPECT_TRUE(sameBits(cached, expected)) << "cached at " << t << ": " << firstDifference(cached, expected);
+    EXPECT_TRUE(nearReference(sequential, expected)) << "one thread at " << t;
+    EXPECT_TRUE(sameBits(parallel, sequential)) << "all threads at " << t << ": " << firstDifference(parallel, sequential);
+    EXPECT_TRUE(sameBits(cached, sequential)) << "cached at " << t << ": " << firstDifference(cached, sequential);
   }
   // Every evaluation after the first blended with the weights of the first.
   const int64_t blocks = static_cast<int64_t>(blockCount(static_cast<int>(rig.verts.size())));
@@ -44,13 +44,14 @@ TEST_F(DeformIdentity, OneThreadManyThreadsAndTheCacheGiveTheReferenceBits) {
   EXPECT_EQ(cache.reusedBlocks(), blocks * (static_cast<int64_t>(std::size(kTimes)) - 1));
 }
 
-TEST_F(DeformIdentity, CachedWeightsGiveTheReferenceBitsOnOneThread) {
+TEST_F(DeformIdentity, CachedWeightsGiveTheUncachedBitsOnOneThread) {
   tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
   DeformCache cache;
   for (TimeValue t : kTimes) {
     const std::vector<Point3> cached = rig.library(t, &cache);
-    const std::vector<Point3> expected = rig.reference(t);
-    EXPECT_TRUE(sameBits(cached, expected)) << t << ": " << firstDifference(cached, expected);
+    const std::vector<Point3> fresh = rig.library(t);
+    EXPECT_TRUE(sameBits(cached, fresh)) << t << ": " << firstDifference(cached, fresh);
+    EXPECT_TRUE(nearReference(cached, rig.reference(t))) << t;
   }
   EXPECT_GT(cache.reusedBlocks(), 0);
 }
@@ -63,17 +64,18 @@ TEST_F(DeformIdentity, EditorCacheTakesTheSameBits) {
     const std::vector<Point3> referenceCopy(editState().editorVertexCache.begin(), editState().editorVertexCache.end());
     const std::vector<Point3> result = rig.library(t, &cache);
     const std::vector<Point3> copy(editState().editorVertexCache.begin(), editState().editorVertexCache.end());
-    EXPECT_TRUE(sameBits(result, expected)) << firstDifference(result, expected);
-    EXPECT_TRUE(sameBits(copy, referenceCopy)) << firstDifference(copy, referenceCopy);
-    EXPECT_TRUE(sameBits(copy, result));
+    EXPECT_TRUE(nearReference(result, expected));
+    EXPECT_TRUE(nearReference(copy, referenceCopy));
+    EXPECT_TRUE(sameBits(copy, result)) << firstDifference(copy, result);
   }
 }
 
 // Normals of every sort (unit ones in all directions, zero, tiny, far from
 // unit) under an object transformation that scales unevenly and mirrors: the
-// library gives the plain pass's bits for the normals on one thread and on
-// many, with and without kept weights, and the same points as without them.
-TEST_F(DeformIdentity, NormalsGiveTheReferenceBits) {
+// library's normals are within rounding of the plain pass's, the same bits on
+// one thread and on many, with and without kept weights, and the points are
+// those of a pass without normals.
+TEST_F(DeformIdentity, NormalsNearTheReferenceAndTheSameEveryWay) {
   rig.toWorld = ScaleMatrix(Point3(1.5f, -0.5f, 2.0f)) * rig.toWorld;
   std::vector<std::vector<Point3>> pointsWithout;
   for (TimeValue t : kTimes) pointsWithout.push_back(rig.library(t));
@@ -102,7 +104,8 @@ TEST_F(DeformIdentity, NormalsGiveTheReferenceBits) {
     normals[2] = rig.normalsOut;
     const char* ways[] = {"one thread", "all threads", "cached"};
     for (int w = 0; w < 3; ++w) {
-      EXPECT_TRUE(sameBits(normals[w], expected)) << ways[w] << " at " << t << ": " << firstDifference(normals[w], expected);
+      EXPECT_TRUE(nearReference(normals[w], expected)) << ways[w] << " at " << t;
+      EXPECT_TRUE(sameBits(normals[w], normals[0])) << ways[w] << " at " << t << ": " << firstDifference(normals[w], normals[0]);
       EXPECT_TRUE(sameBits(points[w], pointsWithout[k])) << ways[w] << " at " << t;
     }
   }
@@ -121,7 +124,7 @@ TEST_F(DeformIdentity, DenseRandomPointsAroundTheChain) {
   for (TimeValue t : {5 * kFrame, 20 * kFrame}) {
     const std::vector<Point3> expected = rig.reference(t);
     const std::vector<Point3> result = rig.library(t, &cache);
-    EXPECT_TRUE(sameBits(result, expected)) << firstDifference(result, expected);
+    EXPECT_TRUE(nearReference(result, expected)) << t;
   }
 }
 

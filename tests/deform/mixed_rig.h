@@ -1,7 +1,7 @@
 #pragma once
 // A skeleton with every sort of bone slot the deformation meets, around a
 // mesh with every sort of vertex, and the runs that compare the library's
-// pass with the plain one bit for bit.
+// pass with the plain one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,6 +146,50 @@ class MixedRig : public SceneFixture {
 
 inline bool sameBits(const std::vector<Point3>& a, const std::vector<Point3>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(Point3) * a.size()) == 0;
+}
+
+// The bounding-box diagonal of the points within ±1e6, the mesh's ordinary
+// extent without the rig's outliers.
+inline double diagonalOf(const std::vector<Point3>& points) {
+  double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (const Point3& p : points) {
+    if (!(std::fabs(p.x) <= 1e6f && std::fabs(p.y) <= 1e6f && std::fabs(p.z) <= 1e6f)) continue;
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = std::fmin(lo[a], p[a]);
+      hi[a] = std::fmax(hi[a], p[a]);
+    }
+  }
+  double sum = 0;
+  for (int a = 0; a < 3; ++a)
+    if (hi[a] >= lo[a]) sum += (hi[a] - lo[a]) * (hi[a] - lo[a]);
+  return std::sqrt(sum);
+}
+
+// The library blends the bones' motions as one affine map per bone, which
+// rounds otherwise than the plain pass's step-by-step order. Every coordinate
+// within scale · (the plain result's diagonal + the vertex's largest
+// coordinate there) of the plain one, and one that is not finite there not
+// finite here either. The default 1e-6 is a few float roundings of the
+// largest value a vertex's blend meets.
+inline ::testing::AssertionResult nearReference(const std::vector<Point3>& got, const std::vector<Point3>& want,
+                                                double scale = 1e-6) {
+  if (got.size() != want.size())
+    return ::testing::AssertionFailure() << "sizes " << got.size() << " and " << want.size();
+  const double diagonal = diagonalOf(want);
+  for (size_t i = 0; i < got.size(); ++i) {
+    const Point3& w = want[i];
+    const double size = std::fmax(std::fabs(w.x), std::fmax(std::fabs(w.y), std::fabs(w.z)));
+    const double tolerance = scale * (diagonal + (std::isfinite(size) ? size : 0));
+    for (int a = 0; a < 3; ++a) {
+      const float g = got[i][a], e = w[a];
+      const bool same = std::isfinite(e) ? std::isfinite(g) && std::fabs(double(g) - double(e)) <= tolerance
+                                         : (std::isnan(e) ? std::isnan(g) : g == e);
+      if (!same)
+        return ::testing::AssertionFailure() << "vertex " << i << " axis " << a << ": " << g << " against " << e
+                                             << ", more than " << tolerance << " off";
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // The first vertex whose bits differ, for the failure message.

@@ -81,7 +81,8 @@ inline void prepareBone(BoneScratch& b, INode* node, InfluenceTable* table, Time
   b.scaledSize = frameSize(b.masterFrame) * falloff;
   b.effectiveStrength = b.influence ? floorNotAbove(b.influence->strength, kFloor1e8) : 1.0f;
   computeBoneFrame(node, t, minWidth, b.kind, b.currentFrame);
-  frameMotionLinear(b.masterFrame, b.currentFrame, b.linear);
+  float shift[3];
+  frameMotion(b.masterFrame, b.currentFrame, b.linear, shift);
   if (b.influence && b.influence->vertexCount != static_cast<uint32_t>(vertexCount)) b.influence = nullptr;
 }
 
