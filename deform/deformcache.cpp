@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "deform/lanes.h"
 
 namespace skelvane {
 
 namespace {
+
+// Storage of n elements, the present one when it has that size already, so
+// that inputs that change but keep their sizes reuse the memory; new storage
+// is zero-filled when zeroed.
+template <class T>
+bool sized(Buffer<T>& b, size_t n, bool zeroed = false) {
+  return b.size() == n || b.tryAllocate(n, zeroed);
+}
 
 // Bitwise, so that a value that changes only its sign of zero or NaN payload
 // still counts as changed.
@@ -41,10 +48,9 @@ void DeformCache::keepInputs(const WeightInputs& in) {
   if (in.toWorld) toWorld_ = *in.toWorld;
   masterTime_ = in.masterTime;
   minWidth_ = in.minWidth;
-  bones_.clear();
   for (int j = 0; j < in.boneCount; ++j) {
     const WeightedBone& b = in.bones[j];
-    bones_.push_back({b.node, b.kind, b.masterFrame, b.scaledSize, b.strength, b.kind != None && b.excluded});
+    bones_[size_t(j)] = {b.node, b.kind, b.masterFrame, b.scaledSize, b.strength, b.kind != None && b.excluded};
   }
 }
 
@@ -64,24 +70,22 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
 
   // Room kept from larger inputs before goes, so the total stays within the limit.
   if (bytes() > needed) clear();
-  try {
-    keepInputs(in);
-    weights_.resize(blocks * size_t(weighedBones) * lanes::WIDTH);
-    lanes_.resize(blocks);
-    points_.resize(size_t(in.count));
-    exclusions_.resize(excluding * blocks);
-    generations_.resize(blocks);
-  } catch (const std::bad_alloc&) {
+  valid_ = false;
+  if (!sized(bones_, size_t(in.boneCount)) || !sized(weights_, blocks * size_t(weighedBones) * lanes::WIDTH) ||
+      !sized(lanes_, blocks) || !sized(points_, size_t(in.count)) || !sized(exclusions_, excluding * blocks) ||
+      !sized(generations_, blocks, true)) {
     clear();
     return nullptr;
   }
+  keepInputs(in);
   for (int j = 0, row = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded)
       std::memcpy(exclusions_.data() + blocks * size_t(row++), in.bones[j].excluded, blocks);
-  // A new generation leaves every block stale; when the count wraps, the
-  // blocks are marked stale by hand before it starts again at 1.
+  // A new generation leaves every block stale (new storage holds 0, which is
+  // none); when the count wraps, the blocks are marked stale by hand before
+  // it starts again at 1.
   if (++view_.generation == 0) {
-    std::fill(generations_.begin(), generations_.end(), 0);
+    std::fill(generations_.begin(), generations_.end(), 0u);
     view_.generation = 1;
   }
   view_.weights = weights_.data();
@@ -95,19 +99,17 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
 
 void DeformCache::clear() {
   valid_ = false;
-  // Swapping with empty vectors gives the memory back.
-  std::vector<KeptBone>().swap(bones_);
-  std::vector<float>().swap(weights_);
-  std::vector<uint8_t>().swap(lanes_);
-  std::vector<Point3>().swap(points_);
-  std::vector<unsigned char>().swap(exclusions_);
-  std::vector<uint32_t>().swap(generations_);
+  bones_.reset();
+  weights_.reset();
+  lanes_.reset();
+  points_.reset();
+  exclusions_.reset();
+  generations_.reset();
 }
 
 size_t DeformCache::bytes() const {
-  return weights_.capacity() * sizeof(float) + lanes_.capacity() + points_.capacity() * sizeof(Point3) +
-         exclusions_.capacity() + generations_.capacity() * sizeof(uint32_t) +
-         bones_.capacity() * sizeof(KeptBone);
+  return weights_.size() * sizeof(float) + lanes_.size() + points_.size() * sizeof(Point3) + exclusions_.size() +
+         generations_.size() * sizeof(uint32_t) + bones_.size() * sizeof(KeptBone);
 }
 
 }  // namespace skelvane

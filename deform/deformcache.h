@@ -10,8 +10,7 @@
 // weighs all.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
+#include "base/buffer.h"
 #include "deform/boneframe.h"
 #include "deform/keptweights.h"
 #include "host/matrix3.h"
@@ -89,13 +88,16 @@ class DeformCache {
   Matrix3 toWorld_;
   TimeValue masterTime_ = 0;
   float minWidth_ = 0;
-  std::vector<KeptBone> bones_;
-  // The blocks.
-  std::vector<float> weights_;
-  std::vector<uint8_t> lanes_;
-  std::vector<Point3> points_;
-  std::vector<unsigned char> exclusions_;  // each excluding bone's bytes, one bone after another
-  std::vector<uint32_t> generations_;
+  Buffer<KeptBone> bones_;
+  // The blocks. The weights, lanes and points are left as they come: the
+  // vertex loop writes each block's before it reads them, so their pages are
+  // first touched by the threads that use them, and the generations say
+  // which blocks hold any yet.
+  Buffer<float> weights_;
+  Buffer<uint8_t> lanes_;
+  Buffer<Point3> points_;
+  Buffer<unsigned char> exclusions_;  // each excluding bone's bytes, one bone after another
+  Buffer<uint32_t> generations_;
   KeptWeights view_;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "deform/parallel_pieces.h"
 #include "model/editstate.h"
 #include "host/quat.h"
 #include "memory_io.h"
@@ -227,6 +228,9 @@ void walkDeformation(bool steady) {
     // The editor's copy and the kept weights exist once the mesh was evaluated.
     if (steady) evaluate(w, kLater / 2);
   };
+  // The pass without kept weights asks the thread pool for its size, which
+  // the pool finds out once for good the first time it is asked.
+  walk.settle = [](SkeletonWorld&) { parallelSlots(); };
   walk.scenario = [&](SkeletonWorld& w) {
     const std::vector<Point3> got = evaluate(w, kLater);
     AllocationWatch::Aside aside;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "deform/parallel_pieces.h"
 #include "prx/prxfile.h"
 #include "prx_fixture.h"
 #include "support/allocation_watch.h"
@@ -143,7 +144,10 @@ class PrxAllocationWalk : public ::testing::TestWithParam<bool> {};
 TEST_P(PrxAllocationWalk, EveryFailingAllocationEndsInAPromisedOutcome) {
   if (!AllocationWatch::available()) GTEST_SKIP() << "the sanitizer owns the allocator";
   const bool withMesh = GetParam();
-  // The first import of the binary settles what stays allocated for good.
+  // The first import of the binary settles what stays allocated for good, and
+  // so does the thread pool's count, which a deformation without kept
+  // weights asks for.
+  parallelSlots();
   runImport(withMesh, 0);
   size_t count = 0;
   const ImportRun full = runImport(withMesh, 0, &count);
