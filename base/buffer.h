@@ -50,6 +50,11 @@ class Buffer {
     return true;
   }
 
+  // n elements: the present ones when the buffer holds that many already,
+  // else as tryAllocate gives them. For storage reused from one use to the
+  // next, whose contents each use writes before it reads them.
+  bool trySize(size_t n, bool zeroed = false) { return size_ == n || tryAllocate(n, zeroed); }
+
   // Resizes to n elements keeping the first min(n, size) of them; false, with
   // the buffer unchanged, when the memory was not had.
   bool tryResize(size_t n)

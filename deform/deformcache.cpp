@@ -9,14 +9,6 @@ namespace skelvane {
 
 namespace {
 
-// Storage of n elements, the present one when it has that size already, so
-// that inputs that change but keep their sizes reuse the memory; new storage
-// is zero-filled when zeroed.
-template <class T>
-bool sized(Buffer<T>& b, size_t n, bool zeroed = false) {
-  return b.size() == n || b.tryAllocate(n, zeroed);
-}
-
 // Bitwise, so that a value that changes only its sign of zero or NaN payload
 // still counts as changed.
 template <class T>
@@ -71,9 +63,11 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   // Room kept from larger inputs before goes, so the total stays within the limit.
   if (bytes() > needed) clear();
   valid_ = false;
-  if (!sized(bones_, size_t(in.boneCount)) || !sized(weights_, blocks * size_t(weighedBones) * lanes::WIDTH) ||
-      !sized(lanes_, blocks) || !sized(points_, size_t(in.count)) || !sized(exclusions_, excluding * blocks) ||
-      !sized(generations_, blocks, true)) {
+  // Storage of the same sizes is reused, so that inputs that change but keep
+  // their sizes keep the memory too.
+  if (!bones_.trySize(size_t(in.boneCount)) || !weights_.trySize(blocks * size_t(weighedBones) * lanes::WIDTH) ||
+      !lanes_.trySize(blocks) || !points_.trySize(size_t(in.count)) || !exclusions_.trySize(excluding * blocks) ||
+      !generations_.trySize(blocks, true)) {
     clear();
     return nullptr;
   }

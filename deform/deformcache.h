@@ -13,6 +13,7 @@
 #include "base/buffer.h"
 #include "deform/boneframe.h"
 #include "deform/keptweights.h"
+#include "deform/passbone.h"
 #include "host/matrix3.h"
 
 namespace skelvane {
@@ -39,6 +40,15 @@ struct WeightInputs {
   int boneCount = 0;
 };
 
+// The per-bone scratch of one evaluation. A cache keeps it between
+// evaluations, so that a steady frame asks the heap for nothing; each
+// evaluation writes what it reads of it.
+struct EvaluationScratch {
+  Buffer<WeightedBone> slots;   // every bone slot
+  Buffer<BoneFrame> current;    // each slot's frame at the evaluation time
+  Buffer<PassBone> bones;       // the bones that can be active, as the vertex loop reads them
+};
+
 class DeformCache {
  public:
   static constexpr size_t DEFAULT_LIMIT = size_t(512) << 20;
@@ -58,7 +68,9 @@ class DeformCache {
     reused_ += int64_t(reused);
     weighed_ += int64_t(weighed);
   }
+  // Drops the kept weights; the scratch stays for the next evaluation.
   void clear();
+  EvaluationScratch& scratch() { return scratch_; }
 
   // The kept blocks; none when nothing is kept.
   const KeptWeights* kept() const { return valid_ ? &view_ : nullptr; }
@@ -99,6 +111,7 @@ class DeformCache {
   Buffer<unsigned char> exclusions_;  // each excluding bone's bytes, one bone after another
   Buffer<uint32_t> generations_;
   KeptWeights view_;
+  EvaluationScratch scratch_;
 };
 
 }  // namespace skelvane

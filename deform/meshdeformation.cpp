@@ -92,11 +92,13 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
   const int nb = skeleton_->boneCount();
   // Scratch for the whole evaluation: every bone slot, then the bones that
   // can be active as the vertex loop reads them. Both are asked for before
-  // either is looked at.
-  Buffer<WeightedBone> slots;
-  Buffer<BoneFrame> current;
-  const bool haveSlots = slots.tryAllocate(size_t(nb), true);
-  const bool haveCurrent = current.tryAllocate(size_t(nb));
+  // either is looked at; the cache keeps them for the next evaluation.
+  EvaluationScratch own;
+  EvaluationScratch& kept = cache ? cache->scratch() : own;
+  Buffer<WeightedBone>& slots = kept.slots;
+  Buffer<BoneFrame>& current = kept.current;
+  const bool haveSlots = slots.trySize(size_t(nb));
+  const bool haveCurrent = current.trySize(size_t(nb));
   if (!haveSlots || !haveCurrent) {
     leaveInWorldSpace();
     return;
@@ -108,8 +110,8 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
     if (slots[j].kind != None) ++weighed;
   }
   // Never a request for none, so that every evaluation asks for the same.
-  Buffer<PassBone> bones;
-  if (!bones.tryAllocate(size_t(weighed > 0 ? weighed : 1))) {
+  Buffer<PassBone>& bones = kept.bones;
+  if (!bones.trySize(size_t(weighed > 0 ? weighed : 1))) {
     leaveInWorldSpace();
     return;
   }

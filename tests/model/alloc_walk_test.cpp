@@ -261,13 +261,23 @@ void walkDeformation(bool steady) {
     editState().editorOpen = false;
     releaseEditorVertexCache();
   };
-  walk.everyRequest(3);
+  if (!steady) {
+    walk.everyRequest(3);
+    EXPECT_GT(full, 0);
+    EXPECT_GT(unmoved, 0);
+    return;
+  }
+  // Once the weights and the scratch are kept there is nothing to refuse.
+  size_t leaked = 0, counted = 1;
+  walk.run(0, nullptr, leaked);
+  walk.run(0, &counted, leaked);
+  EXPECT_EQ(counted, 0u);
+  EXPECT_EQ(leaked, 0u);
   EXPECT_GT(full, 0);
-  EXPECT_GT(unmoved, 0);
 }
 
 TEST_F(SkeletonAllocationWalk, FirstDeformationDeformsOrLeavesTheMeshInWorldSpace) { walkDeformation(false); }
-TEST_F(SkeletonAllocationWalk, SteadyDeformationDeformsOrLeavesTheMeshInWorldSpace) { walkDeformation(true); }
+TEST_F(SkeletonAllocationWalk, SteadyDeformationAsksForNothing) { walkDeformation(true); }
 
 TEST_F(SkeletonAllocationWalk, AMessageWithoutItsBufferIsNoButton) {
   int answer = -1;
