@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "deform/lanes.h"
+#include "deform/parallel_pieces.h"
 
 namespace skelvane {
 
@@ -17,6 +18,8 @@ bool sameBits(const T& a, const T& b) {
 }
 
 }  // namespace
+
+DeformCache::DeformCache(size_t limit) : limit_(limit) { startThreads(); }
 
 bool DeformCache::sameInputs(const WeightInputs& in) const {
   if (!valid_ || in.count != count_ || size_t(in.boneCount) != bones_.size()) return false;

@@ -54,7 +54,9 @@ class DeformCache {
   static constexpr size_t DEFAULT_LIMIT = size_t(512) << 20;
 
   // limit: the most bytes the cache may hold; larger weights are not kept.
-  explicit DeformCache(size_t limit = DEFAULT_LIMIT) : limit_(limit) {}
+  // A cache belongs to a binding that will deform: the threads its
+  // evaluations use start now.
+  explicit DeformCache(size_t limit = DEFAULT_LIMIT);
   DeformCache(const DeformCache&) = delete;
   DeformCache& operator=(const DeformCache&) = delete;
 

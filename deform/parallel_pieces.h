@@ -13,6 +13,11 @@ namespace skelvane {
 // How many pieces may run at once: 1 when the host allows a single thread.
 int parallelSlots();
 
+// Has the thread pool start the threads it may use, so that they exist
+// before the first evaluation asks for them rather than during it. The first
+// call only; it waits a few milliseconds at most.
+void startThreads();
+
 // body(first, last, slot) over pieces of [0, count) of about grain items;
 // slot, below parallelSlots(), differs between pieces running at the same
 // time. Which items share a piece varies between runs, so a body must give

@@ -1,5 +1,6 @@
 #include "scene/graph/pipeline.h"
 
+#include "scene/graph/array_copy.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/primitive_object.h"
 
@@ -43,9 +44,9 @@ void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint
   if (source && previous) {
     Mesh& mesh = previous->mesh;
     if (sameFaces && mesh.faces.size() == source->faces.size()) {
-      mesh.verts = source->verts;
-      mesh.normals = source->normals;
-      mesh.uvs = source->uvs;
+      copyArray(mesh.verts, source->verts);
+      copyArray(mesh.normals, source->normals);
+      copyArray(mesh.uvs, source->uvs);
     } else {
       mesh = *source;
     }
