@@ -53,8 +53,20 @@ struct NodeTimes {
   // Of the frames after the first; none for a range of one frame. The second
   // frame is the first that may use what the first kept.
   std::optional<double> secondMs, medianMs, largestMs;
+  // The first frame and the median of the rest split between the bindings'
+  // deformation and the host's evaluation around it (the copy of the mesh,
+  // the transformations, the pipeline).
+  double firstDeformMs = 0, firstHostMs = 0;
+  std::optional<double> medianDeformMs, medianHostMs;
   int frames = 0;
 };
+
+std::optional<double> median(std::vector<double> v) {
+  if (v.empty()) return std::nullopt;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -64,27 +76,32 @@ NodeTimes timeNode(Context& ctx, scene::Node* node, const FrameRange& range) {
   NodeTimes r;
   r.name = node->GetName();
   r.bones = boundBones(node);
-  std::vector<double> rest;
+  std::vector<double> rest, restDeform, restHost;
   for (int f = range.first; f <= range.last; ++f) {
     const TimeValue t = f * TICKS_PER_FRAME;
     ctx.core().SetTime(t, false);
     const auto start = std::chrono::steady_clock::now();
     const ObjectState& os = node->EvalWorldState(t);
     const double ms = millisecondsSince(start);
+    const double deform = std::min(node->lastWarpMs(), ms);
     if (f == range.first) {
       r.firstMs = ms;
+      r.firstDeformMs = deform;
+      r.firstHostMs = ms - deform;
       if (os.obj) r.vertices = os.obj->NumPoints();
     } else {
       rest.push_back(ms);
+      restDeform.push_back(deform);
+      restHost.push_back(ms - deform);
     }
   }
   r.frames = range.last - range.first + 1;
   if (!rest.empty()) {
     r.secondMs = rest.front();
-    std::sort(rest.begin(), rest.end());
-    r.largestMs = rest.back();
-    const size_t m = rest.size() / 2;
-    r.medianMs = rest.size() % 2 ? rest[m] : (rest[m - 1] + rest[m]) / 2;
+    r.largestMs = *std::max_element(rest.begin(), rest.end());
+    r.medianMs = median(rest);
+    r.medianDeformMs = median(restDeform);
+    r.medianHostMs = median(restHost);
   }
   return r;
 }
@@ -125,6 +142,10 @@ void printJson(const std::vector<NodeTimes>& nodes, const std::string& scene, co
                     {"secondMs", n.secondMs ? json(*n.secondMs) : json(nullptr)},
                     {"medianMs", n.medianMs ? json(*n.medianMs) : json(nullptr)},
                     {"largestMs", n.largestMs ? json(*n.largestMs) : json(nullptr)},
+                    {"firstDeformMs", n.firstDeformMs},
+                    {"firstHostMs", n.firstHostMs},
+                    {"medianDeformMs", n.medianDeformMs ? json(*n.medianDeformMs) : json(nullptr)},
+                    {"medianHostMs", n.medianHostMs ? json(*n.medianHostMs) : json(nullptr)},
                     {"pairsPerSecond", pairs ? json(*pairs) : json(nullptr)}});
   }
   out["nodes"] = list;
@@ -174,7 +195,8 @@ void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode) {
       "the median and the largest; and the "
       "vertex·bone pairs per second at that median (the vertices times the bones of the skeleton objects it is "
       "bound to). Times are those of the node's whole evaluation, the scene's own copy of its mesh for the "
-      "bindings included. When the scene's keys span no frames, the frames run from 0 to 100. --frames takes the key "
+      "bindings included; --json also splits the first frame and the median between the bindings' deformation "
+      "(firstDeformMs, medianDeformMs) and the host's evaluation around it (firstHostMs, medianHostMs). When the scene's keys span no frames, the frames run from 0 to 100. --frames takes the key "
       "times `skelvane info` prints, a fraction rounding the first frame down and the last up; a range reaching "
       "beyond the keys is timed all the same, with a warning naming the frames outside them. `skelvane demo --big` "
       "writes a scene to try it on.\n");

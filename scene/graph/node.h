@@ -29,6 +29,8 @@ class Node : public INode {
   bool IsRootNode() override { return isRoot_; }
   Object* GetObjectRef() override { return object_; }
   const ObjectState& EvalWorldState(TimeValue t, bool evalHidden = true) override;
+  // The milliseconds the warps took in the last evaluation that ran them.
+  double lastWarpMs() const { return pipeline_.modifierMs(); }
   Matrix3 GetNodeTM(TimeValue t, Interval* valid = nullptr) override;
   Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr) override;
   Matrix3 GetObjectTMBeforeWarps(TimeValue t, Interval* valid = nullptr) override;

@@ -1,5 +1,7 @@
 #include "scene/graph/pipeline.h"
 
+#include <chrono>
+
 #include "scene/graph/array_copy.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/primitive_object.h"
@@ -82,6 +84,7 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
   convert(t, evaluated, previous, generation);
 
   Interval valid = tmValid;
+  modifierMs_ = 0;
   for (size_t i = 0; i < mods.size(); ++i) {
     Modifier* mod = mods[i];
     if (!mod || mod->TestFlag(MOD_DISABLED)) continue;
@@ -104,7 +107,9 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
     const ChannelMask changes = mod->ChannelsChanged();
     if (changes == 0 || (changes & TOPO_CHANNEL)) facesOf_ = nullptr;
     ModContext mc;
+    const auto start = std::chrono::steady_clock::now();
     mod->ModifyObject(t, mc, &state_, node);
+    modifierMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     valid &= mod->LocalValidity(t);
   }
   valid &= state_.obj->ObjectValidity(t);

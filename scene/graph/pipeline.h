@@ -23,6 +23,9 @@ class Pipeline {
     return kept_ && generation_ == generation && valid_.InInterval(t);
   }
   const ObjectState& state() const { return state_; }
+  // The milliseconds the last run spent in its modifiers: what of an
+  // evaluation's time is the bindings' rather than the host's.
+  double modifierMs() const { return modifierMs_; }
   Interval validity() const { return valid_; }
 
   // Evaluates base with object transformation tm through the modifiers. The
@@ -54,6 +57,7 @@ class Pipeline {
   Interval valid_ = NEVER;
   uint64_t generation_ = 0;
   bool kept_ = false;
+  double modifierMs_ = 0;
 };
 
 }  // namespace scene

@@ -64,6 +64,15 @@ TEST(Bench, TheBigDemoSceneIsThePeersCylinder) {
   EXPECT_GT(second, 0.0);
   EXPECT_LE(second, largest);
   EXPECT_LE(median, largest);
+  // The split between the deformation and the host: both shares are there,
+  // the first frame's add up to its time, and the deformation of 100,002
+  // vertices by 20 bones is not nothing.
+  const double firstDeform = node.at("firstDeformMs").get<double>(), firstHost = node.at("firstHostMs").get<double>();
+  EXPECT_GT(firstDeform, 0.0);
+  EXPECT_GE(firstHost, 0.0);
+  EXPECT_NEAR(firstDeform + firstHost, node.at("firstMs").get<double>(), 1e-9);
+  EXPECT_GT(node.at("medianDeformMs").get<double>(), 0.0);
+  EXPECT_GE(node.at("medianHostMs").get<double>(), 0.0);
 }
 
 TEST(Bench, TextTableWithTheKeyedFramesByDefault) {
