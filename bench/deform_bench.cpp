@@ -76,7 +76,7 @@ void lower(benchmark::State& state, BenchRig& rig, int threads) {
   DeformCache cache;
   rig.resetInput();
   rig.evaluate(benchFrame(0), &cache);
-  const LowerBoundBlend blend(rig, cache.kept()->weights, benchFrame(1));
+  const LowerBoundBlend blend(rig, *cache.kept(), benchFrame(1));
   std::vector<Point3> out(rig.rest.verts.size());
   for (auto _ : state) {
     blend.run(out.data());

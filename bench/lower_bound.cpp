@@ -66,10 +66,30 @@ void blendBaseline(const Point3* points, int count, const float* weights, const 
 const auto blendAvx2 = blendBaseline;
 #endif
 
+
+// Every bone's coefficient in every lane of every block, from the compact
+// blocks: the lane's floor coefficient, plus the difference of a listed bone.
+std::vector<float> denseCoefficients(const KeptWeights& kept, size_t blocks, size_t bones) {
+  std::vector<float> dense(blocks * bones * 8);
+  for (size_t b = 0; b < blocks; ++b) {
+    const float* block = kept.weights + b * blockFloats(bones);
+    float* out = dense.data() + b * bones * 8;
+    for (size_t j = 0; j < bones; ++j)
+      for (int k = 0; k < 8; ++k) out[j * 8 + k] = block[k];
+    for (size_t i = 0; i < kept.listedCounts[b]; ++i) {
+      const size_t j = kept.listed[b * bones + i];
+      for (int k = 0; k < 8; ++k) out[j * 8 + k] += block[8 + i * 8 + k];
+    }
+  }
+  return dense;
+}
+
 }  // namespace
 
-LowerBoundBlend::LowerBoundBlend(BenchRig& rig, const float* weights, TimeValue t)
-    : points_(rig.rest.verts.data()), count_(rig.vertices()), weights_(weights) {
+LowerBoundBlend::LowerBoundBlend(BenchRig& rig, const KeptWeights& kept, TimeValue t)
+    : points_(rig.rest.verts.data()),
+      count_(rig.vertices()),
+      weights_(denseCoefficients(kept, blockCount(rig.vertices()), size_t(rig.skel.boneCount()))) {
   for (int j = 0; j < rig.skel.boneCount(); ++j) {
     INode* node = rig.skel.boneAt(j);
     const BoneKind kind = classifyBone(node);
@@ -88,6 +108,6 @@ LowerBoundBlend::LowerBoundBlend(BenchRig& rig, const float* weights, TimeValue 
 void LowerBoundBlend::run(Point3* out) const {
   static const auto variant = processorHasAvx2() ? blendAvx2 : blendBaseline;
   forEachPiece(blockCount(count_), 128, [&](size_t first, size_t last, int) {
-    variant(points_, count_, weights_, motions_.data(), int(motions_.size()), out, first, last);
+    variant(points_, count_, weights_.data(), motions_.data(), int(motions_.size()), out, first, last);
   });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench_rig.h"
+#include "deform/keptweights.h"
 #include "deform/lanes.h"
 
 using namespace skelvane;
@@ -17,15 +18,16 @@ struct BoneMotion {
 
 class LowerBoundBlend {
  public:
-  // weights: as the binding's cache keeps them for the rig; maps: the bones'
-  // motions from the master time to t.
-  LowerBoundBlend(BenchRig& rig, const float* weights, TimeValue t);
+  // kept: the binding's cache's weights for the rig, read out into one
+  // coefficient per bone and vertex; maps: the bones' motions from the
+  // master time to t.
+  LowerBoundBlend(BenchRig& rig, const KeptWeights& kept, TimeValue t);
   // Writes the blended vertices; in parallel pieces as the pass runs.
   void run(Point3* out) const;
 
  private:
   const Point3* points_;
   int count_;
-  const float* weights_;
+  std::vector<float> weights_;  // per block, bones × 8
   std::vector<BoneMotion> motions_;
 };

@@ -1,9 +1,21 @@
 #pragma once
 // The blend of eight vertices from their coefficients. Inline, so that each
 // instruction-set variant of the vertex loop compiles it for its own target.
+//
+// A block's coefficients are kept compact. Every bone a vertex's weight was
+// floored for has the same coefficient there, the lane's floor coefficient;
+// only the bones that differ from it in some lane of the block (the near
+// ones, and those a lane excludes) are listed, each with its differences. The
+// blend is then the floor coefficients times the sum of every bone's motion,
+// plus the listed bones' motions times their differences: the same sum as
+// bone by bone, rounded otherwise, with a few bones' worth of work and memory
+// per block instead of every bone's.
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "deform/floats.h"
+#include "deform/keptweights.h"
 #include "deform/lanes.h"
 #include "deform/normal_lanes.h"
 #include "deform/passbone.h"
@@ -18,28 +30,72 @@ namespace block_blend_detail {
   return v;
 }
 
+[[gnu::always_inline]] inline void store8(float* p, lanes::F8 v) { std::memcpy(p, &v, sizeof v); }
+
 }  // namespace block_blend_detail
 
-// Turns w, the floored weights weighBlock wrote, into the blend's
-// coefficients in place: a bone's weight where it exceeds 1e-12 and 0
-// elsewhere, times 1/total where the total of those weights exceeds 1e-12.
-// The total is summed in bone order, as the blend of the unit coordinates
-// sums it. Kept with the weights, so that a steady frame blends without a
-// division.
-[[gnu::always_inline]] inline void blendCoefficients(int count, float* w) {
+// The sum of the pass's bone motions, once per piece of blocks; finite says
+// whether it and every bone's motion are finite, which the compact blend needs.
+struct MotionSum {
+  float linear[3][3];
+  float shift[3];
+  bool finite;
+};
+
+inline MotionSum sumMotions(const PassBone* bones, int count) {
+  double linear[3][3] = {}, shift[3] = {};
+  bool finite = true;
+  for (int j = 0; j < count; ++j)
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) {
+        linear[r][c] += bones[j].linear[r][c];
+        finite = finite && std::isfinite(bones[j].linear[r][c]);
+      }
+      shift[r] += bones[j].shift[r];
+      finite = finite && std::isfinite(bones[j].shift[r]);
+    }
+  MotionSum m;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) m.linear[r][c] = static_cast<float>(linear[r][c]);
+    m.shift[r] = static_cast<float>(shift[r]);
+    finite = finite && std::isfinite(m.shift[r]) && std::isfinite(m.linear[r][0]) &&
+             std::isfinite(m.linear[r][1]) && std::isfinite(m.linear[r][2]);
+  }
+  m.finite = finite;
+  return m;
+}
+
+// block + 8 holds the floored weights of count bones as weighBlock writes
+// them, floor the weight of a floored bone per lane. Each bone's coefficient
+// is its weight where that exceeds 1e-12 and 0 elsewhere, times 1/total where
+// the total of those weights (summed in bone order) exceeds 1e-12. Leaves the
+// floor coefficients in block[0 ... 7] and, from block + 8 on, the
+// differences of the listed bones, whose positions go to listed; returns how
+// many are listed.
+[[gnu::always_inline]] inline unsigned compactCoefficients(int count, float* block, lanes::F8 floor,
+                                                           uint16_t* listed) {
   using namespace lanes;
-  using block_blend_detail::load8;
+  using namespace block_blend_detail;
+  float* w = block + 8;
   F8 total = {};
   for (int j = 0; j < count; ++j) {
     const F8 weight = load8(w + 8 * j);
     total = total + (weight >= kAbove1e12 ? weight : F8{});
   }
   const F8 factor = total >= kAbove1e12 ? 1.0f / total : splat8(1.0f);
+  const F8 shared = floor >= kAbove1e12 ? floor * factor : F8{};
+  // Differences overwrite weights already read: listed bone n ≤ bone j.
+  unsigned n = 0;
   for (int j = 0; j < count; ++j) {
     const F8 weight = load8(w + 8 * j);
     const F8 c = weight >= kAbove1e12 ? weight * factor : F8{};
-    std::memcpy(w + 8 * j, &c, sizeof c);
+    if (bits(c != shared)) {
+      store8(w + 8 * n, c - shared);
+      listed[n++] = uint16_t(j);
+    }
   }
+  store8(block, shared);
+  return n;
 }
 
 // The coefficient-weighted sum of the bones' motions, one affine map per lane.
@@ -48,25 +104,50 @@ struct BlendedMotion {
   lanes::F8 shift[3];
 };
 
-// c as blendCoefficients leaves it. Bones with a coefficient of 0 in a lane
-// add nothing there, so that a bone whose motion is not finite spoils only the
-// lanes it moves.
-[[gnu::always_inline]] inline BlendedMotion blendMotions(const PassBone* bones, int count, const float* c) {
+// Adds weight × bone's motion in the lanes of used.
+[[gnu::always_inline]] inline void addMotion(BlendedMotion& m, const PassBone& b, lanes::F8 weight, lanes::I8 used,
+                                             unsigned lanesUsed) {
   using namespace lanes;
-  BlendedMotion m = {};
-  for (int j = 0; j < count; ++j) {
-    const F8 weight = block_blend_detail::load8(c + 8 * j);
-    const I8 used = weight > 0.0f;
-    const unsigned lanesUsed = bits(used);
-    if (!lanesUsed) continue;
-    const PassBone& b = bones[j];
-    if (lanesUsed == 0xFFu) {
-      addLinear(m.linear, b.linear, weight);
-      for (int r = 0; r < 3; ++r) m.shift[r] = m.shift[r] + b.shift[r] * weight;
-    } else {
-      addLinear(m.linear, b.linear, weight, used);
-      for (int r = 0; r < 3; ++r) m.shift[r] = m.shift[r] + (used ? b.shift[r] * weight : F8{});
+  if (lanesUsed == 0xFFu) {
+    addLinear(m.linear, b.linear, weight);
+    for (int r = 0; r < 3; ++r) m.shift[r] = m.shift[r] + b.shift[r] * weight;
+  } else {
+    addLinear(m.linear, b.linear, weight, used);
+    for (int r = 0; r < 3; ++r) m.shift[r] = m.shift[r] + (used ? b.shift[r] * weight : F8{});
+  }
+}
+
+// The blended motion of a block from its compact coefficients. When some
+// motion is not finite, bone by bone instead, each with its own coefficient
+// and only in the lanes where that is not 0, so that such a bone spoils only
+// the lanes it moves.
+[[gnu::always_inline]] inline BlendedMotion blendMotions(const PassBone* bones, int count, const MotionSum& sum,
+                                                        const float* block, const uint16_t* listed, unsigned n) {
+  using namespace lanes;
+  using block_blend_detail::load8;
+  const F8 shared = load8(block);
+  BlendedMotion m;
+  if (sum.finite) {
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) m.linear.m[r][c] = shared * sum.linear[r][c];
+      m.shift[r] = shared * sum.shift[r];
     }
+    for (unsigned i = 0; i < n; ++i) {
+      const PassBone& b = bones[listed[i]];
+      const F8 d = load8(block + 8 + 8 * i);
+      addLinear(m.linear, b.linear, d);
+      for (int r = 0; r < 3; ++r) m.shift[r] = m.shift[r] + b.shift[r] * d;
+    }
+    return m;
+  }
+  m = {};
+  unsigned i = 0;
+  for (int j = 0; j < count; ++j) {
+    F8 c = shared;
+    if (i < n && listed[i] == j) c = c + load8(block + 8 + 8 * i++);
+    const I8 used = c > 0.0f;
+    const unsigned lanesUsed = bits(used);
+    if (lanesUsed) addMotion(m, bones[j], c, used, lanesUsed);
   }
   return m;
 }

@@ -41,10 +41,11 @@ namespace block_detail {
 
 // Block b holds vertices 8b ... 8b + 7. Writes w[j * 8 + k], the weight of
 // bone j for lane k: 0 where bone j is not active, else its weight after the
-// 1/65000 floor (or 1 when no weight exceeds 1e-12). Returns the lanes for
-// which at least one bone is active.
+// 1/65000 floor (or 1 when no weight exceeds 1e-12), and in floor the weight
+// a floored bone has in each lane (0 in lanes without an active bone).
+// Returns the lanes for which at least one bone is active.
 [[gnu::always_inline]] inline unsigned weighBlock(const PassBone* bones, int count, size_t block,
-                                                  const lanes::Points8& p, float* w) {
+                                                  const lanes::Points8& p, float* w, lanes::F8& floor) {
   using namespace lanes;
   using namespace block_detail;
   constexpr float largest = std::numeric_limits<float>::max();
@@ -66,10 +67,12 @@ namespace block_detail {
     }
     store8(w + 8 * j, weight);
   }
+  floor = F8{};
   if (!anyActive) return 0;
 
   const I8 strong = maxWeight >= kAbove1e12;
   const F8 floorWeight = maxWeight * kWeightFloorRatio;
+  floor = laneMask(anyActive) ? (strong ? floorWeight : splat8(1.0f)) : F8{};
   for (int j = 0; j < count; ++j) {
     const unsigned active = activeLanes(bones[j], block);
     if (!active) continue;

@@ -54,7 +54,8 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   size_t excluding = 0;
   for (int j = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded) ++excluding;
-  const size_t needed = sizeof(float) * blocks * size_t(weighedBones) * lanes::WIDTH + blocks +
+  const size_t needed = sizeof(float) * blocks * blockFloats(size_t(weighedBones)) +
+                        sizeof(uint16_t) * blocks * (size_t(weighedBones) + 1) + blocks +
                         sizeof(Point3) * size_t(in.count) + excluding * blocks + sizeof(uint32_t) * blocks +
                         sizeof(KeptBone) * size_t(in.boneCount);
   if (needed > limit_) {
@@ -68,7 +69,8 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   valid_ = false;
   // Storage of the same sizes is reused, so that inputs that change but keep
   // their sizes keep the memory too.
-  if (!bones_.trySize(size_t(in.boneCount)) || !weights_.trySize(blocks * size_t(weighedBones) * lanes::WIDTH) ||
+  if (!bones_.trySize(size_t(in.boneCount)) || !weights_.trySize(blocks * blockFloats(size_t(weighedBones))) ||
+      !listed_.trySize(blocks * size_t(weighedBones)) || !listedCounts_.trySize(blocks) ||
       !lanes_.trySize(blocks) || !points_.trySize(size_t(in.count)) || !exclusions_.trySize(excluding * blocks) ||
       !generations_.trySize(blocks, true)) {
     clear();
@@ -86,6 +88,8 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
     view_.generation = 1;
   }
   view_.weights = weights_.data();
+  view_.listed = listed_.data();
+  view_.listedCounts = listedCounts_.data();
   view_.lanes = lanes_.data();
   view_.points = points_.data();
   view_.generations = generations_.data();
@@ -98,6 +102,8 @@ void DeformCache::clear() {
   valid_ = false;
   bones_.reset();
   weights_.reset();
+  listed_.reset();
+  listedCounts_.reset();
   lanes_.reset();
   points_.reset();
   exclusions_.reset();
@@ -105,7 +111,7 @@ void DeformCache::clear() {
 }
 
 size_t DeformCache::bytes() const {
-  return weights_.size() * sizeof(float) + lanes_.size() + points_.size() * sizeof(Point3) + exclusions_.size() +
+  return weights_.size() * sizeof(float) + (listed_.size() + listedCounts_.size()) * sizeof(uint16_t) + lanes_.size() + points_.size() * sizeof(Point3) + exclusions_.size() +
          generations_.size() * sizeof(uint32_t) + bones_.size() * sizeof(KeptBone);
 }
 

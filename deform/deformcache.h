@@ -103,11 +103,13 @@ class DeformCache {
   TimeValue masterTime_ = 0;
   float minWidth_ = 0;
   Buffer<KeptBone> bones_;
-  // The blocks. The weights, lanes and points are left as they come: the
+  // The blocks. The coefficients, lists, lanes and points are left as they come: the
   // vertex loop writes each block's before it reads them, so their pages are
   // first touched by the threads that use them, and the generations say
   // which blocks hold any yet.
   Buffer<float> weights_;
+  Buffer<uint16_t> listed_;
+  Buffer<uint16_t> listedCounts_;
   Buffer<uint8_t> lanes_;
   Buffer<Point3> points_;
   Buffer<unsigned char> exclusions_;  // each excluding bone's bytes, one bone after another

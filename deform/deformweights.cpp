@@ -60,7 +60,9 @@ bool deformationWeights(SkeletonSource* skeleton, TimeValue t, const Point3* poi
   for (size_t b = 0; b < blockCount(n); ++b) {
     const int base = int(b * lanes::WIDTH);
     const int lanesHere = n - base < lanes::WIDTH ? n - base : lanes::WIDTH;
-    const unsigned active = weighBlock(bones.data(), weighed, b, lanes::loadPoints(points + base, lanesHere), w.data());
+    lanes::F8 floor;
+    const unsigned active =
+        weighBlock(bones.data(), weighed, b, lanes::loadPoints(points + base, lanesHere), w.data(), floor);
     for (int lane = 0; lane < lanesHere; ++lane) {
       int count = 0;
       if (active & (1u << lane)) {

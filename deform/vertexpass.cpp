@@ -15,6 +15,8 @@ namespace {
 // Blocks per piece: large enough to spread the per-piece cost, small enough
 // to balance dense and sparse parts of a mesh between threads.
 constexpr size_t BLOCKS_PER_PIECE = 64;
+// How many blocks ahead the steady loop asks for a block's coefficients.
+constexpr size_t PREFETCH_AHEAD = 2;
 
 // Whether block b's kept weights were computed from this input.
 [[gnu::always_inline]] inline bool keptFits(const VertexPass& pass, size_t b, const lanes::Points8& input, int n) {
@@ -59,7 +61,11 @@ template <bool WithNormals>
   const int count = int(pass.points.size());
   Point3* normals = pass.normals.data();
   Point3* editorCopy = pass.editorCopy.data();
-  const size_t stride = size_t(boneCount) * lanes::WIDTH;
+  const size_t stride = blockFloats(size_t(boneCount));
+  // Without kept weights a block's coefficients go to the scratch, its
+  // listed bones after them.
+  uint16_t* scratchListed = scratch ? reinterpret_cast<uint16_t*>(scratch + stride) : nullptr;
+  const MotionSum sum = sumMotions(bones, boneCount);
   size_t weighed = 0;
   if (pass.kept) compareExclusions(pass, first, last);
   for (size_t b = first; b < last; ++b) {
@@ -67,20 +73,31 @@ template <bool WithNormals>
     const int n = count - base < lanes::WIDTH ? count - base : lanes::WIDTH;
     const lanes::Points8 input = lanes::loadPoints(points + base, n);
     const lanes::Points8 p = pass.toWorld ? lanes::transformPoints(input, pass.toWorld) : input;
-    float* w = pass.kept ? pass.kept->weights + b * stride : scratch;
-    unsigned active;
+    float* block = pass.kept ? pass.kept->weights + b * stride : scratch;
+    uint16_t* listed = pass.kept ? pass.kept->listed + b * size_t(boneCount) : scratchListed;
+    unsigned active, listedCount;
     if (pass.kept && keptFits(pass, b, input, n)) {
       active = pass.kept->lanes[b];
+      listedCount = pass.kept->listedCounts[b];
+      // Blocks are read as far as their lists go, which the processor's own
+      // prefetching does not foresee: the block after next, as long as this one.
+      if (b + PREFETCH_AHEAD < last) {
+        const char* ahead = reinterpret_cast<const char*>(block + PREFETCH_AHEAD * stride);
+        for (size_t at = 0; at < (listedCount + 1) * sizeof(float) * lanes::WIDTH; at += 64)
+          __builtin_prefetch(ahead + at);
+      }
     } else {
-      active = weighBlock(bones, boneCount, b, p, w);
-      blendCoefficients(boneCount, w);
+      lanes::F8 floor;
+      active = weighBlock(bones, boneCount, b, p, block + lanes::WIDTH, floor);
+      listedCount = compactCoefficients(boneCount, block, floor, listed);
       ++weighed;
       if (pass.kept) {
         pass.kept->lanes[b] = uint8_t(active);
+        pass.kept->listedCounts[b] = uint16_t(listedCount);
         keepInput(pass, b, n);
       }
     }
-    const BlendedMotion motion = blendMotions(bones, boneCount, w);
+    const BlendedMotion motion = blendMotions(bones, boneCount, sum, block, listed, listedCount);
     const lanes::Points8 result = movePoints(motion, p, active);
     lanes::storePoints(result, points + base, n);
     if constexpr (WithNormals) {
@@ -119,10 +136,12 @@ size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float
 bool processorHasAvx2() { return false; }
 #endif
 
-size_t VertexPass::scratchNeeded() const { return size_t(parallelSlots()) * bones.size() * lanes::WIDTH; }
+size_t blockScratchFloats(size_t bones) { return blockFloats(bones) + (bones + 1) / 2; }
+
+size_t VertexPass::scratchNeeded() const { return size_t(parallelSlots()) * blockScratchFloats(bones.size()); }
 
 bool VertexPass::Validate() const {
-  if (bones.empty() || points.size() > size_t(INT_MAX)) return false;
+  if (bones.empty() || bones.size() > size_t(UINT16_MAX) || points.size() > size_t(INT_MAX)) return false;
   if (!normals.empty() && normals.size() != points.size()) return false;
   if (!editorCopy.empty() && editorCopy.size() != points.size()) return false;
   return kept || scratch.size() >= scratchNeeded();
@@ -130,7 +149,7 @@ bool VertexPass::Validate() const {
 
 size_t VertexPass::Run() const {
   static const auto deform = processorHasAvx2() ? deformBlocksAvx2 : deformBlocksBaseline;
-  const size_t stride = bones.size() * lanes::WIDTH;
+  const size_t stride = blockScratchFloats(bones.size());
   float* room = kept ? nullptr : scratch.data();
   std::atomic<size_t> weighed{0};
   forEachPiece(blockCount(int(points.size())), BLOCKS_PER_PIECE, [&](size_t first, size_t last, int slot) {

@@ -33,16 +33,20 @@ struct VertexPass {
 
   // The floats of scratch the pass needs without kept weights.
   size_t scratchNeeded() const;
-  // Whether the pass can run: at least one bone, normals and editor copy
-  // empty or one per point, and the scratch it needs.
+  // Whether the pass can run: at least one bone and no more than 65535,
+  // normals and editor copy empty or one per point, and the scratch it needs.
   bool Validate() const;
   // Deforms every point of a pass that Validate accepts. Returns the number
   // of blocks weighed (the others blended with kept weights).
   size_t Run() const;
 };
 
-// Blocks first ... last − 1 of the pass, with room for one block's weights in
-// scratch when nothing is kept; returns the blocks weighed. The same bits
+// The floats of scratch one block needs without kept weights: its
+// coefficients and its listed bones.
+size_t blockScratchFloats(size_t bones);
+
+// Blocks first ... last − 1 of the pass, with room for one block in scratch
+// (blockScratchFloats) when nothing is kept; returns the blocks weighed. The same bits
 // from code for the baseline x86-64 instruction set and from code for AVX2,
 // which runs only on processors that have it; Run takes the best
 // the processor has.

@@ -129,3 +129,29 @@ TEST_F(DeformIdentity, DenseRandomPointsAroundTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bone whose current frame is not finite: every vertex it moves becomes
+// not finite, as in the plain pass, and the vertices it does not move (the
+// first ten, which every record excludes) keep finite results.
+TEST_F(DeformIdentity, ABoneWithoutAFiniteFrameSpoilsOnlyTheVerticesItMoves) {
+  scene::Node* last = static_cast<scene::Node*>(rig.skel.bones[5]);
+  scene::Controller c;
+  c.setPositionKey(0, Point3(0, 0, 8));
+  c.setPositionKey(20 * kFrame, Point3(std::nanf(""), 0, 14));
+  c.setRotationKey(0, Quat());
+  last->setController(c);
+  DeformCache cache;
+  for (TimeValue t : {13 * kFrame, 20 * kFrame}) {
+    const std::vector<Point3> expected = rig.reference(t);
+    const std::vector<Point3> result = rig.library(t, &cache);
+    EXPECT_TRUE(nearReference(result, expected)) << t;
+    size_t finite = 0, spoilt = 0;
+    for (const Point3& p : result) (std::isfinite(p.x) ? finite : spoilt)++;
+    EXPECT_GE(finite, 10u);
+    EXPECT_GT(spoilt, result.size() / 2);
+  }
+}
+
+}  // namespace

@@ -24,16 +24,20 @@ namespace {
 struct Kept {
   Kept(const VertexPass& pass) {
     const size_t blocks = blockCount(int(pass.points.size()));
-    weights.assign(blocks * pass.bones.size() * 8, -1.0f);
+    weights.assign(blocks * blockFloats(pass.bones.size()), -1.0f);
+    listed.assign(blocks * pass.bones.size(), 0xAAAA);
+    listedCounts.assign(blocks, 0xAAAA);
     lanes.assign(blocks, 0xAA);
     points.resize(pass.points.size());
     generations.assign(blocks, 0);
     for (const PassBone& bone : pass.bones)
       if (const unsigned char* bytes = bone.excluded)
         exclusions.insert(exclusions.end(), bytes, bytes + blocks);
-    view = {weights.data(), lanes.data(), points.data(), generations.data(), 1, exclusions.data()};
+    view = {weights.data(), listed.data(), listedCounts.data(), lanes.data(), points.data(), generations.data(), 1,
+            exclusions.data()};
   }
   std::vector<float> weights;
+  std::vector<uint16_t> listed, listedCounts;
   std::vector<uint8_t> lanes;
   std::vector<Point3> points;
   std::vector<uint32_t> generations;
@@ -100,7 +104,7 @@ struct RandomPass {
       p.normals = normalsOut;
       p.normalToWorld = normalToWorld;
     }
-    std::vector<float> scratch(p.bones.size() * 8);
+    std::vector<float> scratch(blockScratchFloats(p.bones.size()));
     const size_t n = variant(p, 0, blockCount(int(p.points.size())), kept ? nullptr : scratch.data());
     if (weighed) *weighed = n;
     return out;
@@ -134,6 +138,8 @@ TEST(VertexPassVariants, BaselineAndAvx2GiveTheSameBits) {
     EXPECT_TRUE(sameBytes(keptBase.weights.data(), keptAvx2.weights.data(), sizeof(float) * keptBase.weights.size()))
         << seed;
     EXPECT_EQ(keptBase.lanes, keptAvx2.lanes) << seed;
+    EXPECT_EQ(keptBase.listed, keptAvx2.listed) << seed;
+    EXPECT_EQ(keptBase.listedCounts, keptAvx2.listedCounts) << seed;
     std::swap(keptBase.view, keptAvx2.view);
     size_t weighedBase = 1, weighedAvx2 = 1;
     const std::vector<Point3> fromAvx2 = r.run(deformBlocksBaseline, &keptBase.view, &weighedBase);
