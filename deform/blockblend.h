@@ -22,18 +22,6 @@
 
 namespace skelvane {
 
-namespace block_blend_detail {
-
-[[gnu::always_inline]] inline lanes::F8 load8(const float* p) {
-  lanes::F8 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-[[gnu::always_inline]] inline void store8(float* p, lanes::F8 v) { std::memcpy(p, &v, sizeof v); }
-
-}  // namespace block_blend_detail
-
 // The sum of the pass's bone motions, once per piece of blocks; finite says
 // whether it and every bone's motion are finite, which the compact blend needs.
 struct MotionSum {
@@ -75,7 +63,6 @@ inline MotionSum sumMotions(const PassBone* bones, int count) {
 [[gnu::always_inline]] inline unsigned compactCoefficients(int count, float* block, lanes::F8 floor,
                                                            uint16_t* listed) {
   using namespace lanes;
-  using namespace block_blend_detail;
   float* w = block + 8;
   F8 total = {};
   for (int j = 0; j < count; ++j) {
@@ -124,7 +111,6 @@ struct BlendedMotion {
 [[gnu::always_inline]] inline BlendedMotion blendMotions(const PassBone* bones, int count, const MotionSum& sum,
                                                         const float* block, const uint16_t* listed, unsigned n) {
   using namespace lanes;
-  using block_blend_detail::load8;
   const F8 shared = load8(block);
   BlendedMotion m;
   if (sum.finite) {

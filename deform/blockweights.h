@@ -29,14 +29,6 @@ namespace block_detail {
   return select(r < 1e-12, splatD8(-12.0), d);
 }
 
-[[gnu::always_inline]] inline lanes::F8 load8(const float* p) {
-  lanes::F8 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-[[gnu::always_inline]] inline void store8(float* p, lanes::F8 v) { std::memcpy(p, &v, sizeof v); }
-
 }  // namespace block_detail
 
 // Block b holds vertices 8b ... 8b + 7. Writes w[j * 8 + k], the weight of

@@ -3,6 +3,7 @@
 // IEEE operations of the scalar code, so each lane computes exactly what the
 // scalar expression computes; nothing here reorders or fuses arithmetic.
 #include <cstdint>
+#include <cstring>
 
 #include "host/point3.h"
 
@@ -31,6 +32,14 @@ typedef double D4 __attribute__((vector_size(32)));
 typedef int64_t L4 __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline F8 splat8(float v) { return F8{v, v, v, v, v, v, v, v}; }
+
+// Eight floats from and to memory of any alignment.
+[[gnu::always_inline]] inline F8 load8(const float* p) {
+  F8 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+[[gnu::always_inline]] inline void store8(float* p, F8 v) { std::memcpy(p, &v, sizeof v); }
 [[gnu::always_inline]] inline I8 splat8i(int32_t v) { return I8{v, v, v, v, v, v, v, v}; }
 [[gnu::always_inline]] inline D4 splat4(double v) { return D4{v, v, v, v}; }
 
