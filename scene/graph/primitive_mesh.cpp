@@ -82,6 +82,9 @@ Mesh cylinderMesh(float radius, float height, int heightSegs, int sides) {
   heightSegs = std::max(heightSegs, 1);
   sides = std::max(sides, 3);
   Mesh m;
+  // The counts are known: one allocation each instead of growing a large mesh step by step.
+  m.verts.reserve(size_t(heightSegs + 1) * size_t(sides) + 2);
+  m.faces.reserve(size_t(heightSegs) * size_t(sides) * 2 + size_t(sides) * 2);
   for (int k = 0; k <= heightSegs; ++k) {
     const float z = height * float(k) / heightSegs;
     for (int i = 0; i < sides; ++i) {
