@@ -54,65 +54,39 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   size_t excluding = 0;
   for (int j = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded) ++excluding;
-  const size_t needed = sizeof(float) * blocks * blockFloats(size_t(weighedBones)) +
-                        sizeof(uint16_t) * blocks * (size_t(weighedBones) + 1) + blocks +
-                        sizeof(Point3) * size_t(in.count) + excluding * blocks + sizeof(uint32_t) * blocks +
-                        sizeof(KeptBone) * size_t(in.boneCount);
+  const size_t needed =
+      KeptStore::bytesFor(size_t(in.count), size_t(weighedBones), excluding) + sizeof(KeptBone) * size_t(in.boneCount);
   if (needed > limit_) {
     clear();
     return nullptr;
   }
-  if (sameInputs(in)) return &view_;
+  if (sameInputs(in)) return &store_.view();
 
   // Room kept from larger inputs before goes, so the total stays within the limit.
   if (bytes() > needed) clear();
   valid_ = false;
   // Storage of the same sizes is reused, so that inputs that change but keep
   // their sizes keep the memory too.
-  if (!bones_.trySize(size_t(in.boneCount)) || !weights_.trySize(blocks * blockFloats(size_t(weighedBones))) ||
-      !listed_.trySize(blocks * size_t(weighedBones)) || !listedCounts_.trySize(blocks) ||
-      !lanes_.trySize(blocks) || !points_.trySize(size_t(in.count)) || !exclusions_.trySize(excluding * blocks) ||
-      !generations_.trySize(blocks, true)) {
+  if (!bones_.trySize(size_t(in.boneCount)) || !store_.trySize(size_t(in.count), size_t(weighedBones), excluding)) {
     clear();
     return nullptr;
   }
   keepInputs(in);
   for (int j = 0, row = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded)
-      std::memcpy(exclusions_.data() + blocks * size_t(row++), in.bones[j].excluded, blocks);
-  // A new generation leaves every block stale (new storage holds 0, which is
-  // none); when the count wraps, the blocks are marked stale by hand before
-  // it starts again at 1.
-  if (++view_.generation == 0) {
-    std::fill(generations_.begin(), generations_.end(), 0u);
-    view_.generation = 1;
-  }
-  view_.weights = weights_.data();
-  view_.listed = listed_.data();
-  view_.listedCounts = listedCounts_.data();
-  view_.lanes = lanes_.data();
-  view_.points = points_.data();
-  view_.generations = generations_.data();
-  view_.exclusions = exclusions_.data();
+      std::memcpy(store_.exclusions() + blocks * size_t(row++), in.bones[j].excluded, blocks);
+  // Every block is weighed again, into regions filled from their start.
+  store_.restart();
   valid_ = true;
-  return &view_;
+  return &store_.view();
 }
 
 void DeformCache::clear() {
   valid_ = false;
   bones_.reset();
-  weights_.reset();
-  listed_.reset();
-  listedCounts_.reset();
-  lanes_.reset();
-  points_.reset();
-  exclusions_.reset();
-  generations_.reset();
+  store_.reset();
 }
 
-size_t DeformCache::bytes() const {
-  return weights_.size() * sizeof(float) + (listed_.size() + listedCounts_.size()) * sizeof(uint16_t) + lanes_.size() + points_.size() * sizeof(Point3) + exclusions_.size() +
-         generations_.size() * sizeof(uint32_t) + bones_.size() * sizeof(KeptBone);
-}
+size_t DeformCache::bytes() const { return store_.bytes() + bones_.size() * sizeof(KeptBone); }
 
 }  // namespace skelvane

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include "base/buffer.h"
 #include "deform/boneframe.h"
+#include "deform/keptstore.h"
 #include "deform/keptweights.h"
 #include "deform/passbone.h"
 #include "host/matrix3.h"
@@ -47,6 +48,7 @@ struct EvaluationScratch {
   Buffer<WeightedBone> slots;   // every bone slot
   Buffer<BoneFrame> current;    // each slot's frame at the evaluation time
   Buffer<PassBone> bones;       // the bones that can be active, as the vertex loop reads them
+  Buffer<float> weighing;       // the vertex loop's room to weigh a block on each thread
 };
 
 class DeformCache {
@@ -75,7 +77,7 @@ class DeformCache {
   EvaluationScratch& scratch() { return scratch_; }
 
   // The kept blocks; none when nothing is kept.
-  const KeptWeights* kept() const { return valid_ ? &view_ : nullptr; }
+  const KeptWeights* kept() const { return valid_ ? &store_.view() : nullptr; }
   // The bytes held now.
   size_t bytes() const;
   int64_t reusedBlocks() const { return reused_; }
@@ -103,18 +105,8 @@ class DeformCache {
   TimeValue masterTime_ = 0;
   float minWidth_ = 0;
   Buffer<KeptBone> bones_;
-  // The blocks. The coefficients, lists, lanes and points are left as they come: the
-  // vertex loop writes each block's before it reads them, so their pages are
-  // first touched by the threads that use them, and the generations say
-  // which blocks hold any yet.
-  Buffer<float> weights_;
-  Buffer<uint16_t> listed_;
-  Buffer<uint16_t> listedCounts_;
-  Buffer<uint8_t> lanes_;
-  Buffer<Point3> points_;
-  Buffer<unsigned char> exclusions_;  // each excluding bone's bytes, one bone after another
-  Buffer<uint32_t> generations_;
-  KeptWeights view_;
+  // The blocks.
+  KeptStore store_;
   EvaluationScratch scratch_;
 };
 

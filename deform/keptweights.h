@@ -11,8 +11,23 @@ namespace skelvane {
 // The number of eight-vertex blocks of n vertices.
 inline size_t blockCount(int n) { return (size_t(n) + 7) / 8; }
 
-// The floats of one block's coefficients for a pass of so many bones.
+// The floats of one block's coefficients for a pass of so many bones, as
+// the vertex loop weighs them: the floor coefficients and one row of eight
+// per bone.
 inline size_t blockFloats(size_t bones) { return (bones + 1) * 8; }
+
+// Kept blocks are stored by chunks of CHUNK_BLOCKS, each chunk in a region of
+// its own that a block of every bone could fill, each block in it as long as
+// its list: the floor coefficients, the listed bones' differences, then the
+// listed bones' positions two to a float. A mesh's blocks list a few bones,
+// so most of a region is never written and its memory never taken. Each
+// chunk is written by one thread at a time.
+inline constexpr size_t CHUNK_BLOCKS = 64;
+inline size_t chunkCount(size_t blocks) { return (blocks + CHUNK_BLOCKS - 1) / CHUNK_BLOCKS; }
+inline size_t blockDataFloats(size_t listed) { return 8 + 8 * listed + (listed + 1) / 2; }
+inline size_t chunkFloats(size_t bones) { return CHUNK_BLOCKS * blockDataFloats(bones); }
+// A block's room when it has no place in its chunk yet.
+inline constexpr uint16_t NO_ROOM = 0xFFFF;
 
 // Weights kept from earlier evaluations, block by block, with a copy of the
 // input points each block's weights were computed from. A block whose
@@ -20,11 +35,11 @@ inline size_t blockFloats(size_t bones) { return (bones + 1) * 8; }
 // with its kept weights, once the pass has found its exclusion bytes unchanged;
 // any other block is weighed again and kept.
 struct KeptWeights {
-  // Per block, (bones + 1) × 8 floats as compactCoefficients leaves them:
-  // the lanes' floor coefficients, then the listed bones' differences.
-  float* weights = nullptr;
-  uint16_t* listed = nullptr;        // per block, room for bones positions of listed bones
+  float* weights = nullptr;          // chunk c's region from c × chunkFloats(bones)
+  uint32_t* offsets = nullptr;       // per block, where its data begins in its chunk's region
+  uint16_t* room = nullptr;          // per block, the listed bones its place holds, or NO_ROOM
   uint16_t* listedCounts = nullptr;  // per block, how many bones are listed
+  uint32_t* chunkUsed = nullptr;     // per chunk, the floats of its region taken
   uint8_t* lanes = nullptr;    // per block, the lanes with an active bone
   Point3* points = nullptr;    // the input points, before the move into world space
   uint32_t* generations = nullptr;  // per block

@@ -143,8 +143,8 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
   inputs.bones = slots.data();
   inputs.boneCount = nb;
   pass.kept = cache ? cache->prepare(inputs, weighed) : nullptr;
-  Buffer<float> scratch;
-  if (!pass.kept && scratch.tryAllocate(pass.scratchNeeded())) pass.scratch = scratch;
+  Buffer<float>& weighing = kept.weighing;
+  if (weighing.trySize(pass.scratchNeeded())) pass.scratch = weighing;
   if (!pass.Validate()) {
     leaveInWorldSpace();
     return;

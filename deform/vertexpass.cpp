@@ -1,5 +1,6 @@
 #include "deform/vertexpass.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -12,9 +13,6 @@ namespace skelvane {
 
 namespace {
 
-// Blocks per piece: large enough to spread the per-piece cost, small enough
-// to balance dense and sparse parts of a mesh between threads.
-constexpr size_t BLOCKS_PER_PIECE = 64;
 // How many blocks ahead the steady loop asks for a block's coefficients.
 constexpr size_t PREFETCH_AHEAD = 2;
 
@@ -52,6 +50,58 @@ constexpr size_t PREFETCH_AHEAD = 2;
   }
 }
 
+// Packs chunk c's blocks that hold kept data of this generation to the start
+// of its region, in place, and forgets the places of the others, which will
+// be weighed again.
+inline void packChunk(KeptWeights& k, size_t c, size_t blocks, float* region) {
+  struct Placed {
+    uint32_t offset;
+    uint32_t block;
+  };
+  Placed placed[CHUNK_BLOCKS];
+  size_t count = 0;
+  const size_t first = c * CHUNK_BLOCKS, last = std::min(first + CHUNK_BLOCKS, blocks);
+  for (size_t b = first; b < last; ++b) {
+    if (k.room[b] == NO_ROOM) continue;
+    if (k.generations[b] != k.generation) {
+      k.room[b] = NO_ROOM;
+      continue;
+    }
+    placed[count++] = {k.offsets[b], uint32_t(b)};
+  }
+  std::sort(placed, placed + count, [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
+  uint32_t used = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t b = placed[i].block;
+    const uint32_t size = uint32_t(blockDataFloats(k.listedCounts[b]));
+    std::memmove(region + used, region + placed[i].offset, sizeof(float) * size);
+    k.offsets[b] = used;
+    k.room[b] = k.listedCounts[b];
+    used += size;
+  }
+  k.chunkUsed[c] = used;
+}
+
+// Block b's place for a list of n bones: where it was when that is large
+// enough, else at the end of its chunk's data, packed first when the region
+// has no more room.
+inline float* placeBlock(KeptWeights& k, size_t b, unsigned n, size_t bones, size_t blocks) {
+  const size_t c = b / CHUNK_BLOCKS;
+  float* region = k.weights + c * chunkFloats(bones);
+  if (k.room[b] != NO_ROOM && n <= k.room[b]) return region + k.offsets[b];
+  k.room[b] = NO_ROOM;
+  const size_t need = blockDataFloats(n);
+  if (k.chunkUsed[c] + need > chunkFloats(bones)) packChunk(k, c, blocks, region);
+  k.offsets[b] = k.chunkUsed[c];
+  k.room[b] = uint16_t(n);
+  k.chunkUsed[c] += uint32_t(need);
+  return region + k.offsets[b];
+}
+
+[[gnu::always_inline]] inline const float* keptBlock(const KeptWeights& k, size_t b, size_t bones) {
+  return k.weights + (b / CHUNK_BLOCKS) * chunkFloats(bones) + k.offsets[b];
+}
+
 template <bool WithNormals>
 [[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
                                                   float* scratch) {
@@ -61,10 +111,11 @@ template <bool WithNormals>
   const int count = int(pass.points.size());
   Point3* normals = pass.normals.data();
   Point3* editorCopy = pass.editorCopy.data();
-  const size_t stride = blockFloats(size_t(boneCount));
-  // Without kept weights a block's coefficients go to the scratch, its
-  // listed bones after them.
-  uint16_t* scratchListed = scratch ? reinterpret_cast<uint16_t*>(scratch + stride) : nullptr;
+  const size_t blocks = blockCount(count);
+  // A block is weighed into the scratch, its listed bones after it, and
+  // kept from there.
+  float* weighing = scratch;
+  uint16_t* weighedList = reinterpret_cast<uint16_t*>(scratch + blockFloats(size_t(boneCount)));
   const MotionSum sum = sumMotions(bones, boneCount);
   size_t weighed = 0;
   if (pass.kept) compareExclusions(pass, first, last);
@@ -73,27 +124,41 @@ template <bool WithNormals>
     const int n = count - base < lanes::WIDTH ? count - base : lanes::WIDTH;
     const lanes::Points8 input = lanes::loadPoints(points + base, n);
     const lanes::Points8 p = pass.toWorld ? lanes::transformPoints(input, pass.toWorld) : input;
-    float* block = pass.kept ? pass.kept->weights + b * stride : scratch;
-    uint16_t* listed = pass.kept ? pass.kept->listed + b * size_t(boneCount) : scratchListed;
+    const float* block;
+    const uint16_t* listed;
     unsigned active, listedCount;
     if (pass.kept && keptFits(pass, b, input, n)) {
-      active = pass.kept->lanes[b];
-      listedCount = pass.kept->listedCounts[b];
+      const KeptWeights& k = *pass.kept;
+      active = k.lanes[b];
+      listedCount = k.listedCounts[b];
+      block = keptBlock(k, b, size_t(boneCount));
+      listed = reinterpret_cast<const uint16_t*>(block + 8 + 8 * size_t(listedCount));
       // Blocks are read as far as their lists go, which the processor's own
-      // prefetching does not foresee: the block after next, as long as this one.
+      // prefetching does not foresee: the block after next, as long as it is.
       if (b + PREFETCH_AHEAD < last) {
-        const char* ahead = reinterpret_cast<const char*>(block + PREFETCH_AHEAD * stride);
-        for (size_t at = 0; at < (listedCount + 1) * sizeof(float) * lanes::WIDTH; at += 64)
-          __builtin_prefetch(ahead + at);
+        const size_t next = b + PREFETCH_AHEAD;
+        const char* ahead = reinterpret_cast<const char*>(keptBlock(k, next, size_t(boneCount)));
+        const size_t bytes = sizeof(float) * blockDataFloats(k.listedCounts[next]);
+        for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(ahead + at);
       }
     } else {
       lanes::F8 floor;
-      active = weighBlock(bones, boneCount, b, p, block + lanes::WIDTH, floor);
-      listedCount = compactCoefficients(boneCount, block, floor, listed);
+      active = weighBlock(bones, boneCount, b, p, weighing + lanes::WIDTH, floor);
+      listedCount = compactCoefficients(boneCount, weighing, floor, weighedList);
       ++weighed;
+      block = weighing;
+      listed = weighedList;
       if (pass.kept) {
-        pass.kept->lanes[b] = uint8_t(active);
-        pass.kept->listedCounts[b] = uint16_t(listedCount);
+        KeptWeights& k = *pass.kept;
+        float* place = placeBlock(k, b, listedCount, size_t(boneCount), blocks);
+        const size_t coefficients = 8 + 8 * size_t(listedCount);
+        std::memcpy(place, weighing, sizeof(float) * coefficients);
+        auto* list = reinterpret_cast<uint16_t*>(place + coefficients);
+        std::memcpy(list, weighedList, sizeof(uint16_t) * listedCount);
+        // The half float an odd list leaves over holds 0, so a block's data is all its own.
+        if (listedCount % 2) list[listedCount] = 0;
+        k.lanes[b] = uint8_t(active);
+        k.listedCounts[b] = uint16_t(listedCount);
         keepInput(pass, b, n);
       }
     }
@@ -141,19 +206,22 @@ size_t blockScratchFloats(size_t bones) { return blockFloats(bones) + (bones + 1
 size_t VertexPass::scratchNeeded() const { return size_t(parallelSlots()) * blockScratchFloats(bones.size()); }
 
 bool VertexPass::Validate() const {
-  if (bones.empty() || bones.size() > size_t(UINT16_MAX) || points.size() > size_t(INT_MAX)) return false;
+  if (bones.empty() || bones.size() >= size_t(NO_ROOM) || points.size() > size_t(INT_MAX)) return false;
   if (!normals.empty() && normals.size() != points.size()) return false;
   if (!editorCopy.empty() && editorCopy.size() != points.size()) return false;
-  return kept || scratch.size() >= scratchNeeded();
+  return scratch.size() >= scratchNeeded();
 }
 
 size_t VertexPass::Run() const {
   static const auto deform = processorHasAvx2() ? deformBlocksAvx2 : deformBlocksBaseline;
   const size_t stride = blockScratchFloats(bones.size());
-  float* room = kept ? nullptr : scratch.data();
+  const size_t blocks = blockCount(int(points.size()));
   std::atomic<size_t> weighed{0};
-  forEachPiece(blockCount(int(points.size())), BLOCKS_PER_PIECE, [&](size_t first, size_t last, int slot) {
-    weighed += deform(*this, first, last, room ? room + size_t(slot) * stride : nullptr);
+  // Whole chunks per piece, so that each chunk of the kept blocks is written
+  // by one thread.
+  forEachPiece(chunkCount(blocks), 1, [&](size_t first, size_t last, int slot) {
+    weighed += deform(*this, first * CHUNK_BLOCKS, std::min(last * CHUNK_BLOCKS, blocks),
+                      scratch.data() + size_t(slot) * stride);
   });
   return weighed.load();
 }

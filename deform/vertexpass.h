@@ -29,9 +29,9 @@ struct VertexPass {
   const float (*normalToWorld)[3] = nullptr;
   std::span<Point3> editorCopy;  // one per point, receives the results as well; empty for none
   KeptWeights* kept = nullptr;
-  std::span<float> scratch;  // scratchNeeded() floats, or none when the pass has kept weights
+  std::span<float> scratch;  // scratchNeeded() floats
 
-  // The floats of scratch the pass needs without kept weights.
+  // The floats of scratch the pass needs: room to weigh one block per thread.
   size_t scratchNeeded() const;
   // Whether the pass can run: at least one bone and no more than 65535,
   // normals and editor copy empty or one per point, and the scratch it needs.
@@ -41,12 +41,13 @@ struct VertexPass {
   size_t Run() const;
 };
 
-// The floats of scratch one block needs without kept weights: its
-// coefficients and its listed bones.
+// The floats of scratch weighing one block needs: its coefficients and its
+// listed bones.
 size_t blockScratchFloats(size_t bones);
 
-// Blocks first ... last − 1 of the pass, with room for one block in scratch
-// (blockScratchFloats) when nothing is kept; returns the blocks weighed. The same bits
+// Blocks first ... last − 1 of the pass, whole chunks of the kept blocks
+// (the last may end with the mesh), with room for one block in scratch
+// (blockScratchFloats); returns the blocks weighed. The same bits
 // from code for the baseline x86-64 instruction set and from code for AVX2,
 // which runs only on processors that have it; Run takes the best
 // the processor has.

@@ -53,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValidateCase{"ScratchOneFloatShort",
                      [](PassInputs& in) { in.pass.scratch = scratchOf(in, in.pass.scratchNeeded() - 1); }, false},
         ValidateCase{"NoScratchWithoutKeptWeights", [](PassInputs&) {}, false},
-        ValidateCase{"KeptWeightsNeedNoScratch", [](PassInputs& in) { in.pass.kept = &in.kept; }, true},
+        ValidateCase{"KeptWeightsStillNeedTheScratchToWeighIn", [](PassInputs& in) { in.pass.kept = &in.kept; }, false},
+        ValidateCase{"KeptWeightsWithTheScratch",
+                     [](PassInputs& in) {
+                       in.pass.kept = &in.kept;
+                       in.pass.scratch = in.scratch;
+                     },
+                     true},
         ValidateCase{"NoBones",
                      [](PassInputs& in) {
                        in.pass.scratch = in.scratch;

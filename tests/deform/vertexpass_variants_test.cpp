@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "deform/keptstore.h"
 #include "deform/normal_transforms.h"
 #include "deform/passbone.h"
 
@@ -19,32 +21,26 @@ namespace {
 
 // Bones of random orientation, place and extents (some thin as a linked
 // bone's sides), falloff scales and strengths, half of them excluding random
-// vertices; points scattered through and far beyond their zones.
 // Room for the kept weights of a pass, none of them valid yet.
 struct Kept {
   Kept(const VertexPass& pass) {
     const size_t blocks = blockCount(int(pass.points.size()));
-    weights.assign(blocks * blockFloats(pass.bones.size()), -1.0f);
-    listed.assign(blocks * pass.bones.size(), 0xAAAA);
-    listedCounts.assign(blocks, 0xAAAA);
-    lanes.assign(blocks, 0xAA);
-    points.resize(pass.points.size());
-    generations.assign(blocks, 0);
+    size_t rows = 0;
     for (const PassBone& bone : pass.bones)
-      if (const unsigned char* bytes = bone.excluded)
-        exclusions.insert(exclusions.end(), bytes, bytes + blocks);
-    view = {weights.data(), listed.data(), listedCounts.data(), lanes.data(), points.data(), generations.data(), 1,
-            exclusions.data()};
+      if (bone.excluded) ++rows;
+    EXPECT_TRUE(store.trySize(pass.points.size(), pass.bones.size(), rows));
+    store.restart();
+    unsigned char* row = store.exclusions();
+    for (const PassBone& bone : pass.bones)
+      if (const unsigned char* bytes = bone.excluded) row = std::copy(bytes, bytes + blocks, row);
   }
-  std::vector<float> weights;
-  std::vector<uint16_t> listed, listedCounts;
-  std::vector<uint8_t> lanes;
-  std::vector<Point3> points;
-  std::vector<uint32_t> generations;
-  std::vector<unsigned char> exclusions;
-  KeptWeights view;
+  KeptWeights& view() { return store.view(); }
+  KeptStore store;
 };
 
+// Bones of random orientation, place and extents (some thin as a linked
+// bone's sides), falloff scales and strengths, half of them excluding random
+// vertices; points scattered through and far beyond their zones.
 struct RandomPass {
   explicit RandomPass(unsigned seed, int vertices, int boneCount) : rng(seed) {
     std::uniform_real_distribution<float> unit(-1, 1), extent(0.001f, 6), place(-20, 20);
@@ -105,7 +101,7 @@ struct RandomPass {
       p.normalToWorld = normalToWorld;
     }
     std::vector<float> scratch(blockScratchFloats(p.bones.size()));
-    const size_t n = variant(p, 0, blockCount(int(p.points.size())), kept ? nullptr : scratch.data());
+    const size_t n = variant(p, 0, blockCount(int(p.points.size())), scratch.data());
     if (weighed) *weighed = n;
     return out;
   }
@@ -120,6 +116,21 @@ struct RandomPass {
 
 bool sameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 
+// Whether two stores kept the same blocks: lanes, places, lists and every
+// block's data as far as its list goes.
+bool sameKeptBlocks(const KeptWeights& a, const KeptWeights& b, const VertexPass& pass) {
+  const size_t bones = pass.bones.size();
+  for (size_t k = 0; k < blockCount(int(pass.points.size())); ++k) {
+    if (a.lanes[k] != b.lanes[k] || a.offsets[k] != b.offsets[k] || a.listedCounts[k] != b.listedCounts[k])
+      return false;
+    const size_t region = (k / CHUNK_BLOCKS) * chunkFloats(bones);
+    if (!sameBytes(a.weights + region + a.offsets[k], b.weights + region + b.offsets[k],
+                   sizeof(float) * blockDataFloats(a.listedCounts[k])))
+      return false;
+  }
+  return true;
+}
+
 TEST(VertexPassVariants, BaselineAndAvx2GiveTheSameBits) {
   if (!processorHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
   for (unsigned seed : {1u, 2u, 3u}) {
@@ -130,20 +141,15 @@ TEST(VertexPassVariants, BaselineAndAvx2GiveTheSameBits) {
     // Weighing into kept blocks, then blending from them: each variant from
     // the blocks the other kept.
     Kept keptBase(r.pass), keptAvx2(r.pass);
-    const std::vector<Point3> fillBase = r.run(deformBlocksBaseline, &keptBase.view);
-    const std::vector<Point3> fillAvx2 = r.run(deformBlocksAvx2, &keptAvx2.view);
+    const std::vector<Point3> fillBase = r.run(deformBlocksBaseline, &keptBase.view());
+    const std::vector<Point3> fillAvx2 = r.run(deformBlocksAvx2, &keptAvx2.view());
     EXPECT_TRUE(sameBytes(fillBase.data(), base.data(), sizeof(Point3) * base.size())) << seed;
     EXPECT_TRUE(sameBytes(fillAvx2.data(), base.data(), sizeof(Point3) * base.size())) << seed;
-    ASSERT_EQ(keptBase.weights.size(), keptAvx2.weights.size());
-    EXPECT_TRUE(sameBytes(keptBase.weights.data(), keptAvx2.weights.data(), sizeof(float) * keptBase.weights.size()))
-        << seed;
-    EXPECT_EQ(keptBase.lanes, keptAvx2.lanes) << seed;
-    EXPECT_EQ(keptBase.listed, keptAvx2.listed) << seed;
-    EXPECT_EQ(keptBase.listedCounts, keptAvx2.listedCounts) << seed;
-    std::swap(keptBase.view, keptAvx2.view);
+    EXPECT_TRUE(sameKeptBlocks(keptBase.view(), keptAvx2.view(), r.pass)) << seed;
+    std::swap(keptBase.store, keptAvx2.store);
     size_t weighedBase = 1, weighedAvx2 = 1;
-    const std::vector<Point3> fromAvx2 = r.run(deformBlocksBaseline, &keptBase.view, &weighedBase);
-    const std::vector<Point3> fromBase = r.run(deformBlocksAvx2, &keptAvx2.view, &weighedAvx2);
+    const std::vector<Point3> fromAvx2 = r.run(deformBlocksBaseline, &keptBase.view(), &weighedBase);
+    const std::vector<Point3> fromBase = r.run(deformBlocksAvx2, &keptAvx2.view(), &weighedAvx2);
     EXPECT_EQ(weighedBase, 0u);
     EXPECT_EQ(weighedAvx2, 0u);
     EXPECT_TRUE(sameBytes(fromAvx2.data(), base.data(), sizeof(Point3) * base.size())) << seed;
@@ -169,16 +175,16 @@ TEST(VertexPassVariants, NormalsGiveTheSameBitsInBothVariants) {
     EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
 
     Kept keptBase(r.pass), keptAvx2(r.pass);
-    r.run(deformBlocksBaseline, &keptBase.view, nullptr, true);
+    r.run(deformBlocksBaseline, &keptBase.view(), nullptr, true);
     EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
-    r.run(deformBlocksAvx2, &keptAvx2.view, nullptr, true);
+    r.run(deformBlocksAvx2, &keptAvx2.view(), nullptr, true);
     EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
-    std::swap(keptBase.view, keptAvx2.view);
+    std::swap(keptBase.store, keptAvx2.store);
     size_t weighed = 1;
-    r.run(deformBlocksBaseline, &keptBase.view, &weighed, true);
+    r.run(deformBlocksBaseline, &keptBase.view(), &weighed, true);
     EXPECT_EQ(weighed, 0u);
     EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
-    r.run(deformBlocksAvx2, &keptAvx2.view, &weighed, true);
+    r.run(deformBlocksAvx2, &keptAvx2.view(), &weighed, true);
     EXPECT_EQ(weighed, 0u);
     EXPECT_TRUE(sameBytes(r.normalsOut.data(), normals.data(), bytes)) << seed;
   }
