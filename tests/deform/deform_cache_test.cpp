@@ -192,3 +192,38 @@ TEST(DeformCache, AlternatingMeshesWeighAgainEachTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Exclusions added round after round to every block of the first chunk of
+// kept blocks, so that their lists grow and the chunk's region fills and is
+// packed: each round weighs those blocks alone and gives the bits of an
+// evaluation without kept weights.
+TEST(DeformCache, ListsThatGrowRoundAfterRoundKeepTheirBlocks) {
+  MixedRig rig;
+  DeformCache cache;
+  rig.library(4 * kFrame, &cache);
+  const int bonesWithRecords[] = {0, 3, 4, 5, 6, 7, 8};
+  int lane = 1;
+  for (int bone : bonesWithRecords) {
+    int64_t changedBlocks = 0;
+    for (int block = 0; block < 64; ++block) {
+      const uint32_t vertex = uint32_t(block * 8 + lane);
+      if (isExcluded(rig.skel.record(bone), vertex)) continue;  // among the first ten, excluded from the start
+      setExcluded(rig.skel.record(bone), vertex, true);
+      ++changedBlocks;
+    }
+    ASSERT_GE(changedBlocks, 62);
+    lane = lane % 7 + 1;
+    const int64_t weighedBefore = cache.weighedBlocks();
+    const std::vector<Point3> changed = rig.library(9 * kFrame, &cache);
+    const std::vector<Point3> expected = rig.library(9 * kFrame);
+    EXPECT_TRUE(sameBits(changed, expected)) << "bone " << bone << ": " << firstDifference(changed, expected);
+    EXPECT_EQ(cache.weighedBlocks() - weighedBefore, changedBlocks) << "bone " << bone;
+    // The next frame blends every block with what was kept.
+    const std::vector<Point3> later = rig.library(15 * kFrame, &cache);
+    EXPECT_TRUE(sameBits(later, rig.library(15 * kFrame))) << "bone " << bone;
+  }
+}
+
+}  // namespace
