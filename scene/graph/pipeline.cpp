@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include <tbb/global_control.h>
+#include <tbb/task_group.h>
+
 #include "scene/graph/array_copy.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/primitive_object.h"
@@ -15,6 +18,24 @@ const Mesh* copiedByConversion(Object* o) {
   if (auto* primitive = dynamic_cast<PrimitiveObject*>(o)) return &primitive->mesh();
   if (auto* editable = dynamic_cast<EditableMesh*>(o)) return &editable->mesh;
   return nullptr;
+}
+
+// Whether every modifier that will run uses and changes the points alone and
+// takes a triangle mesh as it is: then none of them looks at the faces, and
+// their copy may run beside them.
+bool pointsAlone(const std::vector<Modifier*>& mods) {
+  // On one thread there is nothing to run beside them.
+  if (tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) <= 1) return false;
+  bool any = false;
+  for (Modifier* mod : mods) {
+    if (!mod || mod->TestFlag(MOD_DISABLED)) continue;
+    const ChannelMask used = mod->ChannelsUsed();
+    if (used == 0 || (used & ~GEOM_CHANNEL) != 0 || mod->ChannelsChanged() != GEOM_CHANNEL ||
+        mod->InputType() != triObjectClassID)
+      return false;
+    any = true;
+  }
+  return any;
 }
 
 Object* copyOf(Object* o) {
@@ -39,7 +60,34 @@ void Pipeline::adopt(Object* o) {
   state_.obj = o;
 }
 
-void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation) {
+// The copy of a new result's faces on another thread, waited for before the
+// result is handed out, and on the way out whatever happens.
+class Pipeline::FacesCopy {
+ public:
+  ~FacesCopy() {
+    if (!pending_) return;
+    try {
+      group_.wait();
+    } catch (...) {
+    }
+  }
+  void start(Mesh& to, const Mesh& from) {
+    pending_ = true;
+    group_.run([&to, &from] { to.faces = from.faces; });
+  }
+  void wait() {
+    if (!pending_) return;
+    pending_ = false;
+    group_.wait();
+  }
+
+ private:
+  tbb::task_group group_;
+  bool pending_ = false;
+};
+
+void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation,
+                       FacesCopy* alongside) {
   const bool sameFaces = facesOf_ == evaluated && facesAt_ == generation;
   facesOf_ = nullptr;
   const Mesh* source = copiedByConversion(evaluated);
@@ -55,6 +103,17 @@ void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint
     previous->SetChannelValidity(TOPO_CHAN_NUM, FOREVER);
     previous->SetChannelValidity(GEOM_CHAN_NUM, FOREVER);
     adopt(previous);
+  } else if (source && alongside) {
+    if (previous) previous->DeleteThis();
+    // A new result's memory is fresh: its faces, most of its bytes, are
+    // copied while the modifiers move its points.
+    TriObject* tri = NewTriObject();
+    Mesh& mesh = tri->mesh;
+    mesh.verts = source->verts;
+    mesh.normals = source->normals;
+    mesh.uvs = source->uvs;
+    adopt(tri);
+    alongside->start(mesh, *source);
   } else {
     if (previous) previous->DeleteThis();
     // A conversion that answers the object itself is copied later, by the
@@ -81,7 +140,8 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
   if (!evaluated) evaluated = base;
   state_.obj = evaluated;
   state_.SetTM(&tm, tmValid);
-  convert(t, evaluated, previous, generation);
+  FacesCopy faces;
+  convert(t, evaluated, previous, generation, pointsAlone(mods) ? &faces : nullptr);
 
   Interval valid = tmValid;
   modifierMs_ = 0;
@@ -112,6 +172,7 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
     modifierMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     valid &= mod->LocalValidity(t);
   }
+  faces.wait();
   valid &= state_.obj->ObjectValidity(t);
   valid &= state_.tmValid();
   valid_ = valid;

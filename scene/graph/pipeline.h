@@ -45,7 +45,10 @@ class Pipeline {
   // through the base's own conversion otherwise. The previous result's faces
   // stand as they are when they are those of the same base object in the
   // same scene generation and no modifier may have changed them.
-  void convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation);
+  // A new result's faces are copied alongside the modifiers when given
+  // where, which run() waits for.
+  class FacesCopy;
+  void convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation, FacesCopy* alongside);
 
   ObjectState state_;
   Object* owned_ = nullptr;

@@ -330,3 +330,39 @@ TEST_F(PipelineTest, NodeWithoutObjectHasNoState) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new result's faces: copied beside bindings that say they use and change
+// the points alone, before any binding that may look at them, and whole in
+// the result either way.
+struct FacesCase {
+  const char* what;
+  ChannelMask uses;
+  bool looks;  // the binding counts the faces it is handed
+};
+
+class NewResultFaces : public PipelineTest, public testing::WithParamInterface<FacesCase> {};
+
+TEST_P(NewResultFaces, AreWholeInTheResultAndBeforeABindingThatMayLook) {
+  auto* cylinder = new scene::CylinderObject(5, 10, 200, 400);
+  skin->setObjectRef(cylinder);
+  warp->changes = GEOM_CHANNEL;
+  warp->uses = GetParam().uses;
+  warp->countFaces = GetParam().looks;
+  ASSERT_NE(bind(), nullptr);
+  const ObjectState& os = skin->EvalWorldState(0);
+  ASSERT_TRUE(os.obj->IsSubClassOf(triObjectClassID));
+  const Mesh& result = static_cast<TriObject*>(os.obj)->mesh;
+  ASSERT_EQ(result.faces.size(), cylinder->mesh().faces.size());
+  EXPECT_EQ(0, std::memcmp(result.faces.data(), cylinder->mesh().faces.data(), sizeof(Face) * result.faces.size()));
+  if (GetParam().looks) EXPECT_EQ(warp->facesSeen, std::vector<size_t>{cylinder->mesh().faces.size()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, NewResultFaces,
+                         testing::Values(FacesCase{"PointsAlone", GEOM_CHANNEL, false},
+                                         FacesCase{"PointsAndFaces", GEOM_CHANNEL | TOPO_CHANNEL, true},
+                                         FacesCase{"SaysNothing", 0, true}),
+                         [](const testing::TestParamInfo<FacesCase>& info) { return info.param.what; });
+
+}  // namespace

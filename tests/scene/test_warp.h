@@ -41,6 +41,7 @@ class TestWarpMod : public Modifier {
   }
   Interval LocalValidity(TimeValue t) override;
   ChannelMask ChannelsChanged() override;
+  ChannelMask ChannelsUsed() override;
   void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
 
   TestWarpObject* warp() const { return warp_; }
@@ -59,8 +60,12 @@ class TestWarpObject : public WSMObject {
   // Behaviour of the bindings.
   bool toWorld = true;
   bool instantValidity = false;
-  // The channels the bindings say they change; 0 says nothing.
+  // The channels the bindings say they change and use; 0 says nothing.
   ChannelMask changes = 0;
+  ChannelMask uses = 0;
+  // The face count the bindings saw, when they look at the faces.
+  bool countFaces = false;
+  std::vector<size_t> facesSeen;
   // Whether the bindings reverse the first face's corners, changing the topology.
   bool flipFirstFace = false;
   std::vector<INode*> bones;
@@ -90,6 +95,7 @@ inline void TestWarpMod::SetReference(int i, RefTargetHandle t) {
 }
 
 inline ChannelMask TestWarpMod::ChannelsChanged() { return warp_ ? warp_->changes : 0; }
+inline ChannelMask TestWarpMod::ChannelsUsed() { return warp_ ? warp_->uses : 0; }
 
 inline Interval TestWarpMod::LocalValidity(TimeValue t) {
   return warp_ && warp_->instantValidity ? Interval(t, t) : FOREVER;
@@ -100,6 +106,8 @@ inline void TestWarpMod::ModifyObject(TimeValue t, ModContext&, ObjectState* os,
   ++warp_->calls;
   Object* obj = os->obj;
   warp_->inputs.push_back(obj);
+  if (warp_->countFaces && obj->IsSubClassOf(triObjectClassID))
+    warp_->facesSeen.push_back(static_cast<TriObject*>(obj)->mesh.faces.size());
   warp_->inputHadTM.push_back(os->GetTM() != nullptr);
   Point3 shift(0, 0, 0);
   for (INode* bone : warp_->bones) {
