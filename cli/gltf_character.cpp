@@ -1,4 +1,5 @@
 #include "cli/gltf_character.h"
+#include "scene/files/one_line.h"
 
 #include <tiny_gltf.h>
 
@@ -147,7 +148,7 @@ class Writer {
 
   bool addSkin(const CharacterSkin& s, std::string& problem) {
     if (s.joints.size() > MAX_SKIN_JOINTS) {
-      problem = "the skeleton object '" + s.skeletonObject + "' has " + std::to_string(s.joints.size()) +
+      problem = "the skeleton object " + scene::quote(s.skeletonObject) + " has " + std::to_string(s.joints.size()) +
                 " joints, more than the " + std::to_string(MAX_SKIN_JOINTS) + " a skin can index";
       return false;
     }

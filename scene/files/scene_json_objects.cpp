@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scene_json_mesh_attributes.h"
 #include "scene/files/scenefile_hostclasses.h"
@@ -91,7 +92,7 @@ Mesh fileMesh(const Fields& f, const std::string& folder) {
       merged.faces.push_back(face);
     }
   }
-  if (merged.verts.empty()) fault(quote(f.path("file")) + " names '" + where.string() + "', which holds no mesh");
+  if (merged.verts.empty()) fault(quote(f.path("file")) + " names " + quote(where.string()) + ", which holds no mesh");
   return merged;
 }
 

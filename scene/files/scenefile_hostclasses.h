@@ -20,7 +20,10 @@ bool isHostClass(SClass_ID superClassID, Class_ID classID);
 // that class, or it is a primitive finer than MAX_PRIMITIVE_SEGMENTS.
 std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out);
 // A new object of that host class from the record in chunk data. Throws
-// SceneFileFault for a damaged record; nothing is left behind then.
-ReferenceTarget* loadHostObject(SClass_ID superClassID, Class_ID classID, const ChunkTree& tree, int data);
+// SceneFileFault for a damaged record, and for a number that is no file
+// number (scenefile_numbers.h) a fault that begins with holder, the node that
+// holds the object ("node 2 ('Arm')"); nothing is left behind then.
+ReferenceTarget* loadHostObject(SClass_ID superClassID, Class_ID classID, const ChunkTree& tree, int data,
+                                const std::string& holder);
 
 }  // namespace scene

@@ -7,6 +7,7 @@
 
 #include "scene/files/atomic_file.h"
 #include "scene/files/crc32.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scenefile.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_hostclasses.h"
@@ -213,7 +214,7 @@ Result<std::vector<uint8_t>> encodeScene(Scene& scene) {
 }
 
 Status saveScene(Scene& scene, const std::string& path) {
-  const std::string prefix = "scene file '" + path + "' was not saved: ";
+  const std::string prefix = "scene file " + quote(path) + " was not saved: ";
   const Result<std::vector<uint8_t>> bytes = encodeScene(scene);
   if (!bytes) return Failure{prefix + bytes.error()};
   const std::string failure = writeFileAtomically(path, *bytes);
