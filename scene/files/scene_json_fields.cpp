@@ -202,7 +202,7 @@ json textValue(const std::string& s, const std::string& path) {
 }
 
 json realValue(float f, const std::string& path) {
-  if (!std::isfinite(f)) fault(quote(path) + " holds a number that is not finite");
+  if (!isFileNumber(f)) fault(quote(path) + " " + fileNumberProblem(f));
   return wholeOrFraction(shortest(f));
 }
 

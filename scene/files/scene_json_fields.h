@@ -72,7 +72,8 @@ Matrix3 matrix(const json& v, const std::string& path);
 // A frame number as host ticks, rounded to the nearest tick.
 TimeValue frameTicks(const json& v, const std::string& path);
 
-// Writing. A number that is not finite has no JSON form: a fault naming path.
+// Writing. A number that is not finite within ±1e30 has no form that a
+// description may hold: a fault naming path.
 // JSON text is UTF-8; a name that is not has no form.
 json textValue(const std::string& s, const std::string& path);
 json realValue(float f, const std::string& path);

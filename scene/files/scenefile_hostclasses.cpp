@@ -39,6 +39,14 @@ int recordChunk(const ChunkTree& tree, int data, uint16_t id, const char* what) 
   return c;
 }
 
+std::string boxNumberProblem(float length, float width, float height) {
+  return fieldsNumberProblem({{"length", length}, {"width", width}, {"height", height}}, "its box");
+}
+
+std::string cylinderNumberProblem(float radius, float height) {
+  return fieldsNumberProblem({{"radius", radius}, {"height", height}}, "its cylinder");
+}
+
 void checkNumbers(const std::string& holder, const std::string& problem) {
   if (!problem.empty()) damaged(holder + ": " + problem);
 }
@@ -153,6 +161,14 @@ std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out) {
   return {};
 }
 
+std::string hostNumberProblem(ReferenceTarget* obj) {
+  if (auto* box = dynamic_cast<BoxObject*>(obj)) return boxNumberProblem(box->length(), box->width(), box->height());
+  if (auto* cyl = dynamic_cast<CylinderObject*>(obj)) return cylinderNumberProblem(cyl->radius(), cyl->height());
+  if (auto* tri = dynamic_cast<TriObject*>(obj)) return meshNumberProblem(tri->mesh);
+  if (auto* pb = dynamic_cast<IParamBlock*>(obj)) return paramNumberProblem(*pb);
+  return {};
+}
+
 ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data,
                                 const std::string& holder) {
   if (!isHostClass(sc, id)) return nullptr;
@@ -179,7 +195,7 @@ ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree
     const int32_t ls = in.i32(), ws = in.i32(), hs = in.i32();
     in.expectEnd();
     checkSegments(tree, c, {ls, ws, hs});
-    checkNumbers(holder, fieldsNumberProblem({{"length", length}, {"width", width}, {"height", height}}, "its box"));
+    checkNumbers(holder, boxNumberProblem(length, width, height));
     return new BoxObject(length, width, height, ls, ws, hs);
   }
   if (id == cylinderObjectClassID) {
@@ -189,7 +205,7 @@ ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree
     const int32_t hs = in.i32(), sides = in.i32();
     in.expectEnd();
     checkSegments(tree, c, {hs, sides});
-    checkNumbers(holder, fieldsNumberProblem({{"radius", radius}, {"height", height}}, "its cylinder"));
+    checkNumbers(holder, cylinderNumberProblem(radius, height));
     return new CylinderObject(radius, height, hs, sides);
   }
   if (id == boneObjectClassID) return new BoneObject;

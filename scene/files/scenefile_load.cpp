@@ -15,7 +15,6 @@
 #include <optional>
 #include <sstream>
 
-#include "host/file_number.h"
 #include "host/paramblock.h"
 #include "scene/files/crc32.h"
 #include "scene/files/one_line.h"
@@ -23,6 +22,7 @@
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_hostclasses.h"
 #include "scene/files/scenefile_import_record.h"
+#include "scene/files/scenefile_numbers.h"
 #include "scene/files/scenefile_reader.h"
 #include "scene/files/scenefile_records.h"
 
@@ -205,23 +205,13 @@ class SceneDecoder {
     return holders_[index] ? nodeName(holders_[index]) : "object " + std::to_string(index);
   }
 
-  // A parameter block stores bare values; the object that refers to it names them.
+  // A parameter block stores bare values; the objects that refer to it name
+  // them, so its numbers are checked once the references are made.
   void checkParameters() const {
     for (int index = nodeCount() + 1; index < static_cast<int>(table_.size()); ++index) {
       auto* pb = dynamic_cast<IParamBlock*>(table_[index]);
       if (!pb) continue;
-      for (int i = 0; i < pb->NumParams(); ++i) {
-        if (pb->GetParameterType(i) != TYPE_FLOAT) continue;
-        const float v = pb->GetFloat(i);
-        if (isFileNumber(v)) continue;
-        GetParamName name;
-        name.index = i;
-        for (ReferenceMaker* m : pb->Dependents()) {
-          if (name.name.empty()) askParamName(m, pb, name);
-        }
-        damaged(holderName(index) + ": the parameter " +
-                (name.name.empty() ? std::to_string(i) : quote(name.name)) + " " + fileNumberProblem(v));
-      }
+      if (const std::string p = paramNumberProblem(*pb); !p.empty()) damaged(holderName(index) + ": " + p);
     }
   }
 

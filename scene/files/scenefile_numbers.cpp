@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/file_number.h"
+#include "scene/files/one_line.h"
 
 namespace scene {
 namespace {
@@ -78,6 +79,21 @@ std::string nodeNumberProblem(const Matrix3& offset, const Controller& controlle
   if (p.empty()) p = keysProblem(controller.rotationKeys(), "rotation");
   if (p.empty()) p = keysProblem(controller.scaleKeys(), "scale");
   return p;
+}
+
+std::string paramNumberProblem(IParamBlock& pb) {
+  for (int i = 0; i < pb.NumParams(); ++i) {
+    if (pb.GetParameterType(i) != TYPE_FLOAT) continue;
+    const float v = pb.GetFloat(i);
+    if (isFileNumber(v)) continue;
+    GetParamName name;
+    name.index = i;
+    for (ReferenceMaker* m : pb.Dependents()) {
+      if (name.name.empty()) askParamName(m, &pb, name);
+    }
+    return "the parameter " + (name.name.empty() ? std::to_string(i) : quote(name.name)) + " " + fileNumberProblem(v);
+  }
+  return {};
 }
 
 std::string fieldsNumberProblem(std::initializer_list<std::pair<const char*, float>> fields, const std::string& of) {

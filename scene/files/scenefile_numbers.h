@@ -9,6 +9,7 @@
 
 #include "host/matrix3.h"
 #include "host/mesh.h"
+#include "host/paramblock.h"
 #include "scene/graph/controller.h"
 
 namespace scene {
@@ -18,6 +19,9 @@ namespace scene {
 std::string meshNumberProblem(const Mesh& mesh);
 // The object offset, then the static transform or every key.
 std::string nodeNumberProblem(const Matrix3& offset, const Controller& controller);
+// The float parameters, each named as the objects that refer to the block
+// name it ("the parameter 'Min. Width' …"), or by its index when none does.
+std::string paramNumberProblem(IParamBlock& pb);
 // Named values of one record: "the radius of its cylinder …" for
 // ({{"radius", r}, …}, "its cylinder").
 std::string fieldsNumberProblem(std::initializer_list<std::pair<const char*, float>> fields, const std::string& of);
