@@ -56,8 +56,8 @@ class Binder {
       scene::Node* holder = warpNode(warpName, warp);
       if (!holder) return EXIT_BAD_DATA;
       if (!automation->setBones(warp, bones.data(), static_cast<int>(bones.size())))
-        return fail("the skeleton object " + scene::quote(warpName) + " did not take the " + std::to_string(bones.size()) +
-                    " bones; nothing was written");
+        return fail("the skeleton object " + scene::quote(warpName) + " did not take the " +
+                    std::to_string(bones.size()) + " bones; nothing was written");
       if (!automation->acceptBoundNode(warp, mesh->GetName()))
         return fail("the skeleton object " + scene::quote(warpName) + " did not take " + scene::quote(mesh->GetName()) +
                     " as its bound node; nothing was written");
@@ -68,8 +68,8 @@ class Binder {
       const bool alreadyBound = common::isBoundTo(mesh, warp);
       warnStacking(mesh, warp);
       if (!alreadyBound && !ctx_.scene().bindToWarp(mesh, holder))
-        return fail(scene::quote(mesh->GetName()) + " cannot be bound to the skeleton object " + scene::quote(warpName) +
-                    "; nothing was written");
+        return fail(scene::quote(mesh->GetName()) + " cannot be bound to the skeleton object " +
+                    scene::quote(warpName) + "; nothing was written");
       std::string line = "skeleton object " + scene::quote(warpName) + " with " + std::to_string(bones.size()) +
                          " bones and bound node " + scene::quote(mesh->GetName()) + ", " +
                          (alreadyBound ? "which was bound already" : "bound to it");
@@ -138,7 +138,8 @@ class Binder {
     }
     if (meshes.size() > 1 && !o_.warp.empty()) {
       if (scene::Node* n = ctx_.scene().findNode(o_.warp); n && scene::json_form::isSkeleton(n->GetObjectRef())) {
-        fail("the skeleton object " + scene::quote(o_.warp) + " can hold one bound node, not " + std::to_string(meshes.size()) +
+        fail("the skeleton object " + scene::quote(o_.warp) + " can hold one bound node, not " +
+             std::to_string(meshes.size()) +
              "; with several meshes --warp names the start of one new skeleton object's name per mesh");
         return false;
       }

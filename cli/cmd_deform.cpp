@@ -166,8 +166,8 @@ int runDeform(Context& ctx, const DeformOptions& o) {
       return;
     }
     for (size_t k = 0; k < f.meshes.size(); ++k)
-      lines.push_back(paths[k][f.index] + ": node " + scene::quote(nodes[k]->GetName()) + " at " + describe(times[f.index]) +
-                      ", " + std::to_string(f.meshes[k].getNumVerts()) + " vertices, " +
+      lines.push_back(paths[k][f.index] + ": node " + scene::quote(nodes[k]->GetName()) + " at " +
+                      describe(times[f.index]) + ", " + std::to_string(f.meshes[k].getNumVerts()) + " vertices, " +
                       std::to_string(f.meshes[k].getNumFaces()) + " faces");
     if (progress) progress->step();
   };

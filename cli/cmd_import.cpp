@@ -46,8 +46,8 @@ void report(const scene::ImportResult& r, const ImportOptions& o) {
     std::printf("%d skinned %s at the bind pose, frame %d\n", r.skinnedMeshes, r.skinnedMeshes == 1 ? "mesh" : "meshes",
                 r.record.bindFrame.value_or(0));
   if (!r.animationRange.Empty()) {
-    std::printf("animation %s: frames %s to %s", scene::quote(r.animationName).c_str(), frames(r.animationRange.Start()).c_str(),
-                frames(r.animationRange.End()).c_str());
+    std::printf("animation %s: frames %s to %s", scene::quote(r.animationName).c_str(),
+                frames(r.animationRange.Start()).c_str(), frames(r.animationRange.End()).c_str());
     if (r.record.frameOffset != 0) {
       const double first = r.animationRange.Start() / double(TICKS_PER_FRAME) - r.record.frameOffset;
       const double last = r.animationRange.End() / double(TICKS_PER_FRAME) - r.record.frameOffset;
@@ -63,7 +63,8 @@ void report(const scene::ImportResult& r, const ImportOptions& o) {
     std::cerr << "warning: " << scene::quote(o.asset) << ": the skins name " << r.missingJoints.size()
               << (r.missingJoints.size() == 1 ? " joint" : " joints")
               << " that its hierarchy lacks, so their weights were left out: " << list(r.missingJoints) << "\n";
-  for (const std::string& w : r.warnings) std::cerr << "warning: " << scene::quote(o.asset) << ": left out " << w << "\n";
+  for (const std::string& w : r.warnings)
+    std::cerr << "warning: " << scene::quote(o.asset) << ": left out " << w << "\n";
 }
 
 int runImport(Context& ctx, const ImportOptions& o) {

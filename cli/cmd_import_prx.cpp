@@ -42,9 +42,9 @@ void reportUnmatchedNames(scene::Scene& s, const ImportPrxOptions& o) {
   if (unmatched.size() > NAMED_UNMATCHED)
     list += " and " + std::to_string(unmatched.size() - NAMED_UNMATCHED) + " more";
   const bool one = unmatched.size() == 1;
-  std::cerr << "PRX file " << scene::quote(o.prx) << ": " << unmatched.size() << " of its " << names.size() << " bone names "
-            << (one ? "matches" : "match") << " no node of scene " << scene::quote(o.scene) << " and " << (one ? "was" : "were")
-            << " left out: " << list << "\n";
+  std::cerr << "PRX file " << scene::quote(o.prx) << ": " << unmatched.size() << " of its " << names.size()
+            << " bone names " << (one ? "matches" : "match") << " no node of scene " << scene::quote(o.scene) << " and "
+            << (one ? "was" : "were") << " left out: " << list << "\n";
 }
 
 int importPrx(Context& ctx, const ImportPrxOptions& o) {

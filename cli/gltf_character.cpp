@@ -1,5 +1,4 @@
 #include "cli/gltf_character.h"
-#include "scene/files/one_line.h"
 
 #include <tiny_gltf.h>
 
@@ -8,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {

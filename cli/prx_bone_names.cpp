@@ -1,5 +1,4 @@
 #include "cli/prx_bone_names.h"
-#include "scene/files/one_line.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {

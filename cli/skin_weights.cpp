@@ -48,7 +48,8 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   scene::Node* bound = out.boundNode.empty() ? nullptr : ctx.scene().findNode(out.boundNode);
   if (!bound) {
     error = "the skeleton object " + scene::quote(out.warp) + " has " +
-            (out.boundNode.empty() ? "no bound node" : "the bound node " + scene::quote(out.boundNode) + ", which is not in the scene");
+            (out.boundNode.empty() ? "no bound node"
+                                   : "the bound node " + scene::quote(out.boundNode) + ", which is not in the scene");
     return false;
   }
   ctx.core().SetTime(out.masterTime, false);
@@ -57,8 +58,8 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   out.shares.assign(size_t(n), {});
   Collect c{&out.shares};
   if (!automation->deformationWeights(obj, reinterpret_cast<const float*>(out.mesh.verts.data()), n, collect, &c)) {
-    error = "the skeleton object " + scene::quote(out.warp) + " cannot weigh the " + std::to_string(n) + " vertices of " +
-            scene::quote(out.boundNode) + " (out of memory)";
+    error = "the skeleton object " + scene::quote(out.warp) + " cannot weigh the " + std::to_string(n) +
+            " vertices of " + scene::quote(out.boundNode) + " (out of memory)";
     return false;
   }
   // The exclusion sets in force: a record of the mesh's vertex count.

@@ -161,8 +161,10 @@ class DescriptionReader {
       const std::string at = element("warps", i);
       const std::string name = text(warps[i], at);
       Node* warp = scene_->findNode(name);
-      if (!warp || warp == scene_->root()) fault(quote(at) + " names " + quote(name) + ", which is no node of the scene");
-      if (!isSkeleton(warp->GetObjectRef())) fault(quote(at) + " names " + quote(name) + ", which holds no skeleton object");
+      if (!warp || warp == scene_->root())
+        fault(quote(at) + " names " + quote(name) + ", which is no node of the scene");
+      if (!isSkeleton(warp->GetObjectRef()))
+        fault(quote(at) + " names " + quote(name) + ", which holds no skeleton object");
       if (warp == p.node) fault(quote(at) + " binds the skeleton node to itself");
       if (!scene_->bindToWarp(p.node, warp)) fault(quote(at) + ": the node cannot be bound to " + quote(name));
     }
@@ -180,10 +182,17 @@ class DescriptionReader {
 std::string prefix(const std::string& name) { return "scene description " + quote(name); }
 
 // nlohmann's message without its exception tag: "parse error at line 3, column 5: …".
+// The text it last read, a token of the file that may run to megabytes or
+// hold any byte, is quoted as the messages quote every text from outside.
 std::string parseProblem(const nlohmann::json::exception& e) {
-  const std::string what = e.what();
-  const size_t tag = what.find("] ");
-  return tag == std::string::npos ? what : what.substr(tag + 2);
+  std::string what = e.what();
+  if (const size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+  static constexpr std::string_view LAST_READ = "; last read: '";
+  const size_t read = what.find(LAST_READ);
+  if (read == std::string::npos || what.back() != '\'') return oneLine(what);
+  const size_t token = read + LAST_READ.size();
+  return oneLine(what.substr(0, read)) + "; last read: " +
+         quote(std::string_view(what).substr(token, what.size() - 1 - token));
 }
 
 }  // namespace

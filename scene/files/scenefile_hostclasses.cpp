@@ -169,8 +169,7 @@ std::string hostNumberProblem(ReferenceTarget* obj) {
   return {};
 }
 
-ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data,
-                                const std::string& holder) {
+ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data, const std::string& holder) {
   if (!isHostClass(sc, id)) return nullptr;
   if (id == triObjectClassID) {
     Mesh mesh = loadMeshRecord(tree, data, holder);

@@ -65,7 +65,8 @@ TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
               R"({"skelvane": 1, "nodes": [{"name": "A", "parent": "Nowhere", "object": {"type": "dummy"}}]})");
     writeText(ws.file("orphan_free.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "dummy"}}]})");
     writeText(ws.file("junk.svs"), "not a scene at all");
-    writeText(ws.file("big.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "box", "length": 1e31}}]})");
+    writeText(ws.file("big.json"),
+              R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "box", "length": 1e31}}]})");
     writeBytes(ws.file("nan.svs"), nanFalloffScene(ws));
     const Outcome r = ws.run(c.args);
     EXPECT_EQ(r.code, 1) << c.name;
@@ -83,7 +84,8 @@ TEST(Usage, QuotedNamesAreCutAndEscaped) {
   writeText(ws.file("huge.json"), R"({"skelvane": 1, "nodes": [{"name": ")" + huge + R"(", "colour": "red"}]})");
   const Outcome big = ws.run("info huge.json");
   EXPECT_EQ(big.code, 1);
-  EXPECT_EQ(big.err, "scene description 'huge.json', node '" + huge.substr(0, 80) + "\u2026': unknown field 'colour'\n");
+  EXPECT_EQ(big.err,
+            "scene description 'huge.json', node '" + huge.substr(0, 80) + "\u2026': unknown field 'colour'\n");
 
   writeText(ws.file("one.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "dummy"}}]})");
   const Outcome odd = ws.run("deform one.json --node " + q("bad\xff\x1b[31m\nname") + " -o x.obj");

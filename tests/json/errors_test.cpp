@@ -287,6 +287,25 @@ TEST_F(JsonTest, TextThatIsNoJsonGivesTheParsersPosition) {
   EXPECT_EQ(r.error().find("[json.exception"), std::string::npos) << r.error();
 }
 
+// The parser quotes the token it stopped in, which can be a string of any
+// length and any bytes; the message quotes it as it quotes every name.
+TEST_F(JsonTest, TheTokenAParseErrorQuotesIsCutAndEscaped) {
+  const struct {
+    std::string name, lastRead;
+  } cases[] = {
+      {std::string(100000, 'A') + "\xff", "'\"" + std::string(79, 'A') + "\u2026'"},
+      {"A\xff", "'\"A\\xff'"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "{\"skelvane\": 1, \"nodes\": [{\"name\": \"" + c.name + "\"}]}";
+    const scene::SceneLoad r = scene::readSceneJsonText(text, "bad.json", classes);
+    EXPECT_FALSE(r.ok());
+    const std::string tail = "; last read: " + c.lastRead;
+    ASSERT_GE(r.error().size(), tail.size());
+    EXPECT_EQ(r.error().substr(r.error().size() - tail.size()), tail) << r.error();
+  }
+}
+
 TEST_F(JsonTest, ANumberBeyondEveryTypeIsNoJson) {
   const scene::SceneLoad r = scene::readSceneJsonText(R"({"skelvane": 1e400, "nodes": []})", "big.json", classes);
   EXPECT_FALSE(r.ok());

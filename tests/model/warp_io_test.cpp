@@ -281,7 +281,9 @@ TEST_F(WarpIoTest, AFalloffOrStrengthThatIsNoNumberIsRefusedNamingTheBone) {
     float falloff, strength;
     const char* refused;
   } cases[] = {
-      {nan, 1.0f, "falloff of bone B"}, {1.0f, -inf, "strength of bone B"}, {2e30f, 1.0f, "falloff of bone B"},
+      {nan, 1.0f, "falloff of bone B"},
+      {1.0f, -inf, "strength of bone B"},
+      {2e30f, 1.0f, "falloff of bone B"},
       {1e30f, -1e30f, ""},
   };
   for (const auto& c : cases) {

@@ -105,8 +105,8 @@ TEST_F(PrxImportTest, FailedReadsChangeNothing) {
       {"half-extent infinite", PrxImage{{{"A", 1.0f, 1.0f, {1, -inf, 1}}, {"B"}}, {}}.bytes(), true, onlyFileError},
       {"frame matrix not a number", nanMatrix, true, onlyFileError},
       // 1e30 over a zone 2e-6 wide is 5e35 of the zone's size.
-      {"falloff beyond 1e30 of its zone", PrxImage{{{"A", 1e30f, 1.0f, {1e-6f, 1e-6f, 1e-6f}}, {"B"}}, {}}.bytes(), true,
-       onlyFileError},
+      {"falloff beyond 1e30 of its zone", PrxImage{{{"A", 1e30f, 1.0f, {1e-6f, 1e-6f, 1e-6f}}, {"B"}}, {}}.bytes(),
+       true, onlyFileError},
       {"4097 bones", PrxImage::countOnly(4097), true,
        [](const std::string& p) {
          return std::vector<std::string>{"ERROR|Number of bones exceeds 4096\n\r in file \n\r " + p, fileError(p)};

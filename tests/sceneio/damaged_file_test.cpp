@@ -283,8 +283,8 @@ TEST_F(DamagedFileTest, APrimitiveSizeThatIsNoNumberIsRefusedNamingItsNode) {
     Bytes bytes = whole;
     patch(bytes, findChunk(bytes, c.chunk).payload + c.offset, c.value);
     reseal(bytes);
-    EXPECT_EQ(failure(bytes), std::string("scene file 'bad.svs' is damaged: ") + c.fault +
-                                  ", not a finite number within \u00B11e30");
+    EXPECT_EQ(failure(bytes),
+              std::string("scene file 'bad.svs' is damaged: ") + c.fault + ", not a finite number within \u00B11e30");
   }
 }
 
