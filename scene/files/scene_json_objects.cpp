@@ -8,6 +8,7 @@
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scene_json_mesh_attributes.h"
 #include "scene/files/scenefile_hostclasses.h"
+#include "scene/files/scenefile_numbers.h"
 #include "scene/graph/box_object.h"
 #include "scene/graph/cylinder_object.h"
 #include "scene/graph/editable_mesh.h"
@@ -93,6 +94,8 @@ Mesh fileMesh(const Fields& f, const std::string& folder) {
     }
   }
   if (merged.verts.empty()) fault(quote(f.path("file")) + " names " + quote(where.string()) + ", which holds no mesh");
+  // The model's numbers enter the scene here, as a description's own would.
+  if (const std::string p = meshNumberProblem(merged); !p.empty()) fault(quote(f.path("file")) + ": " + p);
   return merged;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The numbers of a scene file's own records that feed the geometry, checked
-// against host/file_number.h. Each problem is a clause that names the field
-// and follows the node it belongs to: "node 2 ('Arm'): the y of vertex 3 of
-// its mesh is nan, not a finite number within ±1e30".
+// The numbers of a scene's records that feed the geometry, checked against
+// host/file_number.h as scene files are read and written and as descriptions
+// take the meshes of model files. Each problem is a clause that names the
+// field and follows the node it belongs to: "node 2 ('Arm'): the y of vertex
+// 3 of its mesh is nan, not a finite number within ±1e30".
 #include <initializer_list>
 #include <string>
 #include <utility>
