@@ -16,6 +16,7 @@
 #include "cli/frame_range.h"
 #include "cli/thread_limit.h"
 #include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -162,7 +163,7 @@ int runBench(Context& ctx, const BenchOptions& o) {
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
   const std::vector<scene::Node*> bound = common::boundNodes(ctx.scene());
   if (bound.empty()) {
-    std::cerr << "scene '" << o.scene << "' has no node bound to a skeleton object\n";
+    std::cerr << "scene " << scene::quote(o.scene) << " has no node bound to a skeleton object\n";
     return EXIT_BAD_DATA;
   }
   const FrameRange range =

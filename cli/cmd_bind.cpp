@@ -9,6 +9,7 @@
 #include "cli/bone_kind.h"
 #include "cli/commands.h"
 #include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_skeleton.h"
 #include "scene/graph/editable_mesh.h"
 
@@ -31,7 +32,7 @@ std::string className(Object* obj) {
 
 class Binder {
  public:
-  Binder(Context& ctx, const BindOptions& o) : ctx_(ctx), o_(o), where_("scene '" + o.scene + "'") {}
+  Binder(Context& ctx, const BindOptions& o) : ctx_(ctx), o_(o), where_("scene " + scene::quote(o.scene)) {}
 
   int run() {
     ctx_.answerYes(o_.yes);
@@ -55,22 +56,22 @@ class Binder {
       scene::Node* holder = warpNode(warpName, warp);
       if (!holder) return EXIT_BAD_DATA;
       if (!automation->setBones(warp, bones.data(), static_cast<int>(bones.size())))
-        return fail("the skeleton object '" + warpName + "' did not take the " + std::to_string(bones.size()) +
-                    " bones; nothing was written");
+        return fail("the skeleton object " + scene::quote(warpName) + " did not take the " +
+                    std::to_string(bones.size()) + " bones; nothing was written");
       if (!automation->acceptBoundNode(warp, mesh->GetName()))
-        return fail("the skeleton object '" + warpName + "' did not take '" + std::string(mesh->GetName()) +
-                    "' as its bound node; nothing was written");
+        return fail("the skeleton object " + scene::quote(warpName) + " did not take " + scene::quote(mesh->GetName()) +
+                    " as its bound node; nothing was written");
       const int excluding = excludeUnweighted(*automation, warp, mesh, bones);
       if (excluding < 0)
-        return fail("the skeleton object '" + warpName + "' did not take the exclusions of '" +
-                    std::string(mesh->GetName()) + "'s skin; nothing was written");
+        return fail("the skeleton object " + scene::quote(warpName) + " did not take the exclusions of the skin of " +
+                    scene::quote(mesh->GetName()) + "; nothing was written");
       const bool alreadyBound = common::isBoundTo(mesh, warp);
       warnStacking(mesh, warp);
       if (!alreadyBound && !ctx_.scene().bindToWarp(mesh, holder))
-        return fail("'" + std::string(mesh->GetName()) + "' cannot be bound to the skeleton object '" + warpName +
-                    "'; nothing was written");
-      std::string line = "skeleton object '" + warpName + "' with " + std::to_string(bones.size()) +
-                         " bones and bound node '" + std::string(mesh->GetName()) + "', " +
+        return fail(scene::quote(mesh->GetName()) + " cannot be bound to the skeleton object " +
+                    scene::quote(warpName) + "; nothing was written");
+      std::string line = "skeleton object " + scene::quote(warpName) + " with " + std::to_string(bones.size()) +
+                         " bones and bound node " + scene::quote(mesh->GetName()) + ", " +
                          (alreadyBound ? "which was bound already" : "bound to it");
       if (excluding > 0)
         line += "; " + std::to_string(excluding) + " bones leave alone the vertices the file's skin gives them none of";
@@ -104,7 +105,7 @@ class Binder {
   scene::Node* node(const std::string& name) {
     scene::Node* n = ctx_.scene().findNode(name);
     if (n && n != ctx_.scene().root()) return n;
-    fail("there is no node '" + name + "'");
+    fail("there is no node " + scene::quote(name));
     return nullptr;
   }
 
@@ -112,7 +113,7 @@ class Binder {
   bool deformable(scene::Node* n) {
     Object* obj = n->GetObjectRef();
     if (obj && obj->SuperClassID() == SUPERCLASS_GEOMOBJECT && obj->IsDeformable()) return true;
-    fail("'" + std::string(n->GetName()) + "' holds " + className(obj) +
+    fail(scene::quote(n->GetName()) + " holds " + className(obj) +
          ", not a deformable object (a mesh or a geometric primitive), so it cannot be the bound node");
     return false;
   }
@@ -137,7 +138,8 @@ class Binder {
     }
     if (meshes.size() > 1 && !o_.warp.empty()) {
       if (scene::Node* n = ctx_.scene().findNode(o_.warp); n && scene::json_form::isSkeleton(n->GetObjectRef())) {
-        fail("the skeleton object '" + o_.warp + "' can hold one bound node, not " + std::to_string(meshes.size()) +
+        fail("the skeleton object " + scene::quote(o_.warp) + " can hold one bound node, not " +
+             std::to_string(meshes.size()) +
              "; with several meshes --warp names the start of one new skeleton object's name per mesh");
         return false;
       }
@@ -155,11 +157,11 @@ class Binder {
       scene::Node* n = node(name);
       if (!n) return false;
       if (isChosenMesh(meshes, n)) {
-        fail("'" + name + "' is a mesh being bound; it cannot be a bone of its own skeleton object");
+        fail(scene::quote(name) + " is a mesh being bound; it cannot be a bone of its own skeleton object");
         return false;
       }
       if (boneKind(n) == BoneKind::None) {
-        fail("'" + name + "' cannot be a bone: it holds " + className(n->GetObjectRef()) +
+        fail(scene::quote(name) + " cannot be a bone: it holds " + className(n->GetObjectRef()) +
              ", neither a geometric object nor a bone object linked to a bone object");
         return false;
       }
@@ -177,12 +179,12 @@ class Binder {
     if (skinned && !skinned->skinJoints.empty()) {
       collectZones(root, skinned->skinJoints, bones);
       if (bones.empty())
-        fail("none of the joints that '" + std::string(mesh->GetName()) + "' is skinned to has a zone at or below '" +
-             o_.skeleton + "'");
+        fail("none of the joints that " + scene::quote(mesh->GetName()) + " is skinned to has a zone at or below " +
+             scene::quote(o_.skeleton));
       return !bones.empty();
     }
     collectBones(root, meshes, bones);
-    if (bones.empty()) fail("no node at or below '" + o_.skeleton + "' can serve as a bone");
+    if (bones.empty()) fail("no node at or below " + scene::quote(o_.skeleton) + " can serve as a bone");
     return !bones.empty();
   }
 
@@ -249,8 +251,8 @@ class Binder {
         if (!other || other == warp || !scene::json_form::isSkeleton(other)) continue;
         for (scene::Node* n : ctx_.scene().nodes())
           if (n->GetObjectRef() == other)
-            std::cerr << "warning: '" << mesh->GetName() << "' is bound to the skeleton object '" << n->GetName()
-                      << "' as well; both deformations apply, one after the other\n";
+            std::cerr << "warning: " << scene::quote(mesh->GetName()) << " is bound to the skeleton object "
+                      << scene::quote(n->GetName()) << " as well; both deformations apply, one after the other\n";
       }
     }
   }
@@ -262,7 +264,7 @@ class Binder {
     if (scene::Node* n = s.findNode(name)) {
       warp = n->GetObjectRef();
       if (n != s.root() && scene::json_form::isSkeleton(warp)) return n;
-      fail("the node '" + name + "' holds no skeleton object");
+      fail("the node " + scene::quote(name) + " holds no skeleton object");
       return nullptr;
     }
     std::string error;
@@ -274,7 +276,7 @@ class Binder {
     scene::Node* n = s.createNode(name, nullptr, warp);
     if (!n) {
       warp->DeleteThis();
-      fail("no node can be named '" + name + "'");
+      fail("no node can be named " + scene::quote(name));
     }
     return n;
   }

@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "common/scene_io.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -16,8 +17,8 @@ struct ConvertOptions {
 int runConvert(Context& ctx, const ConvertOptions& o) {
   if (!ctx.openScene(o.in)) return EXIT_BAD_DATA;
   if (!ctx.saveScene(o.out)) return EXIT_BAD_DATA;
-  std::printf("wrote %s: %s of '%s', %zu nodes\n", o.out.c_str(),
-              common::isJsonPath(o.out) ? "the description" : "the scene file", o.in.c_str(),
+  std::printf("wrote %s: %s of %s, %zu nodes\n", o.out.c_str(),
+              common::isJsonPath(o.out) ? "the description" : "the scene file", scene::quote(o.in).c_str(),
               ctx.scene().nodes().size());
   return EXIT_OK;
 }

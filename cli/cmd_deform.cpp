@@ -19,6 +19,7 @@
 #include "common/skeleton_access.h"
 #include "common/staged_files.h"
 #include "scene/files/mesh_export.h"
+#include "scene/files/one_line.h"
 #include "scene/graph/world_mesh.h"
 
 namespace cli {
@@ -76,12 +77,12 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     return EXIT_USAGE;
   }
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
-  const std::string where = "scene '" + o.scene + "'";
+  const std::string where = "scene " + scene::quote(o.scene);
   std::vector<scene::Node*> nodes;
   if (!o.node.empty()) {
     scene::Node* n = ctx.scene().findNode(o.node);
     if (!n || n == ctx.scene().root()) {
-      std::cerr << where << " has no node '" << o.node << "'\n";
+      std::cerr << where << " has no node " << scene::quote(o.node) << "\n";
       return EXIT_BAD_DATA;
     }
     nodes.push_back(n);
@@ -103,8 +104,8 @@ int runDeform(Context& ctx, const DeformOptions& o) {
       const std::string path = common::meshOutputPath(o.out, tag, s.frame);
       const auto [it, fresh] = owners.emplace(path, nodes[k]->GetName());
       if (!fresh) {
-        std::cerr << where << ": the nodes '" << it->second << "' and '" << nodes[k]->GetName()
-                  << "' would both be written to '" << path << "'\n";
+        std::cerr << where << ": the nodes " << scene::quote(it->second) << " and " << scene::quote(nodes[k]->GetName())
+                  << " would both be written to " << scene::quote(path) << "\n";
         return EXIT_BAD_DATA;
       }
       paths[k].push_back(path);
@@ -136,7 +137,7 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     for (size_t k = 0; k < nodes.size(); ++k) {
       Mesh mesh = scene::worldMesh(nodes[k], s.time);
       if (mesh.getNumVerts() == 0 && mesh.getNumFaces() == 0) {
-        f.problem = where + ": node '" + nodes[k]->GetName() + "' has no triangle mesh at " + describe(s) +
+        f.problem = where + ": node " + scene::quote(nodes[k]->GetName()) + " has no triangle mesh at " + describe(s) +
                     "; nothing was written";
         stop = true;
         return;
@@ -165,8 +166,8 @@ int runDeform(Context& ctx, const DeformOptions& o) {
       return;
     }
     for (size_t k = 0; k < f.meshes.size(); ++k)
-      lines.push_back(paths[k][f.index] + ": node '" + nodes[k]->GetName() + "' at " + describe(times[f.index]) +
-                      ", " + std::to_string(f.meshes[k].getNumVerts()) + " vertices, " +
+      lines.push_back(paths[k][f.index] + ": node " + scene::quote(nodes[k]->GetName()) + " at " +
+                      describe(times[f.index]) + ", " + std::to_string(f.meshes[k].getNumVerts()) + " vertices, " +
                       std::to_string(f.meshes[k].getNumFaces()) + " faces");
     if (progress) progress->step();
   };
@@ -240,7 +241,7 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
       ->required()
       ->check(CLI::Validator(
           [](std::string& v) {
-            return common::isMeshPath(v) ? std::string() : "'" + v + "' ends neither in .obj nor in .ply";
+            return common::isMeshPath(v) ? std::string() : scene::quote(v) + " ends neither in .obj nor in .ply";
           },
           "FILE.obj|FILE.ply"));
   cmd->footer(

@@ -16,6 +16,7 @@
 #include "cli/wireframe_png.h"
 #include "scene/files/atomic_file.h"
 #include "scene/files/mesh_export.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json.h"
 #include "scene/files/scenefile.h"
 #include "scene/graph/world_mesh.h"
@@ -39,7 +40,7 @@ bool prepare(Context& ctx, bool (*build)(Context&, std::string&), const std::str
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::cerr << "demo: cannot create the folder '" << dir << "': " << ec.message() << "\n";
+    std::cerr << "demo: cannot create the folder " << scene::quote(dir) << ": " << ec.message() << "\n";
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 #include "cli/skinned_character.h"
 #include "common/file_names.h"
 #include "scene/files/atomic_file.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_skeleton.h"
 #include "scene/graph/world_mesh.h"
 
@@ -31,7 +32,7 @@ bool chooseWarps(Context& ctx, const ExportOptions& o, const std::string& where,
   if (!o.warp.empty()) {
     scene::Node* n = ctx.scene().findNode(o.warp);
     if (!n || n == ctx.scene().root()) {
-      std::cerr << where << " has no node '" << o.warp << "'\n";
+      std::cerr << where << " has no node " << scene::quote(o.warp) << "\n";
       return false;
     }
     warps.push_back(n);
@@ -92,7 +93,7 @@ size_t mostInfluences(const SkinnedCharacter& c) {
 
 int runExport(Context& ctx, const ExportOptions& o) {
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
-  const std::string where = "scene '" + o.scene + "'";
+  const std::string where = "scene " + scene::quote(o.scene);
   std::vector<scene::Node*> warps;
   if (!chooseWarps(ctx, o, where, warps)) return EXIT_BAD_DATA;
   FrameRange range{0, 0};

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "cli/file_extension.h"
+#include "scene/files/one_line.h"
 #include "scene/import/asset_import.h"
 
 namespace cli {
@@ -33,20 +34,20 @@ bool isTheAsset(const std::string& out, const std::string& asset) {
 
 std::string list(const std::vector<std::string>& names) {
   std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "'" : ", '") + n + "'";
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + scene::quote(n);
   return out;
 }
 
 void report(const scene::ImportResult& r, const ImportOptions& o) {
-  std::printf("wrote %s: %d nodes from '%s' (%d meshes, %d bones, %d dummies, %d zones)\n", o.out.c_str(), r.nodes,
-              o.asset.c_str(), r.meshNodes, r.boneNodes, r.dummyNodes, r.zoneNodes);
+  std::printf("wrote %s: %d nodes from %s (%d meshes, %d bones, %d dummies, %d zones)\n", o.out.c_str(), r.nodes,
+              scene::quote(o.asset).c_str(), r.meshNodes, r.boneNodes, r.dummyNodes, r.zoneNodes);
   if (r.record.up == 'y') std::printf("turned from y up to z up\n");
   if (r.skinnedMeshes > 0)
     std::printf("%d skinned %s at the bind pose, frame %d\n", r.skinnedMeshes, r.skinnedMeshes == 1 ? "mesh" : "meshes",
                 r.record.bindFrame.value_or(0));
   if (!r.animationRange.Empty()) {
-    std::printf("animation '%s': frames %s to %s", r.animationName.c_str(), frames(r.animationRange.Start()).c_str(),
-                frames(r.animationRange.End()).c_str());
+    std::printf("animation %s: frames %s to %s", scene::quote(r.animationName).c_str(),
+                frames(r.animationRange.Start()).c_str(), frames(r.animationRange.End()).c_str());
     if (r.record.frameOffset != 0) {
       const double first = r.animationRange.Start() / double(TICKS_PER_FRAME) - r.record.frameOffset;
       const double last = r.animationRange.End() / double(TICKS_PER_FRAME) - r.record.frameOffset;
@@ -59,15 +60,16 @@ void report(const scene::ImportResult& r, const ImportOptions& o) {
     std::printf("%d further animations were not keyed; --animation chooses another (skelvane info lists them)\n",
                 r.animations - 1);
   if (!r.missingJoints.empty())
-    std::cerr << "warning: '" << o.asset << "': the skins name " << r.missingJoints.size()
+    std::cerr << "warning: " << scene::quote(o.asset) << ": the skins name " << r.missingJoints.size()
               << (r.missingJoints.size() == 1 ? " joint" : " joints")
               << " that its hierarchy lacks, so their weights were left out: " << list(r.missingJoints) << "\n";
-  for (const std::string& w : r.warnings) std::cerr << "warning: '" << o.asset << "': left out " << w << "\n";
+  for (const std::string& w : r.warnings)
+    std::cerr << "warning: " << scene::quote(o.asset) << ": left out " << w << "\n";
 }
 
 int runImport(Context& ctx, const ImportOptions& o) {
   if (isTheAsset(o.out, o.asset)) {
-    std::cerr << "'" << o.out << "' is the model file being imported; writing the scene there would destroy it\n";
+    std::cerr << scene::quote(o.out) << " is the model file being imported; writing the scene there would destroy it\n";
     return EXIT_USAGE;
   }
   scene::ImportOptions options;

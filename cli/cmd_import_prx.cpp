@@ -38,22 +38,22 @@ void reportUnmatchedNames(scene::Scene& s, const ImportPrxOptions& o) {
   if (unmatched.empty()) return;
   std::string list;
   for (size_t i = 0; i < std::min(unmatched.size(), NAMED_UNMATCHED); ++i)
-    list += (i ? ", '" : "'") + scene::oneLine(unmatched[i]) + "'";
+    list += (i ? ", " : "") + scene::quote(unmatched[i]);
   if (unmatched.size() > NAMED_UNMATCHED)
     list += " and " + std::to_string(unmatched.size() - NAMED_UNMATCHED) + " more";
   const bool one = unmatched.size() == 1;
-  std::cerr << "PRX file '" << o.prx << "': " << unmatched.size() << " of its " << names.size() << " bone names "
-            << (one ? "matches" : "match") << " no node of scene '" << o.scene << "' and " << (one ? "was" : "were")
-            << " left out: " << list << "\n";
+  std::cerr << "PRX file " << scene::quote(o.prx) << ": " << unmatched.size() << " of its " << names.size()
+            << " bone names " << (one ? "matches" : "match") << " no node of scene " << scene::quote(o.scene) << " and "
+            << (one ? "was" : "were") << " left out: " << list << "\n";
 }
 
 int importPrx(Context& ctx, const ImportPrxOptions& o) {
-  const std::string where = "scene '" + o.scene + "'";
+  const std::string where = "scene " + scene::quote(o.scene);
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
   scene::Node* holder = ctx.scene().findNode(o.warp);
   Object* warp = holder && holder != ctx.scene().root() ? holder->GetObjectRef() : nullptr;
   if (!warp || !scene::json_form::isSkeleton(warp)) {
-    std::cerr << where << ": the node '" << o.warp << "' holds no skeleton object\n";
+    std::cerr << where << ": the node " << scene::quote(o.warp) << " holds no skeleton object\n";
     return EXIT_BAD_DATA;
   }
   std::string error;
@@ -64,11 +64,12 @@ int importPrx(Context& ctx, const ImportPrxOptions& o) {
   }
   // The plug-in tells what went wrong itself, as "caption: text" on standard error.
   if (!automation->importPrxFile(warp, o.prx.c_str())) {
-    std::cerr << "PRX file '" << o.prx << "' was not imported; nothing was written\n";
+    std::cerr << "PRX file " << scene::quote(o.prx) << " was not imported; nothing was written\n";
     return EXIT_BAD_DATA;
   }
   if (!ctx.saveScene(o.out)) return EXIT_BAD_DATA;
-  std::printf("wrote %s: skeleton object '%s' with the bones of %s\n", o.out.c_str(), o.warp.c_str(), o.prx.c_str());
+  std::printf("wrote %s: skeleton object %s with the bones of %s\n", o.out.c_str(), scene::quote(o.warp).c_str(),
+              o.prx.c_str());
   std::fflush(stdout);
   reportUnmatchedNames(ctx.scene(), o);
   return EXIT_OK;

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "cli/scene_summary.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json.h"
 
 namespace cli {
@@ -84,7 +85,8 @@ std::string frames(const json& first, const json& last) {
 }
 
 void printImport(const json& record) {
-  std::printf("imported from '%s', up axis %s\n", text(record.at("file")).c_str(), text(record.at("upAxis")).c_str());
+  std::printf("imported from %s, up axis %s\n", scene::quote(text(record.at("file"))).c_str(),
+              text(record.at("upAxis")).c_str());
   const json& animations = record.at("animations");
   std::printf("  animations: %zu\n", animations.size());
   const auto label = [&](size_t i) {
@@ -130,7 +132,7 @@ void printMeshAttributes(const json& mesh) {
 
 void printSummary(const json& summary, const std::string& path) {
   const json& nodes = summary.at("nodes");
-  std::printf("scene '%s': %zu nodes\n", path.c_str(), nodes.size());
+  std::printf("scene %s: %zu nodes\n", scene::quote(path).c_str(), nodes.size());
   if (summary.contains("import")) printImport(summary["import"]);
   if (summary.contains("keys")) printKeys(summary["keys"]);
   for (const json& n : nodes) {
@@ -155,7 +157,7 @@ int runInfo(Context& ctx, const InfoOptions& o) {
   try {
     summary = sceneSummary(ctx.scene());
   } catch (const scene::SceneJsonError& e) {
-    std::cerr << "scene '" << o.scene << "' cannot be shown: " << e.what() << "\n";
+    std::cerr << "scene " << scene::quote(o.scene) << " cannot be shown: " << e.what() << "\n";
     return EXIT_BAD_DATA;
   }
   if (o.json)

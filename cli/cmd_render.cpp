@@ -13,6 +13,7 @@
 #include "cli/png_file.h"
 #include "common/file_names.h"
 #include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -71,19 +72,19 @@ void receivePicture(void* context, const uint32_t* pixels, int width, int height
 int runRender(Context& ctx, const RenderOptions& o) {
   platform::Size screen{};
   if (!parseScreen(o.screen, screen)) {
-    std::cerr << "--screen '" << o.screen << "' is no size WxH with both sides from 1 to 100000\n";
+    std::cerr << "--screen " << scene::quote(o.screen) << " is no size WxH with both sides from 1 to 100000\n";
     return EXIT_USAGE;
   }
   const int view = viewIndex(o.view);
   if (view < 0) {
-    std::cerr << "--view '" << o.view << "' is none of front, back, right, left, top, bottom and user\n";
+    std::cerr << "--view " << scene::quote(o.view) << " is none of front, back, right, left, top, bottom and user\n";
     return EXIT_USAGE;
   }
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
-  const std::string where = "scene '" + o.scene + "'";
+  const std::string where = "scene " + scene::quote(o.scene);
   scene::Node* node = ctx.scene().findNode(o.warp);
   if (!node || node == ctx.scene().root()) {
-    std::cerr << where << " has no node '" << o.warp << "'\n";
+    std::cerr << where << " has no node " << scene::quote(o.warp) << "\n";
     return EXIT_BAD_DATA;
   }
   std::string tableError;
@@ -112,17 +113,17 @@ int runRender(Context& ctx, const RenderOptions& o) {
     }
   }
   if (drawn == INFLUENCE_PICTURE_NO_SUCH_BONE) {
-    std::cerr << "--visualise '" << o.visualise << "' is neither the name nor the index of a bone of node '"
-              << o.warp << "' of " << where << "\n";
+    std::cerr << "--visualise " << scene::quote(o.visualise) << " is neither the name nor the index of a bone of node "
+              << scene::quote(o.warp) << " of " << where << "\n";
     return EXIT_BAD_DATA;
   }
   if (drawn == INFLUENCE_PICTURE_NOT_PAINTED) {
-    std::cerr << "the influence of bone '" << o.visualise << "' cannot be painted: node '" << o.warp << "' of "
-              << where << " has no bound mesh whose points match the editor's\n";
+    std::cerr << "the influence of bone " << scene::quote(o.visualise) << " cannot be painted: node "
+              << scene::quote(o.warp) << " of " << where << " has no bound mesh whose points match the editor's\n";
     return EXIT_BAD_DATA;
   }
   if (drawn != 1) {
-    std::cerr << "the Influence Editor cannot open on node '" << o.warp << "' of " << where
+    std::cerr << "the Influence Editor cannot open on node " << scene::quote(o.warp) << " of " << where
               << ": it is no skeleton object with bones\n";
     return EXIT_BAD_DATA;
   }
@@ -157,7 +158,7 @@ void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode) {
       ->required()
       ->check(CLI::Validator(
           [](std::string& v) {
-            return common::lowerExtension(v) == ".png" ? std::string() : "'" + v + "' does not end in .png";
+            return common::lowerExtension(v) == ".png" ? std::string() : scene::quote(v) + " does not end in .png";
           },
           "FILE.png"));
   cmd->footer(

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -30,7 +31,7 @@ int runStudio(const std::string& sceneFile) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   execv(studio.c_str(), argv.data());
-  std::cerr << "cannot start the studio '" << studio << "': " << std::strerror(errno) << "\n";
+  std::cerr << "cannot start the studio " << scene::quote(studio) << ": " << std::strerror(errno) << "\n";
   return EXIT_BAD_DATA;
 }
 

@@ -11,6 +11,7 @@
 #include "cli/weights_file.h"
 #include "common/file_names.h"
 #include "scene/files/atomic_file.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -21,10 +22,10 @@ struct WeightsOptions {
 
 int runWeights(Context& ctx, const WeightsOptions& o) {
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
-  const std::string where = "scene '" + o.scene + "'";
+  const std::string where = "scene " + scene::quote(o.scene);
   scene::Node* warp = ctx.scene().findNode(o.warp);
   if (!warp || warp == ctx.scene().root()) {
-    std::cerr << where << " has no node '" << o.warp << "'\n";
+    std::cerr << where << " has no node " << scene::quote(o.warp) << "\n";
     return EXIT_BAD_DATA;
   }
   SkinWeights w;
@@ -42,8 +43,8 @@ int runWeights(Context& ctx, const WeightsOptions& o) {
   }
   size_t moved = 0;
   for (const auto& s : w.shares) moved += !s.empty();
-  std::printf("wrote %s: the weights of %zu bones for the %d vertices of '%s' at frame %g, %zu of them moved\n",
-              o.out.c_str(), w.bones.size(), w.mesh.getNumVerts(), w.boundNode.c_str(),
+  std::printf("wrote %s: the weights of %zu bones for the %d vertices of %s at frame %g, %zu of them moved\n",
+              o.out.c_str(), w.bones.size(), w.mesh.getNumVerts(), scene::quote(w.boundNode).c_str(),
               double(w.masterTime) / TICKS_PER_FRAME, moved);
   return EXIT_OK;
 }

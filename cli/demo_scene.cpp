@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
 #include "scene/graph/cylinder_object.h"
 #include "scene/graph/helper_objects.h"
 
@@ -50,15 +51,15 @@ bool bindSkeleton(Context& ctx, std::unique_ptr<scene::Scene> s, scene::Node* me
   const SkelvaneAutomation* automation = common::skeletonAutomation(ctx.plugins(), error);
   if (!automation) return false;
   if (!automation->setBones(skeleton, bones.data(), static_cast<int>(bones.size()))) {
-    error = std::string("the skeleton object refused the bones of '") + mesh->GetName() + "'";
+    error = "the skeleton object refused the bones of " + scene::quote(mesh->GetName());
     return false;
   }
   if (!automation->acceptBoundNode(skeleton, mesh->GetName())) {
-    error = std::string("the skeleton object refused '") + mesh->GetName() + "' as its bound node";
+    error = "the skeleton object refused " + scene::quote(mesh->GetName()) + " as its bound node";
     return false;
   }
   if (!ctx.scene().bindToWarp(mesh, holder)) {
-    error = std::string("'") + mesh->GetName() + "' cannot be bound to the skeleton object";
+    error = scene::quote(mesh->GetName()) + " cannot be bound to the skeleton object";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "cli/file_extension.h"
 
 #include "common/file_names.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 
@@ -9,7 +10,7 @@ CLI::Validator endsInEither(const char* first, const char* second, const std::st
       [first, second](std::string& v) {
         const std::string ext = common::lowerExtension(v);
         return ext == first || ext == second ? std::string()
-                                             : "'" + v + "' ends neither in " + first + " nor in " + second;
+                                             : scene::quote(v) + " ends neither in " + first + " nor in " + second;
       },
       typeName);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/key_times.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -44,7 +45,7 @@ std::optional<FrameRange> parseRange(const std::string& text) {
 std::string rangeProblem(const std::string& text) {
   if (parseRange(text)) return {};
   const std::string limit = std::to_string(MAX_FRAME);
-  return "'" + text + "' is no range A-B with A <= B, both from -" + limit + " to " + limit +
+  return scene::quote(text) + " is no range A-B with A <= B, both from -" + limit + " to " + limit +
          ", whole or with up to nine decimals (1.25-30)";
 }
 
@@ -73,7 +74,7 @@ std::string outsideKeysWarning(scene::Scene& s, const std::string& sceneName, co
   }
   if (spans.empty()) return {};
   const std::string frames = spans.size() > 1 ? spans.front() + " and " + spans.back() : spans.front();
-  return "warning: scene '" + sceneName + "': " +
+  return "warning: scene " + scene::quote(sceneName) + ": " +
          (outside == 1 ? "frame " + frames + " lies" : "frames " + frames + " lie") +
          " outside the keys, which span frames " + span(keys->first, keys->last);
 }

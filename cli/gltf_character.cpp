@@ -8,6 +8,8 @@
 #include <limits>
 #include <sstream>
 
+#include "scene/files/one_line.h"
+
 namespace cli {
 namespace {
 
@@ -147,7 +149,7 @@ class Writer {
 
   bool addSkin(const CharacterSkin& s, std::string& problem) {
     if (s.joints.size() > MAX_SKIN_JOINTS) {
-      problem = "the skeleton object '" + s.skeletonObject + "' has " + std::to_string(s.joints.size()) +
+      problem = "the skeleton object " + scene::quote(s.skeletonObject) + " has " + std::to_string(s.joints.size()) +
                 " joints, more than the " + std::to_string(MAX_SKIN_JOINTS) + " a skin can index";
       return false;
     }

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "scene/files/atomic_file.h"
+#include "scene/files/one_line.h"
 
 namespace cli {
 namespace {
@@ -42,11 +43,11 @@ std::vector<uint8_t> encode(const std::vector<uint8_t>& rgb, int w, int h) {
 
 std::string writeRgbPng(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height) {
   if (width < 1 || height < 1 || rgb.size() != size_t(width) * height * 3)
-    return "picture '" + path + "' has no pixels to write";
+    return "picture " + scene::quote(path) + " has no pixels to write";
   const std::vector<uint8_t> bytes = encode(rgb, width, height);
-  if (bytes.empty()) return "picture '" + path + "' cannot be encoded as PNG";
+  if (bytes.empty()) return "picture " + scene::quote(path) + " cannot be encoded as PNG";
   const std::string error = scene::writeFileAtomically(path, bytes);
-  return error.empty() ? error : "picture '" + path + "' cannot be written: " + error;
+  return error.empty() ? error : "picture " + scene::quote(path) + " cannot be written: " + error;
 }
 
 }  // namespace cli

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "scene/files/one_line.h"
+
 namespace cli {
 namespace {
 
@@ -26,7 +28,7 @@ bool readExactly(int fd, unsigned char* out, size_t n) {
 }
 
 bool readNames(int fd, const std::string& path, std::vector<std::string>& names, std::string& error) {
-  const std::string prefix = "PRX file '" + path + "' ";
+  const std::string prefix = "PRX file " + scene::quote(path) + " ";
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = prefix + "is not a regular file";
@@ -62,7 +64,7 @@ bool readPrxBoneNames(const std::string& path, std::vector<std::string>& names, 
   // Without O_NONBLOCK a pipe with no writer would keep the open waiting.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    error = "PRX file '" + path + "' cannot be opened: " + std::strerror(errno);
+    error = "PRX file " + scene::quote(path) + " cannot be opened: " + std::strerror(errno);
     return false;
   }
   const bool read = readNames(fd, path, names, error);

@@ -2,6 +2,7 @@
 
 #include "cli/context.h"
 #include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json.h"
 #include "scene/files/scene_json_skeleton.h"
 #include "scene/graph/world_mesh.h"
@@ -26,7 +27,7 @@ void collect(void* context, int vertex, const int* bones, const float* weights, 
 bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::string& error) {
   Object* obj = warp ? warp->GetObjectRef() : nullptr;
   if (!scene::json_form::isSkeleton(obj)) {
-    error = "the node '" + std::string(warp ? warp->GetName() : "") + "' holds no skeleton object";
+    error = "the node " + scene::quote(warp ? warp->GetName() : "") + " holds no skeleton object";
     return false;
   }
   const SkelvaneAutomation* automation = common::skeletonAutomation(ctx.plugins(), error);
@@ -35,7 +36,7 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   try {
     described = scene::json_form::skeletonValue(obj, ctx.scene(), "object");
   } catch (const scene::SceneJsonError& e) {
-    error = "the skeleton object '" + std::string(warp->GetName()) + "' cannot be read: " + e.what();
+    error = "the skeleton object " + scene::quote(warp->GetName()) + " cannot be read: " + e.what();
     return false;
   }
   out.warp = warp->GetName();
@@ -46,8 +47,9 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   for (const auto& b : described.at("bones")) out.bones.push_back(b.is_string() ? b.get<std::string>() : "");
   scene::Node* bound = out.boundNode.empty() ? nullptr : ctx.scene().findNode(out.boundNode);
   if (!bound) {
-    error = "the skeleton object '" + out.warp + "' has " +
-            (out.boundNode.empty() ? "no bound node" : "the bound node '" + out.boundNode + "', which is not in the scene");
+    error = "the skeleton object " + scene::quote(out.warp) + " has " +
+            (out.boundNode.empty() ? "no bound node"
+                                   : "the bound node " + scene::quote(out.boundNode) + ", which is not in the scene");
     return false;
   }
   ctx.core().SetTime(out.masterTime, false);
@@ -56,8 +58,8 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   out.shares.assign(size_t(n), {});
   Collect c{&out.shares};
   if (!automation->deformationWeights(obj, reinterpret_cast<const float*>(out.mesh.verts.data()), n, collect, &c)) {
-    error = "the skeleton object '" + out.warp + "' cannot weigh the " + std::to_string(n) + " vertices of '" +
-            out.boundNode + "' (out of memory)";
+    error = "the skeleton object " + scene::quote(out.warp) + " cannot weigh the " + std::to_string(n) +
+            " vertices of " + scene::quote(out.boundNode) + " (out of memory)";
     return false;
   }
   // The exclusion sets in force: a record of the mesh's vertex count.

@@ -5,6 +5,8 @@
 
 #include <tbb/info.h>
 
+#include "scene/files/one_line.h"
+
 namespace cli {
 namespace {
 
@@ -27,8 +29,8 @@ bool ThreadLimit::apply(int requested, std::string& error) {
       const char* end = value + std::char_traits<char>::length(value);
       const auto [ptr, ec] = std::from_chars(value, end, n);
       if (ec != std::errc() || ptr != end || n < 1 || n > MAX_THREADS) {
-        error = std::string(THREADS_VARIABLE) + " is '" + value + "'; it must be a whole number of threads from 1 to " +
-                std::to_string(MAX_THREADS);
+        error = std::string(THREADS_VARIABLE) + " is " + scene::quote(value) +
+                "; it must be a whole number of threads from 1 to " + std::to_string(MAX_THREADS);
         return false;
       }
     }

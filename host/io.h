@@ -30,4 +30,8 @@ class ILoad {
   virtual IOResult Read(void* buf, ULONG n, ULONG* read) = 0;
   // Closes the open chunk, skipping whatever was not read.
   virtual IOResult CloseChunk() = 0;
+  // Refuses the record for a number that is no file number (host/file_number.h),
+  // naming the field and the kind and stored name of what it belongs to
+  // ("falloff", "bone", "Upper"); the host words the message. Load then fails.
+  virtual void RefuseNumber(const char* field, const char* ownerKind, const char* ownerName, float value) = 0;
 };

@@ -4,7 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
+#include "host/file_number.h"
 #include "model/svwarp.h"
 
 namespace skelvane {
@@ -125,6 +127,13 @@ IOResult SkelvaneWarp::loadInfluence(ILoad* iload) {
     BoneInfluence header;
     res = read(iload, &header, INFLUENCE_HEADER_SIZE);
     if (res != IO_OK) return res;
+    // Falloff and strength size the bone's zone; one that is no number would
+    // carry into every vertex the zone reaches.
+    for (const auto& [field, value] : {std::pair{"falloff", header.falloff}, std::pair{"strength", header.strength}}) {
+      if (isFileNumber(value)) continue;
+      iload->RefuseNumber(field, "bone", e.boneName, value);
+      return IO_ERROR;
+    }
     e.record->falloff = header.falloff;
     e.record->strength = header.strength;
     e.record->selected = header.selected;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "deform/boneframe.h"
+#include "host/file_number.h"
 
 namespace skelvane {
 
@@ -28,6 +29,14 @@ BoneFrame decodeFrame(const unsigned char* b) {
     for (int c = 0; c < 4; ++c) f.matrix[r][c] = littleEndianFloat(b + 4 * (4 * r + c));
   f.halfExtent = Point3(littleEndianFloat(b + 48), littleEndianFloat(b + 52), littleEndianFloat(b + 56));
   return f;
+}
+
+// Whether all 15 numbers of a frame record are file numbers.
+bool isFileFrame(const unsigned char* b) {
+  for (size_t at = 0; at < PRX_FRAME_SIZE; at += 4) {
+    if (!isFileNumber(littleEndianFloat(b + at))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -110,15 +119,18 @@ PrxReadResult readPrx(PrxSource& source, PrxData& out) {
     if (!source.readExactly(pair, sizeof pair)) return PrxReadResult::BadFile;
     data.bones_[i].falloff = littleEndianFloat(pair);
     data.bones_[i].strength = littleEndianFloat(pair + 4);
+    if (!isFileNumber(data.bones_[i].falloff) || !isFileNumber(data.bones_[i].strength)) return PrxReadResult::BadFile;
   }
   for (int i = 0; i < n; ++i) {
     unsigned char frame[PRX_FRAME_SIZE];
-    if (!source.readExactly(frame, sizeof frame)) return PrxReadResult::BadFile;
-    // The file's falloff is a length; the record keeps it relative to the zone.
-    // A size that is not a number counts as too small.
+    if (!source.readExactly(frame, sizeof frame) || !isFileFrame(frame)) return PrxReadResult::BadFile;
+    // The file's falloff is a length; the record keeps it relative to the zone,
+    // which must leave it a file number too. A size that is not a number
+    // counts as too small.
     const float s = frameSize(decodeFrame(frame));
     if (!(s >= 1e-12)) return PrxReadResult::BadFile;
     data.bones_[i].falloff = data.bones_[i].falloff / s;
+    if (!isFileNumber(data.bones_[i].falloff)) return PrxReadResult::BadFile;
   }
   for (int i = 0; i < n; ++i) {
     if (!source.readExactly(&data.bones_[i].selected, 1)) return PrxReadResult::BadFile;

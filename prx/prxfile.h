@@ -72,7 +72,8 @@ class PrxFileSource : public PrxSource {
 enum class PrxReadResult {
   Read,
   CannotOpen,    // the file cannot be opened
-  BadFile,       // count below 1, a short section, a frame smaller than 1e-12
+  BadFile,       // count below 1, a short section, a frame smaller than 1e-12, or a
+                 // number that is no file number (host/file_number.h)
   TooManyBones,  // count above PRX_MAX_BONES
   NoMemory,      // the records or the matrix cannot be had
 };

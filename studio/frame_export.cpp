@@ -4,6 +4,7 @@
 #include "common/skeleton_access.h"
 #include "common/staged_files.h"
 #include "scene/files/mesh_export.h"
+#include "scene/files/one_line.h"
 #include "scene/graph/world_mesh.h"
 
 namespace studio {
@@ -14,7 +15,7 @@ std::vector<std::string> exportFrames(Session& session, const FrameExport& what,
     return {};
   }
   if (!common::isMeshPath(what.path)) {
-    error = "'" + what.path + "' ends neither in .obj nor in .ply";
+    error = scene::quote(what.path) + " ends neither in .obj nor in .ply";
     return {};
   }
   if (what.range && what.last < what.first) {
@@ -34,7 +35,7 @@ std::vector<std::string> exportFrames(Session& session, const FrameExport& what,
           common::meshOutputPath(what.path, tag, what.range ? std::optional<int>(f) : std::nullopt);
       const Mesh mesh = scene::worldMesh(n, t);
       if (mesh.getNumVerts() == 0 && mesh.getNumFaces() == 0) {
-        error = "node '" + std::string(n->GetName()) + "' has no triangle mesh at frame " + std::to_string(f) +
+        error = "node " + scene::quote(n->GetName()) + " has no triangle mesh at frame " + std::to_string(f) +
                 "; nothing was written";
         break;
       }

@@ -1,6 +1,7 @@
 #include "studio/session.h"
 
 #include "common/scene_io.h"
+#include "scene/files/one_line.h"
 
 namespace studio {
 
@@ -84,20 +85,20 @@ bool Session::bind(scene::Node* node, scene::Node* warpNode, std::string& error)
   }
   Object* warp = warpNode->GetObjectRef();
   if (!warp || warp->SuperClassID() != SUPERCLASS_WSM_OBJECT) {
-    error = "'" + std::string(warpNode->GetName()) + "' holds no space warp";
+    error = scene::quote(warpNode->GetName()) + " holds no space warp";
     return false;
   }
   for (int i = 0; i < node->numWarps(); ++i) {
     Modifier* mod = node->warp(i);
     for (int r = 0; r < mod->NumRefs(); ++r) {
       if (mod->GetReference(r) == warp) {
-        error = "'" + std::string(node->GetName()) + "' is bound to '" + warpNode->GetName() + "' already";
+        error = scene::quote(node->GetName()) + " is bound to " + scene::quote(warpNode->GetName()) + " already";
         return false;
       }
     }
   }
   if (!scene_->bindToWarp(node, warpNode)) {
-    error = "'" + std::string(node->GetName()) + "' cannot be bound to '" + warpNode->GetName() + "'";
+    error = scene::quote(node->GetName()) + " cannot be bound to " + scene::quote(warpNode->GetName());
     return false;
   }
   redraw();

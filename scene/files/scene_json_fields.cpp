@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "host/file_number.h"
+#include "scene/files/one_line.h"
+
 namespace scene::json_form {
 namespace {
 
@@ -45,11 +48,6 @@ double shortest(float f) {
   return d;
 }
 
-std::string numberText(double d) {
-  char buf[32];
-  return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
-}
-
 // Whole numbers read better without ".0"; -0 stays a fraction to keep its sign.
 json wholeOrFraction(double d) {
   if (d == std::floor(d) && std::fabs(d) < 0x1p53 && !(d == 0.0 && std::signbit(d))) return static_cast<int64_t>(d);
@@ -75,8 +73,6 @@ void fault(const std::string& what) { throw Fault(what); }
 std::string member(const std::string& path, const std::string& name) { return path.empty() ? name : path + "." + name; }
 
 std::string element(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-
-std::string quote(const std::string& path) { return "'" + path + "'"; }
 
 Fields::Fields(const json& value, std::string path, std::initializer_list<const char*> names)
     : value_(value), path_(std::move(path)) {
@@ -120,8 +116,7 @@ std::string text(const json& v, const std::string& path) {
 float real(const json& v, const std::string& path) {
   if (!v.is_number()) wrongType(v, path, "a number");
   const double d = v.get<double>();
-  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
-    fault(quote(path) + " is " + numberText(d) + ", beyond the range of the host's numbers");
+  if (!isFileNumber(d)) fault(quote(path) + " " + fileNumberProblem(d));
   return static_cast<float>(d);
 }
 
@@ -207,7 +202,7 @@ json textValue(const std::string& s, const std::string& path) {
 }
 
 json realValue(float f, const std::string& path) {
-  if (!std::isfinite(f)) fault(quote(path) + " holds a number that is not finite");
+  if (!isFileNumber(f)) fault(quote(path) + " " + fileNumberProblem(f));
   return wholeOrFraction(shortest(f));
 }
 

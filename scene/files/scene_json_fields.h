@@ -32,8 +32,6 @@ class Fault : public std::runtime_error {
 std::string member(const std::string& path, const std::string& name);
 // "path[i]"
 std::string element(const std::string& path, size_t i);
-// "'path'", the way messages quote a field.
-std::string quote(const std::string& path);
 
 // What v is, for messages: "a string", "a list", "null", ….
 const char* kind(const json& v);
@@ -57,7 +55,7 @@ class Fields {
 const json& objectOf(const json& v, const std::string& path);
 const json& arrayOf(const json& v, const std::string& path);
 std::string text(const json& v, const std::string& path);
-// A finite number within the range of the host's floats.
+// A number finite and within ±1e30 (host/file_number.h).
 float real(const json& v, const std::string& path);
 // A whole number from min to max; a number written with a fraction part of 0 counts.
 int64_t whole(const json& v, const std::string& path, int64_t min, int64_t max);
@@ -74,7 +72,8 @@ Matrix3 matrix(const json& v, const std::string& path);
 // A frame number as host ticks, rounded to the nearest tick.
 TimeValue frameTicks(const json& v, const std::string& path);
 
-// Writing. A number that is not finite has no JSON form: a fault naming path.
+// Writing. A number that is not finite within ±1e30 has no form that a
+// description may hold: a fault naming path.
 // JSON text is UTF-8; a name that is not has no form.
 json textValue(const std::string& s, const std::string& path);
 json realValue(float f, const std::string& path);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "scene/files/import_record_check.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_fields.h"
 
 namespace scene::json_form {
@@ -36,7 +37,7 @@ ImportRecord readImportRecord(const json& v, const std::string& path) {
   ImportRecord r;
   r.file = text(f.get("file"), f.path("file"));
   const std::string up = text(f.get("upAxis"), f.path("upAxis"));
-  if (up != "y" && up != "z") fault(quote(f.path("upAxis")) + " is '" + up + "', not 'y' or 'z'");
+  if (up != "y" && up != "z") fault(quote(f.path("upAxis")) + " is " + quote(up) + ", not 'y' or 'z'");
   r.up = up[0];
   if (const json* list = f.find("animations")) {
     arrayOf(*list, f.path("animations"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/files/mesh_attributes.h"
+#include "scene/files/one_line.h"
 #include "scene/files/skin_check.h"
 
 namespace scene::json_form {

@@ -4,9 +4,11 @@
 #include <limits>
 #include <memory>
 
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scene_json_mesh_attributes.h"
 #include "scene/files/scenefile_hostclasses.h"
+#include "scene/files/scenefile_numbers.h"
 #include "scene/graph/box_object.h"
 #include "scene/graph/cylinder_object.h"
 #include "scene/graph/editable_mesh.h"
@@ -91,7 +93,9 @@ Mesh fileMesh(const Fields& f, const std::string& folder) {
       merged.faces.push_back(face);
     }
   }
-  if (merged.verts.empty()) fault(quote(f.path("file")) + " names '" + where.string() + "', which holds no mesh");
+  if (merged.verts.empty()) fault(quote(f.path("file")) + " names " + quote(where.string()) + ", which holds no mesh");
+  // The model's numbers enter the scene here, as a description's own would.
+  if (const std::string p = meshNumberProblem(merged); !p.empty()) fault(quote(f.path("file")) + ": " + p);
   return merged;
 }
 

@@ -99,7 +99,7 @@ class DescriptionReader {
     const std::string name = text(*named, "name");
     if (name.empty()) fault("'name' is empty");
     if (name.find('\0') != std::string::npos) fault("'name' holds a zero character");
-    p.label = "node '" + name + "'";
+    p.label = "node " + quote(name);
     const Fields f(*p.value, "", {"name", "parent", "transform", "offset", "object", "warps", "hidden", "frozen"});
     if (name == ROOT_NODE_NAME) fault("the name is that of the scene root");
     if (const auto it = index_.find(name); it != index_.end())
@@ -132,7 +132,7 @@ class DescriptionReader {
     if (type == obj.end()) fault("'object.type' is missing");
     const std::string t = text(*type, "object.type");
     if (!isHostObjectType(t) && t != "skelvane")
-      fault("'object.type' is '" + t + "', which is no object type (" + OBJECT_TYPES + ")");
+      fault("'object.type' is " + quote(t) + ", which is no object type (" + OBJECT_TYPES + ")");
     return t;
   }
 
@@ -141,10 +141,10 @@ class DescriptionReader {
     if (it == p.value->end()) return;
     const std::string name = text(*it, "parent");
     Node* parent = scene_->findNode(name);
-    if (!parent) fault("parent '" + name + "' does not exist");
+    if (!parent) fault("parent " + quote(name) + " does not exist");
     if (parent == p.node) fault("the node is named as its own parent");
     if (!scene_->reparent(p.node, parent))
-      fault("parent '" + name + "' lies below the node itself, so the parents form a cycle");
+      fault("parent " + quote(name) + " lies below the node itself, so the parents form a cycle");
   }
 
   void makeSkeleton(const Pending& p) {
@@ -161,10 +161,12 @@ class DescriptionReader {
       const std::string at = element("warps", i);
       const std::string name = text(warps[i], at);
       Node* warp = scene_->findNode(name);
-      if (!warp || warp == scene_->root()) fault(quote(at) + " names '" + name + "', which is no node of the scene");
-      if (!isSkeleton(warp->GetObjectRef())) fault(quote(at) + " names '" + name + "', which holds no skeleton object");
+      if (!warp || warp == scene_->root())
+        fault(quote(at) + " names " + quote(name) + ", which is no node of the scene");
+      if (!isSkeleton(warp->GetObjectRef()))
+        fault(quote(at) + " names " + quote(name) + ", which holds no skeleton object");
       if (warp == p.node) fault(quote(at) + " binds the skeleton node to itself");
-      if (!scene_->bindToWarp(p.node, warp)) fault(quote(at) + ": the node cannot be bound to '" + name + "'");
+      if (!scene_->bindToWarp(p.node, warp)) fault(quote(at) + ": the node cannot be bound to " + quote(name));
     }
   }
 
@@ -177,13 +179,20 @@ class DescriptionReader {
   std::unordered_map<std::string, size_t> index_;
 };
 
-std::string prefix(const std::string& name) { return "scene description '" + name + "'"; }
+std::string prefix(const std::string& name) { return "scene description " + quote(name); }
 
 // nlohmann's message without its exception tag: "parse error at line 3, column 5: …".
+// The text it last read, a token of the file that may run to megabytes or
+// hold any byte, is quoted as the messages quote every text from outside.
 std::string parseProblem(const nlohmann::json::exception& e) {
-  const std::string what = e.what();
-  const size_t tag = what.find("] ");
-  return tag == std::string::npos ? what : what.substr(tag + 2);
+  std::string what = e.what();
+  if (const size_t tag = what.find("] "); tag != std::string::npos) what.erase(0, tag + 2);
+  static constexpr std::string_view LAST_READ = "; last read: '";
+  const size_t read = what.find(LAST_READ);
+  if (read == std::string::npos || what.back() != '\'') return oneLine(what);
+  const size_t token = read + LAST_READ.size();
+  return oneLine(what.substr(0, read)) + "; last read: " +
+         quote(std::string_view(what).substr(token, what.size() - 1 - token));
 }
 
 }  // namespace

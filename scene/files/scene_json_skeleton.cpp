@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/paramblock.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_reader.h"
@@ -86,7 +87,7 @@ std::vector<Node*> readBones(const json& v, const std::string& path, Scene& scen
     }
     const std::string name = text(list[i], at);
     Node* bone = scene.findNode(name);
-    if (!bone) fault(quote(at) + " names the bone '" + name + "', which is no node of the scene");
+    if (!bone) fault(quote(at) + " names the bone " + quote(name) + ", which is no node of the scene");
     if (bone == scene.root()) fault(quote(at) + " names the scene root, which cannot be a bone");
     bones.push_back(bone);
   }
@@ -274,8 +275,8 @@ void readSkeleton(const json& v, const std::string& path, Node& node, Scene& sce
     if (!bones[i]) continue;
     const int ref = static_cast<int>(i) + 1;
     if (obj->MakeRefByID(FOREVER, ref, bones[i]) != REF_SUCCEED || obj->GetReference(ref) != bones[i])
-      fault(quote(element(f.path("bones"), i)) + ": the skeleton object did not take the bone '" + bones[i]->GetName() +
-            "'");
+      fault(quote(element(f.path("bones"), i)) + ": the skeleton object did not take the bone " +
+            quote(bones[i]->GetName()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json_fields.h"
 
 namespace scene::json_form {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/files/atomic_file.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scene_json.h"
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scene_json_import.h"
@@ -38,7 +39,7 @@ class DescriptionWriter {
       try {
         nodes.push_back(nodeValue(n));
       } catch (const Fault& f) {
-        throw SceneJsonError("node '" + std::string(n->GetName()) + "': " + f.what());
+        throw SceneJsonError("node " + quote(n->GetName()) + ": " + f.what());
       }
     }
     json out = {{"skelvane", SCENE_JSON_VERSION},
@@ -88,7 +89,7 @@ class DescriptionWriter {
     if (isHostObject(obj)) return hostObjectValue(obj, "object");
     std::string name;
     obj->GetClassName(name);
-    fault("its object" + (name.empty() ? std::string() : " '" + name + "'") + ", of the class (" +
+    fault("its object" + (name.empty() ? std::string() : " " + quote(name)) + ", of the class (" +
           hex(obj->ClassID().PartA()) + ", " + hex(obj->ClassID().PartB()) + ") of super class " +
           hex(obj->SuperClassID()) + ", has no form in a scene description");
   }
@@ -121,7 +122,7 @@ class DescriptionWriter {
 json sceneToJson(Scene& scene) { return DescriptionWriter(scene).write(); }
 
 Status writeSceneJson(Scene& scene, const std::string& path) {
-  const std::string prefix = "scene description '" + path + "'";
+  const std::string prefix = "scene description " + quote(path);
   std::string text;
   try {
     text = sceneJsonText(sceneToJson(scene));

@@ -9,6 +9,7 @@
 #include "scene/files/mesh_attributes.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_mesh.h"
+#include "scene/files/scenefile_numbers.h"
 #include "scene/files/skin_check.h"
 #include "scene/graph/box_object.h"
 #include "scene/graph/cylinder_object.h"
@@ -38,8 +39,22 @@ int recordChunk(const ChunkTree& tree, int data, uint16_t id, const char* what) 
   return c;
 }
 
-Mesh loadMeshRecord(const ChunkTree& tree, int data) {
-  return loadMesh(tree, data, recordChunk(tree, data, file::CHUNK_MESH, "mesh"));
+std::string boxNumberProblem(float length, float width, float height) {
+  return fieldsNumberProblem({{"length", length}, {"width", width}, {"height", height}}, "its box");
+}
+
+std::string cylinderNumberProblem(float radius, float height) {
+  return fieldsNumberProblem({{"radius", radius}, {"height", height}}, "its cylinder");
+}
+
+void checkNumbers(const std::string& holder, const std::string& problem) {
+  if (!problem.empty()) damaged(holder + ": " + problem);
+}
+
+Mesh loadMeshRecord(const ChunkTree& tree, int data, const std::string& holder) {
+  Mesh mesh = loadMesh(tree, data, recordChunk(tree, data, file::CHUNK_MESH, "mesh"));
+  checkNumbers(holder, meshNumberProblem(mesh));
+  return mesh;
 }
 
 void saveParams(IParamBlock& pb, ChunkWriter& out) {
@@ -146,16 +161,24 @@ std::string saveHostObject(ReferenceTarget* obj, ChunkWriter& out) {
   return {};
 }
 
-ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data) {
+std::string hostNumberProblem(ReferenceTarget* obj) {
+  if (auto* box = dynamic_cast<BoxObject*>(obj)) return boxNumberProblem(box->length(), box->width(), box->height());
+  if (auto* cyl = dynamic_cast<CylinderObject*>(obj)) return cylinderNumberProblem(cyl->radius(), cyl->height());
+  if (auto* tri = dynamic_cast<TriObject*>(obj)) return meshNumberProblem(tri->mesh);
+  if (auto* pb = dynamic_cast<IParamBlock*>(obj)) return paramNumberProblem(*pb);
+  return {};
+}
+
+ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree, int data, const std::string& holder) {
   if (!isHostClass(sc, id)) return nullptr;
   if (id == triObjectClassID) {
-    Mesh mesh = loadMeshRecord(tree, data);
+    Mesh mesh = loadMeshRecord(tree, data, holder);
     TriObject* tri = NewTriObject();
     tri->mesh = std::move(mesh);
     return tri;
   }
   if (id == editableMeshClassID) {
-    Mesh mesh = loadMeshRecord(tree, data);
+    Mesh mesh = loadMeshRecord(tree, data, holder);
     std::vector<std::string> joints = loadSkinJoints(tree, data);
     auto editable = std::make_unique<EditableMesh>(std::move(mesh));
     editable->skinJoints = std::move(joints);
@@ -171,6 +194,7 @@ ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree
     const int32_t ls = in.i32(), ws = in.i32(), hs = in.i32();
     in.expectEnd();
     checkSegments(tree, c, {ls, ws, hs});
+    checkNumbers(holder, boxNumberProblem(length, width, height));
     return new BoxObject(length, width, height, ls, ws, hs);
   }
   if (id == cylinderObjectClassID) {
@@ -180,6 +204,7 @@ ReferenceTarget* loadHostObject(SClass_ID sc, Class_ID id, const ChunkTree& tree
     const int32_t hs = in.i32(), sides = in.i32();
     in.expectEnd();
     checkSegments(tree, c, {hs, sides});
+    checkNumbers(holder, cylinderNumberProblem(radius, height));
     return new CylinderObject(radius, height, hs, sides);
   }
   if (id == boneObjectClassID) return new BoneObject;

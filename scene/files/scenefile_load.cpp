@@ -2,6 +2,8 @@
 // read into records; then nodes and objects are made in a fresh scene, each
 // object reads its own record, and only when all have loaded are the
 // references made. The scene is handed over only when all of it succeeded.
+// Every number that feeds the geometry must be a file number
+// (host/file_number.h); a refusal names the node that holds it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,12 +15,14 @@
 #include <optional>
 #include <sstream>
 
+#include "host/paramblock.h"
 #include "scene/files/crc32.h"
 #include "scene/files/one_line.h"
 #include "scene/files/scenefile.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_hostclasses.h"
 #include "scene/files/scenefile_import_record.h"
+#include "scene/files/scenefile_numbers.h"
 #include "scene/files/scenefile_reader.h"
 #include "scene/files/scenefile_records.h"
 
@@ -70,11 +74,13 @@ class SceneDecoder {
     scene_->setImportRecord(std::move(importRecord_));
     table_.assign(1 + nodes_.size() + objects_.size(), nullptr);
     table_[0] = scene_->root();
+    findHolders();
     makeNodes();
     makeObjects(tree);
     arrangeHierarchy();
     makeReferences();
     checkReachable();
+    checkParameters();
     // Every object is now referred to from the scene; the keepers let go.
     keepers_.clear();
     return std::move(scene_);
@@ -163,15 +169,51 @@ class SceneDecoder {
     }
   }
 
-  std::string nodeName(int index) const {
-    return "node " + std::to_string(index) + " ('" + nodes_[index - 1].name + "')";
-  }
+  std::string nodeName(int index) const { return nodeLabel(index, nodes_[index - 1].name); }
   std::string objectName(int index) const {
     std::string name;
     if (table_[index]) table_[index]->GetClassName(name);
     return "object " + std::to_string(index) + (name.empty() ? "" : " (" + name + ")");
   }
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
+  bool isObject(int32_t index) const { return index > nodeCount() && index < static_cast<int>(table_.size()); }
+
+  // The node each object belongs to, for messages about its numbers: a node's
+  // own object and its space warps first, then what those refer to, in file
+  // order. Bone references lead to other nodes, never through them.
+  void findHolders() {
+    holders_.assign(table_.size(), 0);
+    std::vector<int> todo;
+    const auto hold = [&](int32_t object, int node) {
+      if (!isObject(object) || holders_[object]) return;
+      holders_[object] = node;
+      todo.push_back(object);
+    };
+    for (int i = 1; i <= nodeCount(); ++i) {
+      if (!nodes_[i - 1].refs.empty()) hold(nodes_[i - 1].refs[0], i);
+    }
+    for (int i = 1; i <= nodeCount(); ++i) {
+      for (size_t slot = 1; slot < nodes_[i - 1].refs.size(); ++slot) hold(nodes_[i - 1].refs[slot], i);
+    }
+    for (size_t next = 0; next < todo.size(); ++next) {
+      const int object = todo[next];
+      for (int32_t r : objects_[object - 1 - nodeCount()].refs) hold(r, holders_[object]);
+    }
+  }
+  // "node 2 ('Arm')" for an object that node holds, else the object itself.
+  std::string holderName(int index) const {
+    return holders_[index] ? nodeName(holders_[index]) : "object " + std::to_string(index);
+  }
+
+  // A parameter block stores bare values; the objects that refer to it name
+  // them, so its numbers are checked once the references are made.
+  void checkParameters() const {
+    for (int index = nodeCount() + 1; index < static_cast<int>(table_.size()); ++index) {
+      auto* pb = dynamic_cast<IParamBlock*>(table_[index]);
+      if (!pb) continue;
+      if (const std::string p = paramNumberProblem(*pb); !p.empty()) damaged(holderName(index) + ": " + p);
+    }
+  }
 
   void makeNodes() {
     for (int i = 1; i <= nodeCount(); ++i) {
@@ -195,7 +237,7 @@ class SceneDecoder {
       const int index = 1 + nodeCount() + static_cast<int>(o);
       const std::string classText =
           "class (" + hex(r.classID.PartA()) + ", " + hex(r.classID.PartB()) + ") of super class " + hex(r.superClass);
-      if (ReferenceTarget* host = loadHostObject(r.superClass, r.classID, tree, r.data)) {
+      if (ReferenceTarget* host = loadHostObject(r.superClass, r.classID, tree, r.data, holderName(index))) {
         table_[index] = host;
         keep(host);
       } else {
@@ -212,7 +254,9 @@ class SceneDecoder {
         if (t->SuperClassID() != r.superClass || !(t->ClassID() == r.classID))
           throw SceneFileFault("needs an object of the " + classText + ", but its plug-in made one of another class");
         ChunkLoad in(tree, r.data);
-        if (t->Load(&in) != IO_OK)
+        const IOResult loaded = t->Load(&in);
+        if (!in.refusal().empty()) damaged(holderName(index) + ": " + in.refusal());
+        if (loaded != IO_OK)
           damaged(objectName(index) + " could not read its data: " +
                   (in.fault().empty() ? std::string("it reported a failure") : in.fault()));
       }
@@ -341,13 +385,14 @@ class SceneDecoder {
   std::optional<ImportRecord> importRecord_;
   std::unique_ptr<Scene> scene_;
   std::vector<ReferenceTarget*> table_;
+  std::vector<int> holders_;  // per entry: the node an object belongs to, 0 none
   std::vector<std::unique_ptr<Keeper>> keepers_;
 };
 
 }  // namespace
 
 SceneLoad decodeScene(std::span<const uint8_t> bytes, const std::string& name, const ClassDirectory& classes) {
-  const std::string prefix = "scene file '" + name + "' ";
+  const std::string prefix = "scene file " + quote(name) + " ";
   try {
     SceneDecoder decoder(bytes, classes);
     return decoder.decode();
@@ -361,7 +406,7 @@ SceneLoad decodeScene(std::span<const uint8_t> bytes, const std::string& name, c
 }
 
 SceneLoad loadScene(const std::string& path, const ClassDirectory& classes) {
-  const std::string prefix = "scene file '" + path + "' ";
+  const std::string prefix = "scene file " + quote(path) + " ";
   const auto failed = [&](const std::string& what) { return SceneLoad(Failure{prefix + what}); };
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return failed("cannot be opened: " + std::string(std::strerror(errno)));

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "host/file_number.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scenefile_format.h"
 
 namespace scene {
@@ -181,6 +183,12 @@ IOResult ChunkLoad::CloseChunk() {
   if (open_.size() <= 1) return IO_ERROR;
   open_.pop_back();
   return IO_OK;
+}
+
+void ChunkLoad::RefuseNumber(const char* field, const char* ownerKind, const char* ownerName, float value) {
+  if (!refusal_.empty()) return;
+  refusal_ = std::string("the ") + (field ? field : "") + " of " + (ownerKind ? ownerKind : "") + " " +
+             quote(ownerName ? ownerName : "") + " " + fileNumberProblem(value);
 }
 
 }  // namespace scene

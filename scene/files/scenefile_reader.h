@@ -98,9 +98,13 @@ class ChunkLoad : public ILoad {
   ULONG CurChunkRemaining() override;
   IOResult Read(void* buf, ULONG n, ULONG* read) override;
   IOResult CloseChunk() override;
+  void RefuseNumber(const char* field, const char* ownerKind, const char* ownerName, float value) override;
 
   // The first failed read, in words; empty while there is none.
   const std::string& fault() const { return fault_; }
+  // The first number the object refused, as a clause that follows the node
+  // holding it: "the falloff of bone 'Upper' is nan, not …"; empty when none.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   struct Frame {
@@ -113,6 +117,7 @@ class ChunkLoad : public ILoad {
   const ChunkTree& tree_;
   std::vector<Frame> open_;
   std::string fault_;
+  std::string refusal_;
 };
 
 }  // namespace scene

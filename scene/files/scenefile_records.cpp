@@ -1,6 +1,8 @@
 #include "scene/files/scenefile_records.h"
 
+#include "scene/files/one_line.h"
 #include "scene/files/scenefile_format.h"
+#include "scene/files/scenefile_numbers.h"
 
 namespace scene {
 namespace {
@@ -65,6 +67,10 @@ Controller readKeyedController(const ChunkTree& tree, int keys) {
 
 }  // namespace
 
+std::string nodeLabel(int index, const std::string& name) {
+  return "node " + std::to_string(index) + " (" + quote(name) + ")";
+}
+
 NodeRecord readNode(const ChunkTree& tree, int chunk, int index) {
   NodeRecord r;
   bool named = false;
@@ -106,6 +112,8 @@ NodeRecord readNode(const ChunkTree& tree, int chunk, int index) {
   const std::string node = "node " + std::to_string(index) + " in " + tree.where(chunk);
   if (!named || r.name.empty()) damaged(node + " has no name");
   if (r.name.find('\0') != std::string::npos) damaged(node + " has a name with a zero byte in it");
+  if (const std::string p = nodeNumberProblem(r.offset, r.controller); !p.empty())
+    damaged(nodeLabel(index, r.name) + ": " + p);
   return r;
 }
 

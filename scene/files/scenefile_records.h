@@ -37,7 +37,11 @@ struct ObjectRecord {
   std::vector<int32_t> refs;
 };
 
-// The records of a node or object chunk; index is the entry's number, for messages.
+// "node 2 ('Arm')", the way messages name the node of entry index.
+std::string nodeLabel(int index, const std::string& name);
+
+// The records of a node or object chunk; index is the entry's number, for
+// messages. A node's numbers must be file numbers (scenefile_numbers.h).
 NodeRecord readNode(const ChunkTree& tree, int chunk, int index);
 ObjectRecord readObject(const ChunkTree& tree, int chunk, int index);
 

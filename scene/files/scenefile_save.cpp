@@ -1,16 +1,20 @@
 // Saving: the table of everything the scene graph reaches (the root, the
 // nodes, then every object found through references), each written as a
-// record with its references as indices into that table.
+// record with its references as indices into that table. A number the loader
+// would refuse (scenefile_numbers.h) is not written: the save names its node.
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
 
 #include "scene/files/atomic_file.h"
 #include "scene/files/crc32.h"
+#include "scene/files/one_line.h"
 #include "scene/files/scenefile.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_hostclasses.h"
 #include "scene/files/scenefile_import_record.h"
+#include "scene/files/scenefile_numbers.h"
+#include "scene/files/scenefile_records.h"
 #include "scene/files/scenefile_writer.h"
 
 namespace scene {
@@ -40,11 +44,7 @@ class SceneEncoder {
       if (!problem.empty()) return std::nullopt;
     }
     for (int i = 1; i < static_cast<int>(table_.size()); ++i) {
-      if (i <= nodeCount_) {
-        writeNode(static_cast<Node*>(table_[i]));
-      } else if (!writeObject(i, problem)) {
-        return std::nullopt;
-      }
+      if (!(i <= nodeCount_ ? writeNode(i, problem) : writeObject(i, problem))) return std::nullopt;
     }
     out_.EndChunk();
     if (!out_.fault().empty()) {
@@ -57,16 +57,18 @@ class SceneEncoder {
   }
 
  private:
-  void add(ReferenceTarget* t) {
+  void add(ReferenceTarget* t, int holder) {
     index_[t] = static_cast<int>(table_.size());
     table_.push_back(t);
+    holders_.push_back(holder);
   }
 
   // Index 0 the root, then the nodes in scene order, then each object the first
-  // time a reference leads to it.
+  // time a reference leads to it; an object belongs to the node whose
+  // references, or whose objects' references, reach it first.
   bool collect(std::string& problem) {
-    add(scene_.root());
-    for (Node* n : scene_.nodes()) add(n);
+    add(scene_.root(), 0);
+    for (Node* n : scene_.nodes()) add(n, static_cast<int>(table_.size()));
     nodeCount_ = static_cast<int>(scene_.nodes().size());
     for (size_t k = 1; k < table_.size(); ++k) {
       ReferenceMaker* maker = table_[k];
@@ -78,10 +80,16 @@ class SceneEncoder {
                     " refers to a node that is not in the scene";
           return false;
         }
-        add(t);
+        add(t, holders_[k]);
       }
     }
     return true;
+  }
+
+  // "node 2 ('Arm')" for what that node holds.
+  std::string holderName(int index) const {
+    const int node = holders_[index];
+    return nodeLabel(node, static_cast<Node*>(table_[node])->GetName());
   }
 
   int indexOf(ReferenceTarget* t) const { return t ? index_.at(t) : -1; }
@@ -111,7 +119,13 @@ class SceneEncoder {
     out_.EndChunk();
   }
 
-  void writeNode(Node* n) {
+  bool writeNode(int index, std::string& problem) {
+    Node* n = static_cast<Node*>(table_[index]);
+    const Controller& c = n->controller();
+    if (const std::string p = nodeNumberProblem(n->objectOffset(), c); !p.empty()) {
+      problem = holderName(index) + ": " + p;
+      return false;
+    }
     out_.BeginChunk(file::CHUNK_NODE);
     out_.BeginChunk(file::CHUNK_NODE_NAME);
     out_.bytes(n->GetName());
@@ -130,7 +144,6 @@ class SceneEncoder {
     out_.EndChunk();
     writeMatrix(file::CHUNK_NODE_OFFSET, n->objectOffset());
 
-    const Controller& c = n->controller();
     if (c.isStatic()) {
       writeMatrix(file::CHUNK_NODE_STATIC_TM, c.localTM(0));
     } else {
@@ -152,6 +165,7 @@ class SceneEncoder {
     }
     writeReferences(n);
     out_.EndChunk();
+    return true;
   }
 
   bool writeObject(int index, std::string& problem) {
@@ -169,6 +183,10 @@ class SceneEncoder {
       const std::string why = saveHostObject(obj, out_);
       if (!why.empty()) {
         problem = describe("object", index, obj) + " " + why;
+        return false;
+      }
+      if (const std::string p = hostNumberProblem(obj); !p.empty()) {
+        problem = holderName(index) + ": " + p;
         return false;
       }
     } else {
@@ -199,6 +217,7 @@ class SceneEncoder {
   Scene& scene_;
   std::vector<ReferenceTarget*> table_;
   std::unordered_map<ReferenceTarget*, int> index_;
+  std::vector<int> holders_;  // per entry: the node an object belongs to
   int nodeCount_ = 0;
   ChunkWriter out_;
 };
@@ -213,7 +232,7 @@ Result<std::vector<uint8_t>> encodeScene(Scene& scene) {
 }
 
 Status saveScene(Scene& scene, const std::string& path) {
-  const std::string prefix = "scene file '" + path + "' was not saved: ";
+  const std::string prefix = "scene file " + quote(path) + " was not saved: ";
   const Result<std::vector<uint8_t>> bytes = encodeScene(scene);
   if (!bytes) return Failure{prefix + bytes.error()};
   const std::string failure = writeFileAtomically(path, *bytes);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "scene/files/one_line.h"
+
 namespace scene {
 
 std::string skinProblem(const EditableMesh& m) {
@@ -11,7 +13,7 @@ std::string skinProblem(const EditableMesh& m) {
     return "has weights for " + std::to_string(lists.size()) + " joints of its " + std::to_string(m.skinJoints.size());
   const size_t n = m.mesh.verts.size();
   for (size_t j = 0; j < lists.size(); ++j) {
-    const std::string joint = "joint '" + m.skinJoints[j] + "'";
+    const std::string joint = "joint " + quote(m.skinJoints[j]);
     for (size_t k = 0; k < lists[j].size(); ++k) {
       const EditableMesh::SkinWeight& w = lists[j][k];
       if (w.vertex >= n)

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "scene/files/one_line.h"
+
 #ifndef SKELVANE_ASSET_CHECK_PROGRAM
 #error "SKELVANE_ASSET_CHECK_PROGRAM names the checker program the build makes"
 #endif
@@ -137,7 +139,7 @@ std::string guardAssetRead(const std::string& path, const AssetCheckLimits& limi
   const auto deadline = Clock::now() + limits.time;
   pid_t pid = 0;
   if (const int rc = posix_spawn(&pid, program.c_str(), setup.actions(), setup.attributes(), argv.data(), environ))
-    return "the model check cannot be started (\"" + program + "\": " + reason(rc) + ")";
+    return "the model check cannot be started (" + quote(program, '"') + ": " + reason(rc) + ")";
 
   const int waited = waitUntil(pid, deadline);
   if (waited) kill(pid, SIGKILL);
@@ -157,7 +159,7 @@ std::string guardAssetRead(const std::string& path, const AssetCheckLimits& limi
     case ASSET_CHECK_OUT_OF_MEMORY:
       return "the model reader needs more than " + std::to_string(limits.memoryMiB) + " MiB";
     case ASSET_CHECK_CANNOT_RUN:
-      return "the model check cannot run (\"" + program + "\" refuses its arguments or cannot set its limits)";
+      return "the model check cannot run (" + quote(program, '"') + " refuses its arguments or cannot set its limits)";
     default:
       return crashed("exit status " + std::to_string(code));
   }

@@ -7,6 +7,7 @@
 #include <new>
 #include <system_error>
 
+#include "scene/files/one_line.h"
 #include "scene/import/asset_guard.h"
 #include "scene/import/assimp_reading.h"
 #include "scene/import/assimp_scene_import.h"
@@ -75,7 +76,7 @@ std::string importError(const std::string& path, const std::string& problem) {
     else if (!p.empty() && p.back() != ' ') p += ' ';
   }
   while (!p.empty() && (p.back() == '.' || p.back() == ' ')) p.pop_back();
-  return "Cannot import \"" + path + "\": " + p + ".";
+  return "Cannot import " + quote(path, '"') + ": " + oneLine(p) + ".";
 }
 
 bool importAsset(const std::string& path, Scene& into, std::string& error, ImportResult* result,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scene/files/one_line.h"
 #include "scene/import/assimp_convert.h"
 #include "scene/import/import_refusal.h"
 
@@ -71,12 +72,12 @@ std::optional<unsigned> chooseAnimation(const aiScene& s, const std::string& cho
   const unsigned long n = std::strtoul(choice.c_str(), &end, 10);
   if (end && *end == '\0' && choice[0] >= '0' && choice[0] <= '9' && n >= 1 && n <= s.mNumAnimations)
     return static_cast<unsigned>(n - 1);
-  refuse("it holds no animation named or numbered '" + choice + "' (it holds " + count(s.mNumAnimations) +
+  refuse("it holds no animation named or numbered " + quote(choice) + " (it holds " + count(s.mNumAnimations) +
          (s.mNumAnimations == 1 ? " animation" : " animations") + ", numbered from 1)");
 }
 
 ChannelKeys::ChannelKeys(const aiAnimation& anim, const aiNodeAnim& channel, unsigned long long& keysSoFar)
-    : anim_(anim), channel_(channel), label_("the animation of node '" + text(channel.mNodeName) + "'") {
+    : anim_(anim), channel_(channel), label_("the animation of node " + quote(text(channel.mNodeName))) {
   checkTrack(channel.mNumPositionKeys, channel.mPositionKeys, keysSoFar);
   checkTrack(channel.mNumRotationKeys, channel.mRotationKeys, keysSoFar);
   checkTrack(channel.mNumScalingKeys, channel.mScalingKeys, keysSoFar);

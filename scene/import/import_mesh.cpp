@@ -1,5 +1,6 @@
 #include "scene/import/import_mesh.h"
 
+#include "scene/files/one_line.h"
 #include "scene/import/assimp_convert.h"
 #include "scene/import/assimp_scene_import.h"
 #include "scene/import/import_refusal.h"
@@ -8,7 +9,7 @@ namespace scene {
 
 std::string meshLabel(const aiMesh& m) {
   const std::string name = text(m.mName);
-  return name.empty() ? "an unnamed mesh" : "mesh '" + name + "'";
+  return name.empty() ? "an unnamed mesh" : "mesh " + quote(name);
 }
 
 Mesh convertMesh(const aiMesh& m, std::vector<std::string>& warnings) {

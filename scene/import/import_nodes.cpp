@@ -1,12 +1,13 @@
 #include "scene/import/import_nodes.h"
 
+#include "scene/files/one_line.h"
 #include "scene/import/assimp_convert.h"
 #include "scene/import/assimp_scene_import.h"
 #include "scene/import/import_refusal.h"
 
 namespace scene {
 
-std::string nodeLabel(const aiNode& n) { return "node '" + text(n.mName) + "'"; }
+std::string nodeLabel(const aiNode& n) { return "node " + quote(text(n.mName)); }
 
 std::vector<FlatNode> flatten(const aiNode* root) {
   std::vector<FlatNode> out;

@@ -3,18 +3,12 @@
 #include <cmath>
 #include <set>
 
+#include "scene/files/one_line.h"
 #include "scene/import/assimp_convert.h"
+#include "scene/import/import_mesh.h"
 #include "scene/import/import_refusal.h"
 
 namespace scene {
-namespace {
-
-std::string meshLabel(const aiMesh& m) {
-  const std::string name = text(m.mName);
-  return name.empty() ? "an unnamed mesh" : "mesh '" + name + "'";
-}
-
-}  // namespace
 
 FileSkins readSkins(const aiScene& s, const std::vector<unsigned>& meshOrder,
                     const std::unordered_map<std::string, int>& byName) {
@@ -33,7 +27,7 @@ FileSkins readSkins(const aiScene& s, const std::vector<unsigned>& meshOrder,
       const aiBone* bone = m.mBones[b];
       if (!bone) refuse(label + " has a missing bone");
       const std::string name = text(bone->mName);
-      const std::string boneLabel = "bone '" + name + "' of " + label;
+      const std::string boneLabel = "bone " + quote(name) + " of " + label;
       if (bone->mNumWeights > 0 && !bone->mWeights) refuse(boneLabel + " has a broken list of weights");
       weights += bone->mNumWeights;
       if (weights > MAX_SKIN_WEIGHTS) refuse("the skins hold more than " + count(MAX_SKIN_WEIGHTS) + " weights");

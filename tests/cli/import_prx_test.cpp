@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "cli/program.h"
@@ -105,13 +108,28 @@ TEST(ImportPrx, NamesMatchingNoNodeAreLeftOutAndCountedAfterTheOutputLine) {
 
 TEST(ImportPrx, ADamagedFileWritesNothing) {
   Workspace ws;
-  std::vector<uint8_t> bytes = tipAndLink().bytes();
-  bytes.pop_back();
-  writePrx(ws, "short.prx", bytes);
-  const Outcome r = ws.run("import-prx " + q(RIG) + " short.prx --warp Rig -o imported.json");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_THAT(r.err, HasSubstr("Error in file: "));
-  EXPECT_FALSE(ws.has("imported.json"));
+  std::vector<uint8_t> shortBytes = tipAndLink().bytes();
+  shortBytes.pop_back();
+  // Numbers that are not finite within ±1e30 are damage as a short file is.
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  PrxImage nanFalloff = tipAndLink(), infStrength = tipAndLink(), infExtent = tipAndLink();
+  nanFalloff.bones[0].falloff = nan;
+  infStrength.bones[1].strength = inf;
+  infExtent.bones[0].halfExtent = {1, inf, 1};
+  const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+      {"short.prx", shortBytes},
+      {"nan-falloff.prx", nanFalloff.bytes()},
+      {"inf-strength.prx", infStrength.bytes()},
+      {"inf-extent.prx", infExtent.bytes()},
+  };
+  for (const auto& [name, bytes] : cases) {
+    writePrx(ws, name, bytes);
+    const Outcome r = ws.run("import-prx " + q(RIG) + " " + name + " --warp Rig -o imported.json");
+    EXPECT_EQ(r.code, 1) << name;
+    EXPECT_EQ(r.err, std::string("Error in file: ") + name + "\nPRX file '" + name +
+                         "' was not imported; nothing was written\n");
+    EXPECT_FALSE(ws.has("imported.json")) << name;
+  }
 
   const Outcome missing = ws.run("import-prx " + q(RIG) + " none.prx --warp Rig -o imported.json");
   EXPECT_EQ(missing.code, 1);

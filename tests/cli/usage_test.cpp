@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "cli/frame_range.h"
 #include "cli/program.h"
+#include "model/svwarp.h"
+#include "sceneio/file_surgery.h"
 
 namespace clitest {
 namespace {
@@ -20,7 +23,26 @@ struct BadData {
   const char* message;
 };
 
-// bad.json is cut off; orphan.json parents a node to a node that is not there.
+// cli_rig.json as a scene file whose first influence entry, Link's, has a
+// falloff that is no number.
+sceneio::Bytes nanFalloffScene(const Workspace& ws) {
+  EXPECT_EQ(ws.run("convert " + q(data("cli_rig.json")) + " rig.svs").code, 0);
+  const std::string text = readText(ws.file("rig.svs"));
+  sceneio::Bytes bytes(text.begin(), text.end());
+  std::filesystem::remove(ws.file("rig.svs"));
+  sceneio::patch(bytes, sceneio::findChunk(bytes, skelvane::CHUNK_INFLUENCE).payload + 4 + skelvane::BONE_NAME_SIZE,
+                 std::numeric_limits<float>::quiet_NaN());
+  sceneio::reseal(bytes);
+  return bytes;
+}
+
+// Every command that reads a scene refuses it in the same sentence.
+const char* const NAN_FALLOFF =
+    "scene file 'nan.svs' is damaged: node 8 ('Rig'): the falloff of bone 'Link' is nan, not a finite number within "
+    "\u00B11e30\n";
+
+// bad.json is cut off; orphan.json parents a node to a node that is not there;
+// big.json holds a coordinate beyond 1e30.
 const BadData BAD_DATA[] = {
     {"missing description", "info missing.json", "scene description 'missing.json' cannot be opened"},
     {"missing scene file", "deform missing.svs -o x.obj", "scene file 'missing.svs' cannot be opened"},
@@ -28,6 +50,11 @@ const BadData BAD_DATA[] = {
     {"missing parent", "info orphan.json", "'orphan.json', node 'A': parent 'Nowhere'"},
     {"not a scene file", "info junk.svs", "scene file 'junk.svs' is not"},
     {"unknown node", "deform orphan_free.json --node Ghost -o x.obj", "scene 'orphan_free.json' has no node 'Ghost'"},
+    {"a falloff not a number, shown", "info nan.svs", NAN_FALLOFF},
+    {"a falloff not a number, deformed", "deform nan.svs --frame 0 -o x.obj", NAN_FALLOFF},
+    {"a falloff not a number, converted", "convert nan.svs x.svs", NAN_FALLOFF},
+    {"a number too big", "convert big.json x.svs",
+     "scene description 'big.json', node 'A': 'object.length' is 1e+31, not a finite number within \u00B11e30\n"},
 };
 
 TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
@@ -38,11 +65,33 @@ TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
               R"({"skelvane": 1, "nodes": [{"name": "A", "parent": "Nowhere", "object": {"type": "dummy"}}]})");
     writeText(ws.file("orphan_free.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "dummy"}}]})");
     writeText(ws.file("junk.svs"), "not a scene at all");
+    writeText(ws.file("big.json"),
+              R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "box", "length": 1e31}}]})");
+    writeBytes(ws.file("nan.svs"), nanFalloffScene(ws));
     const Outcome r = ws.run(c.args);
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name << "\n" << r.err;
     EXPECT_FALSE(ws.has("x.obj") || ws.has("x.svs")) << c.name;
   }
+}
+
+// A name from a file or the command line is quoted cut to 80 characters, its
+// control characters and bytes that are no UTF-8 escaped: the message is one
+// short line whatever the name holds.
+TEST(Usage, QuotedNamesAreCutAndEscaped) {
+  Workspace ws;
+  const std::string huge(1 << 20, 'N');
+  writeText(ws.file("huge.json"), R"({"skelvane": 1, "nodes": [{"name": ")" + huge + R"(", "colour": "red"}]})");
+  const Outcome big = ws.run("info huge.json");
+  EXPECT_EQ(big.code, 1);
+  EXPECT_EQ(big.err,
+            "scene description 'huge.json', node '" + huge.substr(0, 80) + "\u2026': unknown field 'colour'\n");
+
+  writeText(ws.file("one.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "dummy"}}]})");
+  const Outcome odd = ws.run("deform one.json --node " + q("bad\xff\x1b[31m\nname") + " -o x.obj");
+  EXPECT_EQ(odd.code, 1);
+  EXPECT_EQ(odd.err, "scene 'one.json' has no node 'bad\\xff\\x1b[31m\\nname'\n");
+  EXPECT_FALSE(ws.has("x.obj"));
 }
 
 const char* const USAGE_ERRORS[] = {

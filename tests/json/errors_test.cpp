@@ -17,6 +17,9 @@ struct ErrorCase {
 };
 
 json& object(json& d, const char* node) { return nodeIn(d, node)["object"]; }
+
+// A name of a thousand characters is shown up to its 80th.
+const std::string LONG_NAME_LABEL = "node '" + std::string(80, 'N') + "\u2026'";
 json& entry(json& d) { return object(d, "Skeleton")["influence"][0]; }
 
 const ErrorCase CASES[] = {
@@ -187,7 +190,17 @@ const ErrorCase CASES[] = {
     {"CoordinateNotANumber", [](json& d) { object(d, "Body")["vertices"][1][2] = "0"; }, "node 'Body'",
      "'object.vertices[1][2]' must be a number, not a string"},
     {"CoordinateBeyondFloats", [](json& d) { object(d, "Body")["vertices"][1][0] = 1e39; }, "node 'Body'",
-     "'object.vertices[1][0]' is 1e+39, beyond the range of the host's numbers"},
+     "'object.vertices[1][0]' is 1e+39, not a finite number within \u00B11e30"},
+    {"FalloffBeyond1e30", [](json& d) { entry(d)["falloff"] = 1e31; }, "node 'Skeleton'",
+     "'object.influence[0].falloff' is 1e+31, not a finite number within \u00B11e30"},
+    {"MinWidthBeyond1e30", [](json& d) { object(d, "Skeleton")["params"]["minWidth"] = -1.5e30; }, "node 'Skeleton'",
+     "'object.params.minWidth' is -1.5e+30, not a finite number within \u00B11e30"},
+    {"LongNodeName",
+     [](json& d) {
+       nodeIn(d, "Body")["colour"] = "red";
+       nodeIn(d, "Body")["name"] = std::string(1000, 'N');
+     },
+     LONG_NAME_LABEL.c_str(), "unknown field 'colour'"},
     {"HiddenNotABoolean", [](json& d) { nodeIn(d, "Body")["hidden"] = "yes"; }, "node 'Body'",
      "'hidden' must be true or false, not a string"},
     {"SelectedNotAFlag", [](json& d) { entry(d)["selected"] = "no"; }, "node 'Skeleton'",
@@ -272,6 +285,25 @@ TEST_F(JsonTest, TextThatIsNoJsonGivesTheParsersPosition) {
   EXPECT_EQ(r.error().rfind(head, 0), 0u) << r.error();
   EXPECT_NE(r.error().find("syntax error"), std::string::npos) << r.error();
   EXPECT_EQ(r.error().find("[json.exception"), std::string::npos) << r.error();
+}
+
+// The parser quotes the token it stopped in, which can be a string of any
+// length and any bytes; the message quotes it as it quotes every name.
+TEST_F(JsonTest, TheTokenAParseErrorQuotesIsCutAndEscaped) {
+  const struct {
+    std::string name, lastRead;
+  } cases[] = {
+      {std::string(100000, 'A') + "\xff", "'\"" + std::string(79, 'A') + "\u2026'"},
+      {"A\xff", "'\"A\\xff'"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "{\"skelvane\": 1, \"nodes\": [{\"name\": \"" + c.name + "\"}]}";
+    const scene::SceneLoad r = scene::readSceneJsonText(text, "bad.json", classes);
+    EXPECT_FALSE(r.ok());
+    const std::string tail = "; last read: " + c.lastRead;
+    ASSERT_GE(r.error().size(), tail.size());
+    EXPECT_EQ(r.error().substr(r.error().size() - tail.size()), tail) << r.error();
+  }
 }
 
 TEST_F(JsonTest, ANumberBeyondEveryTypeIsNoJson) {

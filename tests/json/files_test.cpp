@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "model/svmodobj.h"
+#include "scene/graph/box_object.h"
 #include "json_fixture.h"
 #include "support/temp_folder.h"
 
@@ -101,6 +102,18 @@ TEST_F(FilesTest, ABindingToNoSkeletonNodeHasNoForm) {
     ADD_FAILURE() << "described";
   } catch (const scene::SceneJsonError& e) {
     EXPECT_STREQ(e.what(), "node 'Body': its space warp 1 is no binding to the skeleton object of a node in the scene");
+  }
+}
+
+// A description holds no number its reader would refuse.
+TEST_F(FilesTest, ANumberThatIsNotFiniteWithin1e30HasNoForm) {
+  scene::Scene s;
+  s.createNode("Crate", nullptr, new scene::BoxObject(1e31f, 1, 1));
+  try {
+    scene::sceneToJson(s);
+    ADD_FAILURE() << "described";
+  } catch (const scene::SceneJsonError& e) {
+    EXPECT_STREQ(e.what(), "node 'Crate': 'object.length' is 1e+31, not a finite number within \u00B11e30");
   }
 }
 

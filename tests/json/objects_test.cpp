@@ -132,6 +132,19 @@ TEST_F(MeshFileTest, EveryMeshOfTheFileIsMergedIntoOne) {
   EXPECT_EQ(out["vertices"].size(), 7u);
 }
 
+// The model's vertices enter the scene through the description, under its rule
+// for numbers; written back inline they would be no description.
+TEST_F(MeshFileTest, AVertexBeyond1e30IsRefused) {
+  std::ofstream(folder.file("far.obj")) << "v 0 0 0\nv 1 0 0\nv 0 3e30 0\nf 1 2 3\n";
+  scene::SceneLoad r = readWith({{"type", "mesh"}, {"file", "far.obj"}});
+  EXPECT_FALSE(r.ok());
+  // The model reader gives 3e30 as a float near it, not exactly it.
+  const std::string head = "scene description '" + folder.file("scene.json") +
+                           "', node 'N': 'object.file': the y of vertex 2 of its mesh is 3";
+  EXPECT_EQ(r.error().rfind(head, 0), 0u) << r.error();
+  EXPECT_NE(r.error().find("e+30, not a finite number within \u00B11e30"), std::string::npos) << r.error();
+}
+
 TEST_F(MeshFileTest, AFileThatCannotBeReadNamesTheNodeAndTheField) {
   scene::SceneLoad r = readWith({{"type", "mesh"}, {"file", "missing.obj"}});
   EXPECT_FALSE(r.ok());

@@ -93,9 +93,14 @@ class MemoryLoad : public ILoad {
     ++closed;
     return IO_OK;
   }
+  void RefuseNumber(const char* field, const char* ownerKind, const char* ownerName, float value) override {
+    refused = std::string(field) + " of " + ownerKind + " " + ownerName;
+  }
 
   int opened = 0;
   int closed = 0;
+  // "falloff of bone Upper" for the last number refused; empty when none was.
+  std::string refused;
 
  private:
   std::vector<Chunk> chunks_;

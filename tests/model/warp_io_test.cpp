@@ -1,6 +1,7 @@
 // The skeleton object's chunks: what a save writes byte for byte, and how a
 // load reads them back, in any order and from damaged data.
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -270,6 +271,27 @@ TEST_F(WarpIoTest, AFailedReadStopsTheLoadAndKeepsWhatWasRead) {
   EXPECT_STREQ(e[2].boneName, "C");
   EXPECT_EQ(e[2].record->vertexCount, 0u);
   EXPECT_EQ(e[2].record->falloff, 1.0f);
+}
+
+// Falloff and strength must be finite and within ±1e30: the load names the
+// field and the bone to the host and fails there.
+TEST_F(WarpIoTest, AFalloffOrStrengthThatIsNoNumberIsRefusedNamingTheBone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float falloff, strength;
+    const char* refused;
+  } cases[] = {
+      {nan, 1.0f, "falloff of bone B"},
+      {1.0f, -inf, "strength of bone B"},
+      {2e30f, 1.0f, "falloff of bone B"},
+      {1e30f, -1e30f, ""},
+  };
+  for (const auto& c : cases) {
+    const Bytes table = PayloadBuilder().i32(2).entry("A", 1, 1, 0, 0).entry("B", c.falloff, c.strength, 0, 0).bytes();
+    MemoryLoad in({{CHUNK_INFLUENCE, table}});
+    EXPECT_EQ(warp->Load(&in), *c.refused ? IO_ERROR : IO_OK) << c.refused;
+    EXPECT_EQ(in.refused, c.refused);
+  }
 }
 
 TEST_F(WarpIoTest, BitsBeyondTheChunkFailBeforeTheRecordGrows) {

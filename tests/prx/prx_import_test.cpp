@@ -3,7 +3,9 @@
 // refusal, which leaves the object as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,10 @@ TEST_F(PrxImportTest, FailedReadsChangeNothing) {
   };
   const std::vector<uint8_t> good = PrxImage{{{"A"}, {"B"}}, {{0, 1}}}.bytes();
   PrxImage flat{{{"A"}, {"B", 1.0f, 1.0f, {0, 0, 0}}}, {}};
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  // A's frame starts after the count, two names and two falloff-strength pairs.
+  std::vector<uint8_t> nanMatrix = good;
+  std::memcpy(&nanMatrix[4 + 32 * 2 + 4 * 5], &nan, sizeof nan);
   auto onlyFileError = [](const std::string& p) { return std::vector<std::string>{fileError(p)}; };
   const Case cases[] = {
       {"missing", {}, false, [](const std::string& p) { return std::vector<std::string>{"Can't open file to read|" + p}; }},
@@ -94,6 +100,13 @@ TEST_F(PrxImportTest, FailedReadsChangeNothing) {
       {"count -3", PrxImage::countOnly(-3), true, onlyFileError},
       {"one byte short", {good.begin(), good.end() - 1}, true, onlyFileError},
       {"flat frame", flat.bytes(), true, onlyFileError},
+      {"falloff not a number", PrxImage{{{"A", nan}, {"B"}}, {}}.bytes(), true, onlyFileError},
+      {"strength infinite", PrxImage{{{"A"}, {"B", 1.0f, inf}}, {}}.bytes(), true, onlyFileError},
+      {"half-extent infinite", PrxImage{{{"A", 1.0f, 1.0f, {1, -inf, 1}}, {"B"}}, {}}.bytes(), true, onlyFileError},
+      {"frame matrix not a number", nanMatrix, true, onlyFileError},
+      // 1e30 over a zone 2e-6 wide is 5e35 of the zone's size.
+      {"falloff beyond 1e30 of its zone", PrxImage{{{"A", 1e30f, 1.0f, {1e-6f, 1e-6f, 1e-6f}}, {"B"}}, {}}.bytes(),
+       true, onlyFileError},
       {"4097 bones", PrxImage::countOnly(4097), true,
        [](const std::string& p) {
          return std::vector<std::string>{"ERROR|Number of bones exceeds 4096\n\r in file \n\r " + p, fileError(p)};

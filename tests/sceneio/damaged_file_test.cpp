@@ -4,15 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <variant>
 
 #include "file_surgery.h"
 #include "host_scene.h"
 #include "scene/files/scenefile.h"
 #include "scene/files/scenefile_reader.h"
 #include "scene/files/scenefile_writer.h"
+#include "scene/graph/box_object.h"
+#include "scene/graph/cylinder_object.h"
 #include "scene/graph/world_mesh.h"
 #include "module/classdesc.h"
 #include "skeleton_scene.h"
@@ -95,19 +100,24 @@ struct RangeCase {
   uint16_t chunk;
   int nth;
   uint64_t offset;  // in the payload
-  uint32_t value;
+  std::variant<uint32_t, float, uint64_t> value;
   const char* fault;
 };
+
+constexpr float NAN_F = std::numeric_limits<float>::quiet_NaN();
+constexpr float INF_F = std::numeric_limits<float>::infinity();
 
 class OutOfRangeTest : public DamagedFileTest, public testing::WithParamInterface<RangeCase> {};
 
 // Counts that would need gigabytes are refused against the bytes that remain
 // (under AddressSanitizer an attempt to allocate them would abort the test),
-// and indices against what they index.
+// indices against what they index, and numbers that feed the geometry unless
+// they are finite and within ±1e30, naming the node, the bone and the field.
 TEST_P(OutOfRangeTest, IsRefusedBeforeAnythingIsAllocated) {
   const RangeCase& c = GetParam();
   Bytes bytes = skinned;
-  patch(bytes, findChunk(bytes, c.chunk, c.nth).payload + c.offset, c.value);
+  const uint64_t at = findChunk(bytes, c.chunk, c.nth).payload + c.offset;
+  std::visit([&](auto v) { patch(bytes, at, v); }, c.value);
   reseal(bytes);
   EXPECT_THAT(failure(bytes), HasSubstr(c.fault));
 }
@@ -122,10 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"parameters", file::CHUNK_PARAM_BLOCK, 0, 4, 0xFFFFFFF0u, "for 4294967280 parameters"},
         RangeCase{"influence entries", CHUNK_INFLUENCE, 0, 0, 0x7FFFFFFFu, "(Skelvane) could not read its data"},
         RangeCase{"exclusion bits", CHUNK_INFLUENCE, 0, 4 + 268, 0xFFFFFFFFu, "(Skelvane) could not read its data"},
-        RangeCase{"a face's vertex", file::CHUNK_MESH, 0, 12 + 12 * 58, 5000, "face 0 of the mesh in chunk"},
-        RangeCase{"reference index", file::CHUNK_REFERENCES, 0, 4, 123456, "names entry 123456 of a table of"},
-        RangeCase{"reference count of the skeleton", CHUNK_REFCOUNT, 0, 0, 2,
-                  "(Skelvane) stores 4 references but takes only 2"}),
+        RangeCase{"a face's vertex", file::CHUNK_MESH, 0, 12 + 12 * 58, 5000u, "face 0 of the mesh in chunk"},
+        RangeCase{"reference index", file::CHUNK_REFERENCES, 0, 4, 123456u, "names entry 123456 of a table of"},
+        RangeCase{"reference count of the skeleton", CHUNK_REFCOUNT, 0, 0, 2u,
+                  "(Skelvane) stores 4 references but takes only 2"},
+        // Vertex 0's y; the skin's static transform, row 3; Pelvis's offset, row 0;
+        // Pelvis's rotation key 0, its w; the first entry's falloff and strength.
+        RangeCase{"a vertex not a number", file::CHUNK_MESH, 0, 12 + 4, NAN_F,
+                  "is damaged: node 4 ('Skin'): the y of vertex 0 of its mesh is nan, not a finite number within "
+                  "\u00B11e30"},
+        RangeCase{"a transform beyond 1e30", file::CHUNK_NODE_STATIC_TM, 0, 36, 1e31f,
+                  "is damaged: node 4 ('Skin'): the x of row 3 of its transform is 1e+31, not a finite number"},
+        RangeCase{"an offset infinite", file::CHUNK_NODE_OFFSET, 0, 0, -INF_F,
+                  "is damaged: node 1 ('Pelvis'): the x of row 0 of its object offset is -inf, not a finite number"},
+        RangeCase{"a key not a number", file::CHUNK_ROTATION_KEYS, 0, 4 + 4 + 12, NAN_F,
+                  "is damaged: node 1 ('Pelvis'): the w of rotation key 0 of its transform is nan"},
+        RangeCase{"a falloff not a number", CHUNK_INFLUENCE, 0, 4 + 256, NAN_F,
+                  "is damaged: node 5 ('Skeleton'): the falloff of bone 'Pelvis' is nan, not a finite number"},
+        RangeCase{"a strength infinite", CHUNK_INFLUENCE, 0, 4 + 260, INF_F,
+                  "is damaged: node 5 ('Skeleton'): the strength of bone 'Pelvis' is inf, not a finite number"},
+        RangeCase{"a minimum width beyond 1e30", file::CHUNK_PARAM_BLOCK, 0, 8 + 8 * PARAM_MIN_WIDTH + 4, -2e30f,
+                  "is damaged: node 5 ('Skeleton'): the parameter 'Min. Width' is -2e+30, not a finite number"},
+        // The type and the value of the entry: a float, NaN.
+        RangeCase{"a master frame not a number", file::CHUNK_PARAM_BLOCK, 0, 8 + 8 * PARAM_MASTER_FRAME,
+                  uint64_t(std::bit_cast<uint32_t>(NAN_F)) << 32 | TYPE_FLOAT,
+                  "is damaged: node 5 ('Skeleton'): the parameter 'Master frame' is nan, not a finite number"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
@@ -170,12 +201,12 @@ TEST_F(DamagedFileTest, FlippedBytesBehindAValidChecksumNeverBreakTheLoader) {
   EXPECT_GT(failed, 0);
 }
 
-// The file decides the type of every parameter: a float, however large or
-// NaN, where the skeleton object reads an integer (off, master frame) loads,
-// and the bound mesh deforms to finite points.
+// The file decides the type of every parameter: a float far beyond int's
+// range where the skeleton object reads an integer (off, master frame) loads,
+// and the bound mesh deforms to finite points. NaN is refused (above).
 TEST_F(DamagedFileTest, AFloatWhereTheSkeletonReadsAnIntegerStillDeforms) {
   for (int param : {PARAM_OFF, PARAM_MASTER_FRAME}) {
-    for (float value : {3.4e10f, -3.4e10f, std::nanf("")}) {
+    for (float value : {3.4e10f, -3.4e10f, 1e30f}) {
       SCOPED_TRACE(testing::Message() << "parameter " << param << ", " << value);
       Bytes bytes = skinned;
       const uint64_t entry = findChunk(bytes, file::CHUNK_PARAM_BLOCK).payload + 8 + 8 * uint64_t(param);
@@ -231,6 +262,30 @@ TEST_F(DamagedFileTest, ANameWithLineBreaksKeepsTheSentenceToOneLine) {
     }
   });
   EXPECT_EQ(failure(bytes), "scene file 'bad.svs' is damaged: node 2 ('Two\\nlines\\r\\x01') has the name of another node");
+}
+
+// The primitives' sizes feed their meshes as the vertices of a mesh do.
+TEST_F(DamagedFileTest, APrimitiveSizeThatIsNoNumberIsRefusedNamingItsNode) {
+  scene::Scene s;
+  s.createNode("Crate", nullptr, new scene::BoxObject(2, 3, 4));
+  s.createNode("Drum", nullptr, new scene::CylinderObject(1, 5));
+  const Bytes whole = encode(s);
+  const struct {
+    uint16_t chunk;
+    uint64_t offset;
+    float value;
+    const char* fault;
+  } cases[] = {
+      {file::CHUNK_BOX, 4, NAN_F, "node 1 ('Crate'): the width of its box is nan"},
+      {file::CHUNK_CYLINDER, 0, -1e31f, "node 2 ('Drum'): the radius of its cylinder is -1e+31"},
+  };
+  for (const auto& c : cases) {
+    Bytes bytes = whole;
+    patch(bytes, findChunk(bytes, c.chunk).payload + c.offset, c.value);
+    reseal(bytes);
+    EXPECT_EQ(failure(bytes),
+              std::string("scene file 'bad.svs' is damaged: ") + c.fault + ", not a finite number within \u00B11e30");
+  }
 }
 
 TEST_F(DamagedFileTest, HeaderFaults) {

@@ -238,6 +238,17 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "object 4 (Editable Mesh) holds a mesh that gives vertex 1 a weight for joint 'Spine' that is not "
                     "a number above 0"},
+        // What the loader refuses as no file number, named by its node.
+        RefusalCase{"AVertexBeyond1e30", [](scene::Scene& s) { bodyMesh(s).verts[1].z = 1e31f; },
+                    "node 1 ('Body'): the z of vertex 1 of its mesh is 1e+31, not a finite number within \u00B11e30"},
+        RefusalCase{"AKeyNotANumber",
+                    [](scene::Scene& s) {
+                      scene::Controller c = s.findNode("Hips")->controller();
+                      c.setScaleKey(400, {1, NAN_F, 1});
+                      s.findNode("Hips")->setController(c);
+                    },
+                    "node 3 ('Hips'): the y of scale key 0 of its transform is nan, not a finite number within "
+                    "\u00B11e30"},
         RefusalCase{"UpAxisX",
                     [](scene::Scene& s) {
                       scene::ImportRecord r = record(s);
