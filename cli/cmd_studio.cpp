@@ -4,13 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <vector>
 
 #include "cli/commands.h"
 #include "scene/files/one_line.h"
+#include "scene/plugins/program_layout.h"
 
 namespace cli {
 namespace {
@@ -18,13 +18,11 @@ namespace {
 constexpr const char* STUDIO_PROGRAM = "skelvane-studio";
 
 int runStudio(const std::string& sceneFile) {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) {
-    std::cerr << "cannot find the folder of this program: " << ec.message() << "\n";
+  const std::string studio = scene::siblingProgram(STUDIO_PROGRAM);
+  if (studio.empty()) {
+    std::cerr << "cannot find the folder of this program\n";
     return EXIT_BAD_DATA;
   }
-  const std::string studio = (self.parent_path() / STUDIO_PROGRAM).string();
   std::vector<std::string> args{studio};
   if (!sceneFile.empty()) args.push_back(sceneFile);
   std::vector<char*> argv;

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "scene/files/one_line.h"
+#include "scene/plugins/program_layout.h"
 
-#ifndef SKELVANE_ASSET_CHECK_PROGRAM
-#error "SKELVANE_ASSET_CHECK_PROGRAM names the checker program the build makes"
+#ifndef SKELVANE_ASSET_CHECK_NAME
+#error "SKELVANE_ASSET_CHECK_NAME names the checker program the build puts beside the programs"
 #endif
 
 extern char** environ;
@@ -119,7 +120,7 @@ std::string crashed(const std::string& how) { return "the model reader crashes o
 
 std::string assetCheckProgram() {
   const char* set = std::getenv("SKELVANE_ASSET_CHECK");
-  return set && *set ? set : SKELVANE_ASSET_CHECK_PROGRAM;
+  return set && *set ? set : siblingProgram(SKELVANE_ASSET_CHECK_NAME);
 }
 
 std::string guardAssetRead(const std::string& path, const AssetCheckLimits& limits) {

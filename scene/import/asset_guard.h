@@ -38,7 +38,7 @@ struct AssetCheckLimits {
 };
 
 // The checker program: the environment's SKELVANE_ASSET_CHECK when set, else
-// the one the build made.
+// skelvane-assetcheck in the running program's folder (program_layout.h).
 std::string assetCheckProgram();
 
 // Runs the checker on path and waits for it within limits.time. Empty when

@@ -12,6 +12,7 @@
 #include "scene/import/assimp_reading.h"
 #include "scene/import/assimp_scene_import.h"
 #include "scene/import/format_precheck.h"
+#include "scene/import/gltf_references.h"
 
 namespace scene {
 namespace {
@@ -33,7 +34,10 @@ std::string fileProblem(const std::string& path) {
   if (size == 0) return "the file is empty";
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return precheckFile(in, size, extension);
+  if (std::string problem = precheckFile(in, size, extension); !problem.empty()) return problem;
+  in.clear();
+  in.seekg(0);
+  return gltfReferenceProblem(in, size, ModelFolder(path));
 }
 
 // The checks, then assimp's read here; guarded, a trial read in the checker

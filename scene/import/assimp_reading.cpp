@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "scene/import/collada_text.h"
+#include "scene/import/confined_io_system.h"
 
 namespace scene {
 namespace {
@@ -72,7 +73,14 @@ const aiScene* readFile(Assimp::Importer& importer, const std::string& path) {
 const aiScene* readWithAssimp(Assimp::Importer& importer, const std::string& path, std::string& problem,
                               VertexReading vertices) {
   configure(importer);
+  // The importer owns the file access it is given.
+  auto* files = new ConfinedIOSystem(path);
+  importer.SetIOHandler(files);
   const aiScene* read = readFile(importer, path);
+  if (!files->refusal().empty()) {
+    problem = files->refusal();
+    return nullptr;
+  }
   if (!read) {
     problem = assimpProblem(importer);
     return nullptr;

@@ -8,10 +8,8 @@
 #include <sstream>
 
 #include "platform/resources.h"
-
-#ifndef SKELVANE_PLUGIN_DIR
-#error "SKELVANE_PLUGIN_DIR names the folder the build puts the plug-in modules in"
-#endif
+#include "scene/plugins/plugin_trust.h"
+#include "scene/plugins/program_layout.h"
 
 namespace scene {
 namespace {
@@ -84,7 +82,7 @@ PluginManager::~PluginManager() {
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->unload();
 }
 
-std::string PluginManager::defaultFolder() { return SKELVANE_PLUGIN_DIR; }
+std::string PluginManager::defaultFolder() { return programPluginFolder(); }
 
 std::vector<std::string> PluginManager::searchFolders(const std::vector<std::string>& settingFolders) {
   std::vector<std::string> folders{defaultFolder()};
@@ -112,6 +110,10 @@ void PluginManager::loadAll(const std::vector<std::string>& settingFolders) {
 }
 
 void PluginManager::loadFolder(const std::string& folder) {
+  if (const std::string because = untrustedBecause(folder); !because.empty()) {
+    report(folder, "the plug-in folder " + because + ", so none of its modules are loaded");
+    return;
+  }
   std::error_code ec;
   std::vector<std::string> files;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -134,6 +136,10 @@ bool PluginManager::loadModule(const std::string& path) {
   }
   for (const auto& m : modules_) {
     if (m->realPath == real.string()) return true;
+  }
+  if (const std::string because = untrustedBecause(path); !because.empty()) {
+    report(path, because + ", so it is not loaded");
+    return false;
   }
 
   auto module = std::make_unique<Module>();

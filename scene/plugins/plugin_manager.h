@@ -2,7 +2,9 @@
 // The plug-in modules the host loads: every "*.dlm" file of its plug-in
 // folders, checked export by export, with the class descriptors each offers.
 // A module that fails a check is reported in one line and skipped; the host
-// goes on without it.
+// goes on without it. Before anything of a folder or a module is loaded, it
+// must be owned by the running user or root and writable by no one else
+// (plugin_trust.h); a folder that is not is skipped whole.
 //
 // Objects made by a module run the module's code: destroy every scene (and any
 // other holder of such objects) before the PluginManager, which unloads the
@@ -37,7 +39,8 @@ class PluginManager : public ClassDirectory {
   // Unloads the modules in the reverse order of loading.
   ~PluginManager() override;
 
-  // The folder the build puts skelvane.dlm in.
+  // The plug-in folder of the running program's tree (program_layout.h),
+  // where the build and the install put skelvane.dlm.
   static std::string defaultFolder();
   // The default folder, then settingFolders, then those of SKELVANE_PLUGIN_PATH.
   static std::vector<std::string> searchFolders(const std::vector<std::string>& settingFolders);

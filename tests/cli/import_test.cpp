@@ -7,6 +7,7 @@
 
 #include "cli/mesh_files.h"
 #include "cli/program.h"
+#include "support/triangle_gltf.h"
 
 namespace clitest {
 namespace {
@@ -102,6 +103,62 @@ TEST(Import, BrokenOrMissingAssetsFailNamingTheFile) {
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name;
     EXPECT_FALSE(ws.has("scene.json")) << c.name;
+  }
+}
+
+// The file no model may reach, by its absolute path and by the path that
+// climbs to it from the model's folder.
+struct Secret {
+  std::string absolute, climbing;
+};
+
+struct Reference {
+  const char* file;
+  std::function<std::string(const Secret&)> uri;
+  // What the refusal says after naming the file; none: the model imports.
+  std::function<std::string(const Secret&)> refusal;
+};
+
+const Reference REFERENCES[] = {
+    {"absolute.gltf", [](const Secret& s) { return s.absolute; },
+     [](const Secret& s) {
+       return "it refers to \"" + s.absolute +
+              "\" by an absolute path, but a model may refer only to files in its own folder.";
+     }},
+    {"climbs.gltf", [](const Secret& s) { return s.climbing; },
+     [](const Secret& s) { return "it refers to \"" + s.climbing + "\", which lies outside the model's folder."; }},
+    {"link.gltf", [](const Secret&) { return "link.bin"; },
+     [](const Secret&) { return "it refers to \"link.bin\", which lies outside the model's folder."; }},
+    {"own.gltf", [](const Secret&) { return "own.bin"; }, nullptr},
+    {"data.gltf", [](const Secret&) { return gltftest::dataUri(gltftest::REACHABLE); }, nullptr},
+};
+
+// Run from the model's own folder, where a buffer's absolute path used to be
+// read as it stands: a model reaches no file outside its folder.
+TEST(Import, AModelReachesOnlyFilesInItsOwnFolder) {
+  Workspace models;
+  TempFolder outside;
+  const Secret secret{outside.file("secret.bin"),
+                      std::filesystem::relative(outside.file("secret.bin"), models.path()).string()};
+  ASSERT_EQ(secret.climbing.rfind("../", 0), 0u) << secret.climbing;
+  writeText(secret.absolute, gltftest::bytes(gltftest::FORBIDDEN));
+  writeText(models.file("own.bin"), gltftest::bytes(gltftest::REACHABLE));
+  std::filesystem::create_symlink(secret.absolute, models.file("link.bin"));
+  for (const Reference& c : REFERENCES) {
+    writeText(models.file(c.file), gltftest::triangleGltf(c.uri(secret)));
+    const Outcome r = models.run(std::string("import ") + c.file + " --up z -o scene.json");
+    if (c.refusal) {
+      EXPECT_EQ(r.code, 1) << c.file;
+      EXPECT_EQ(r.err, "Cannot import \"" + std::string(c.file) + "\": " + c.refusal(secret) + "\n");
+      EXPECT_FALSE(models.has("scene.json")) << c.file;
+      continue;
+    }
+    ASSERT_EQ(r.code, 0) << c.file << ": " << r.err;
+    ASSERT_EQ(models.run("deform scene.json --node triangle -o triangle.obj").code, 0) << c.file;
+    const std::vector<Vertex> v = objVertices(models.file("triangle.obj"));
+    ASSERT_EQ(v.size(), 3u) << c.file;
+    for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(v[i / 3][i % 3], gltftest::REACHABLE[i], 1e-6) << c.file;
+    std::filesystem::remove(models.file("scene.json"));
   }
 }
 

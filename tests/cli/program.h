@@ -68,9 +68,12 @@ class Workspace {
   }
 
   // skelvane with args, words already quoted as the shell needs.
-  Outcome run(const std::string& args) const {
-    const std::string command = "cd " + q(path_) + " && " + q(SKELVANE_PROGRAM) + " " + args + " >" + STDOUT_NAME +
-                                " 2>" + STDERR_NAME + " </dev/null";
+  Outcome run(const std::string& args) const { return runProgram(SKELVANE_PROGRAM, args); }
+
+  // The same for another program, by its path.
+  Outcome runProgram(const std::string& program, const std::string& args) const {
+    const std::string command = "cd " + q(path_) + " && " + q(program) + " " + args + " >" + STDOUT_NAME + " 2>" +
+                                STDERR_NAME + " </dev/null";
     const int status = std::system(command.c_str());
     Outcome r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -9,6 +9,7 @@
 
 #include "model/svmodobj.h"
 #include "model/svwarp.h"
+#include "plugin_files.h"
 #include "support/temp_folder.h"
 
 using namespace skelvane;
@@ -72,6 +73,7 @@ struct BrokenCase {
 TEST(PluginManagerTest, BrokenModulesAreReportedOneLineEachAndSkipped) {
   TempFolder folder;
   writeBytes(folder.file("x.dlm"), {'n', 'o', 't', ' ', 'E', 'L', 'F', '\n'});
+  writableByOwnerOnly(folder.file("x.dlm"));
   const std::vector<BrokenCase> cases = {
       {"x.dlm", "cannot be loaded"},
       {"no_exports.dlm", "lacks the exports LibDescription, LibNumberClasses, LibClassDesc, LibVersion"},
@@ -82,7 +84,7 @@ TEST(PluginManagerTest, BrokenModulesAreReportedOneLineEachAndSkipped) {
       {"null_descriptor.dlm", "has no class descriptor at index 0 of 1"},
   };
   for (const BrokenCase& c : cases) {
-    if (c.file != "x.dlm") fs::copy_file(BAD_DIR + "/" + c.file, folder.file(c.file));
+    if (c.file != "x.dlm") copyModule(BAD_DIR + "/" + c.file, folder.file(c.file));
   }
   fs::create_symlink(MODULE_PATH, folder.file("skelvane.dlm"));
   // Files of other names are not modules.
@@ -123,7 +125,7 @@ TEST(PluginManagerTest, TheSameFileIsLoadedOnceWhateverPathLeadsToIt) {
 // keep their first provider.
 TEST(PluginManagerTest, AClassOfferedTwiceKeepsItsFirstModule) {
   TempFolder folder;
-  fs::copy_file(MODULE_PATH, folder.file("copy.dlm"));
+  copyModule(MODULE_PATH, folder.file("copy.dlm"));
   PluginManager plugins;
   plugins.loadFolder(MODULE_DIR);
   ClassDesc* first = plugins.findClass(0x830, SKELVANE_WARP_CLASS_ID);
@@ -149,7 +151,7 @@ TEST(PluginManagerTest, FoldersComeFromTheBuildTheSettingAndTheEnvironment) {
 
 TEST(PluginManagerTest, AMissingFolderIsReportedAndTheOthersStillLoad) {
   TempFolder env;
-  fs::copy_file(BAD_DIR + "/wrong_version.dlm", env.file("old.dlm"));
+  copyModule(BAD_DIR + "/wrong_version.dlm", env.file("old.dlm"));
   setenv(scene::PLUGIN_PATH_VARIABLE, env.path().c_str(), 1);
   PluginManager plugins;
   plugins.loadAll({"/no/such/folder"});
