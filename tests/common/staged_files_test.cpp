@@ -10,6 +10,7 @@ namespace {
 using Workspace = TempFolder;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 TEST(StagedFiles, CommittedFilesReplaceWhatWasThere) {
@@ -75,9 +76,14 @@ TEST(StagedFiles, AFailedCommitOfNewFilesLeavesNothing) {
 
 TEST(StagedFiles, MessagesNameTheFinalFile) {
   Workspace ws;
-  common::StagedFiles files;
-  const std::string staged = files.stage(ws.file("bent.obj"));
-  EXPECT_EQ(files.named("Cannot write '" + staged + "': disk full"), "Cannot write '" + ws.file("bent.obj") + "': disk full");
+  {
+    common::StagedFiles files;
+    const std::string staged = files.stage(ws.file("bent.obj"));
+    EXPECT_EQ(files.named("Cannot write '" + staged + "': disk full"),
+              "Cannot write '" + ws.file("bent.obj") + "': disk full");
+    // Staging writes nothing; the group's journal holds its lock while it lasts.
+    EXPECT_THAT(ws.entries(), ElementsAre(StartsWith(".skelvane-journal-")));
+  }
   EXPECT_THAT(ws.entries(), IsEmpty());
 }
 
