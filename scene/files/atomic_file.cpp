@@ -114,7 +114,8 @@ std::string writeTemporary(const std::string& path, std::span<const uint8_t> byt
   };
   if (!writeAll(t.fd, bytes, fault)) return fail("its bytes cannot all be written");
   if (fchmod(t.fd, modeFor(path)) != 0) return fail("the new file cannot be given its mode");
-  if (strikes(fault, WriteFault::Step::Flush) || fsync(t.fd) != 0) return fail("its bytes cannot be flushed to the disk");
+  if (strikes(fault, WriteFault::Step::Flush) || fsync(t.fd) != 0)
+    return fail("its bytes cannot be flushed to the disk");
   return {};
 }
 

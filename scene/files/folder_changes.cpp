@@ -22,8 +22,10 @@ constexpr int ATTEMPTS = 100;
 long stopAfterSteps() {
   const char* value = std::getenv("SKELVANE_FAULT_AFTER_STEPS");
   long n = 0;
-  if (!value || std::from_chars(value, value + std::strlen(value), n).ec != std::errc()) return 0;
-  return n;
+  if (!value) return 0;
+  const char* end = value + std::strlen(value);
+  const auto [ptr, ec] = std::from_chars(value, end, n);
+  return ec == std::errc() && ptr == end ? n : 0;
 }
 
 void step() {

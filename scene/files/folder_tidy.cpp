@@ -81,7 +81,8 @@ int lockDeadJournal(const std::string& folder, const std::string& path, const st
 
 // Finishes the group of the journal of tag when its writer is gone. The
 // empty string, or why a group naming one of targets cannot be finished.
-std::string settleDeadGroup(const std::string& folder, const std::string& tag, const std::vector<std::string>& targets) {
+std::string settleDeadGroup(const std::string& folder, const std::string& tag,
+                            const std::vector<std::string>& targets) {
   const std::string path = inFolder(folder, journalName(tag));
   std::string problem;
   const int fd = lockDeadJournal(folder, path, targets, problem);

@@ -15,8 +15,8 @@ const std::string JOURNAL = ".skelvane-journal-";
 const std::string LOCK = ".skelvane-lock-";
 
 bool isTag(const std::string& s, size_t at) {
-  return s.size() >= at + TAG_LENGTH &&
-         std::all_of(s.begin() + at, s.begin() + at + TAG_LENGTH, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+  const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  return s.size() >= at + TAG_LENGTH && std::all_of(s.begin() + at, s.begin() + at + TAG_LENGTH, alnum);
 }
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
@@ -35,10 +35,10 @@ bool taggedName(const std::string& s, const std::string& prefix, HiddenName::Kin
 HiddenName classifyHidden(const std::string& fileName) {
   HiddenName h;
   const std::string& s = fileName;
-  const size_t suffix = s.size() >= TEMPORARY.size() + TAG_LENGTH ? s.size() - TEMPORARY.size() - TAG_LENGTH : 0;
-  if (s.size() > 1 + TEMPORARY.size() + TAG_LENGTH && s[0] == '.' && s.compare(suffix, TEMPORARY.size(), TEMPORARY) == 0 &&
-      isTag(s, suffix + TEMPORARY.size()))
-    return {HiddenName::Kind::Temporary, {}, s.substr(1, suffix - 1)};
+  // ".NAME" then ".tmp-" and the six characters mkstemp chose.
+  const size_t end = s.size() > 1 + TEMPORARY.size() + TAG_LENGTH ? s.size() - TEMPORARY.size() - TAG_LENGTH : 0;
+  if (end > 0 && s[0] == '.' && s.compare(end, TEMPORARY.size(), TEMPORARY) == 0 && isTag(s, end + TEMPORARY.size()))
+    return {HiddenName::Kind::Temporary, {}, s.substr(1, end - 1)};
   if (taggedName(s, STAGED, HiddenName::Kind::Staged, h) || taggedName(s, PREVIOUS, HiddenName::Kind::Previous, h))
     return h;
   if (startsWith(s, JOURNAL) && s.size() == JOURNAL.size() + TAG_LENGTH && isTag(s, JOURNAL.size()))

@@ -20,7 +20,9 @@ using testing::UnorderedElementsAre;
 
 const std::vector<std::string> FRAMES = {"out_0000.obj", "out_0001.obj", "out_0002.obj"};
 
-std::string deform(const std::string& scene) { return "deform " + q(data(scene)) + " --node Body --frames 0-2 -o out.obj"; }
+std::string deform(const std::string& scene) {
+  return "deform " + q(data(scene)) + " --node Body --frames 0-2 -o out.obj";
+}
 const std::string DEFORM = deform("cli_swing.json");
 // One thread, so that the steps come in the same order on every run.
 std::vector<std::string> stoppingAfter(int steps) {
@@ -67,9 +69,10 @@ TEST(InterruptedWrite, AGroupKilledAtAnyStepIsWholeOnceTheNextWriteHasRun) {
     bool hadOld;
     std::string next;  // the write after the kill
   };
+  const std::string other = "convert " + q(data("cli_swing.json")) + " other.json";
   const Case cases[] = {
-      {"over old files, then another file into the folder", true, "convert " + q(data("cli_swing.json")) + " other.json"},
-      {"over no files, then another file into the folder", false, "convert " + q(data("cli_swing.json")) + " other.json"},
+      {"over old files, then another file into the folder", true, other},
+      {"over no files, then another file into the folder", false, other},
       {"over old files, then the group again", true, DEFORM},
   };
   for (const Case& c : cases) {
@@ -101,7 +104,7 @@ TEST(InterruptedWrite, AGroupKilledAtAnyStepIsWholeOnceTheNextWriteHasRun) {
     // leaves the old group as well as the new.
     EXPECT_GT(steps, 12);
     EXPECT_TRUE(sawNew);
-    if (c.next != DEFORM) EXPECT_TRUE(sawOld);
+    EXPECT_TRUE(sawOld || c.next == DEFORM) << "the group written again is always new";
   }
 }
 

@@ -31,7 +31,8 @@ class RunningProgram {
     envp.push_back(nullptr);
     std::string shell = "/bin/sh", flag = "-c";
     char* argv[] = {shell.data(), flag.data(), const_cast<char*>(command.c_str()), nullptr};
-    if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, envp.data()) != 0) ADD_FAILURE() << "cannot start " << args;
+    if (posix_spawn(&pid_, "/bin/sh", nullptr, nullptr, argv, envp.data()) != 0)
+      ADD_FAILURE() << "cannot start " << args;
   }
   ~RunningProgram() {
     if (pid_ > 0) kill();

@@ -11,6 +11,7 @@
 #include "scene/files/hidden_names.h"
 #include "support/environment_setting.h"
 #include "support/held_lock.h"
+#include "support/stderr_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -133,7 +134,8 @@ TEST(StagedFiles, AFailedPlacementPutsBackWhatWasThere) {
   std::string error;
   {
     common::StagedFiles files;
-    for (const char* name : {"b.obj", "a.obj", "c.obj"}) writeText(files.stage(ws.file(name)), std::string("new ") + name);
+    for (const char* name : {"b.obj", "a.obj", "c.obj"})
+      writeText(files.stage(ws.file(name)), std::string("new ") + name);
     scene::armWriteFault({scene::WriteFault::Step::Place, 0, EIO, 1});
     EXPECT_FALSE(files.commit(error));
     scene::disarmWriteFault();
@@ -153,16 +155,20 @@ TEST(StagedFiles, AGroupWaitsForTheTurnOfEachOfItsFiles) {
   common::StagedFiles files;
   for (const char* name : {"a.obj", "b.obj"}) writeText(files.stage(ws.file(name)), std::string("new ") + name);
   HeldLock other(ws.file(scene::lockName("b.obj")));
-  std::thread letGo([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    other.release();
-  });
-  testing::internal::CaptureStderr();
-  std::string error;
-  const bool committed = files.commit(error);
-  letGo.join();
+  std::string error, said;
+  bool committed = false;
+  {
+    const StderrFile err;
+    std::thread letGo([&] {
+      err.says("waiting for another skelvane");
+      other.release();
+    });
+    committed = files.commit(error);
+    letGo.join();
+    said = err.text();
+  }
   EXPECT_TRUE(committed) << error;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "waiting for another skelvane writing '" + ws.file("b.obj") + "'…\n");
+  EXPECT_EQ(said, "waiting for another skelvane writing '" + ws.file("b.obj") + "'…\n");
   EXPECT_THAT(ws.entries(), UnorderedElementsAre("a.obj", "b.obj"));
   EXPECT_EQ(readText(ws.file("b.obj")), "new b.obj");
 }

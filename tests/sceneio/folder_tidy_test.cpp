@@ -29,7 +29,8 @@ std::string writeOther(const TempFolder& folder) {
                                     std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-void writeJournal(const TempFolder& folder, GroupJournal::State state, const std::vector<GroupJournal::Entry>& entries) {
+void writeJournal(const TempFolder& folder, GroupJournal::State state,
+                  const std::vector<GroupJournal::Entry>& entries) {
   GroupJournal journal;
   journal.state = state;
   journal.entries = entries;
@@ -83,8 +84,9 @@ TEST(FolderTidy, HiddenFilesOfLiveWritesStay) {
     HeldLock writing(temporary), group(journal), turn(lock);
     ASSERT_EQ(writeOther(folder), "");
     EXPECT_THAT(folder.entries(),
-                UnorderedElementsAre("other.txt", scene::temporaryTemplate("a.obj").replace(11, 6, "live01"),
-                                     scene::lockName("c.obj"), scene::journalName(TAG), scene::stagedName(TAG, "b.obj")));
+                UnorderedElementsAre("other.txt", std::filesystem::path(temporary).filename().string(),
+                                     scene::lockName("c.obj"), scene::journalName(TAG),
+                                     scene::stagedName(TAG, "b.obj")));
   }
   // Their writers killed, the locks are free.
   ASSERT_EQ(writeOther(folder), "");

@@ -4,13 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "scene/files/atomic_file.h"
 #include "scene/files/hidden_names.h"
 #include "support/environment_setting.h"
 #include "support/held_lock.h"
+#include "support/stderr_file.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -43,15 +43,20 @@ TEST_F(WriteLockTest, AWriterGoesOnOnceTheLockIsLetGo) {
   writeText(path, "old");
   const EnvironmentSetting wait("SKELVANE_WRITE_WAIT", "60");
   HeldLock other(lock);
-  std::thread letGo([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    other.release();
-  });
-  testing::internal::CaptureStderr();
-  const std::string failure = write("new");
-  letGo.join();
+  std::string said;
+  std::string failure;
+  {
+    const StderrFile err;
+    std::thread letGo([&] {
+      err.says("waiting for another skelvane");
+      other.release();
+    });
+    failure = write("new");
+    letGo.join();
+    said = err.text();
+  }
   EXPECT_EQ(failure, "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "waiting for another skelvane writing '" + path + "'…\n");
+  EXPECT_EQ(said, "waiting for another skelvane writing '" + path + "'…\n");
   EXPECT_EQ(readText(path), "new");
   // The lock file left behind by the other writer went with this one's turn.
   EXPECT_THAT(folder.entries(), UnorderedElementsAre("out.obj"));
