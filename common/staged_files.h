@@ -1,11 +1,18 @@
 #pragma once
-// A group of output files that appear together or not at all: each is first
-// written under a hidden name in its own folder (keeping its extension, which
-// the writers go by) and only renamed into place once every one was written.
+// A group of output files that appear together or not at all, in one folder.
+// The group begins with its journal (scene/files/group_journal.h), whose lock
+// it holds until it is done; each file is first written under a hidden name
+// beside its final one (keeping its extension, which the writers go by) and
+// only renamed into place once every one was written. The commit takes the
+// turns of the final names (scene/files/write_lock.h), tidies the folder,
+// writes the list of names to the journal and then renames, so that a kill at
+// any moment leaves a group that the next write into the folder completes.
 // Files not committed are removed when the group goes; a commit that fails
 // part-way puts back what the files it had already placed replaced.
 #include <string>
 #include <vector>
+
+#include "scene/files/group_journal.h"
 
 namespace common {
 
@@ -32,13 +39,22 @@ class StagedFiles {
   struct File {
     std::string staged;
     std::string path;
+    std::string name;      // in the group's folder
     std::string previous;  // during a commit: a second name for what was at path
   };
+  void begin(const std::string& folder);
   std::string groupNote() const;
-  std::string keepPrevious(File& f, size_t index);
-  std::string restore(size_t placed);
+  std::string keepPrevious(File& f);
+  scene::GroupJournal listing(scene::GroupJournal::State state) const;
+  bool writeJournal(const scene::GroupJournal& journal, std::string& error);
+  std::string putBack();
   void discard();
 
+  std::string folder_;
+  std::string tag_ = "XXXXXX";  // the journal's, when it could be made
+  std::string journal_;
+  int journalFd_ = -1;    // holds the group's lock while it lasts
+  std::string problem_;   // why the group cannot be put in place, found while staging
   std::vector<File> files_;
 };
 

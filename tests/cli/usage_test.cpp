@@ -55,6 +55,20 @@ const BadData BAD_DATA[] = {
     {"a falloff not a number, converted", "convert nan.svs x.svs", NAN_FALLOFF},
     {"a number too big", "convert big.json x.svs",
      "scene description 'big.json', node 'A': 'object.length' is 1e+31, not a finite number within \u00B11e30\n"},
+    // Outputs that are folders (taken.*), whichever command writes them.
+    {"deform into a folder", "deform swing.json --node Body --frame 1 -o taken.obj",
+     "Cannot write \"taken.obj\": 'taken.obj' is a folder; no file was made."},
+    {"convert into a folder", "convert swing.json taken.svs",
+     "scene file 'taken.svs' was not saved: 'taken.svs' is a folder; no file was made\n"},
+    {"describe into a folder", "convert swing.json taken.json",
+     "scene description 'taken.json' cannot be written: 'taken.json' is a folder; no file was made\n"},
+    {"bind into a folder", "bind swing.json --mesh 'Body 2' --bones Tip -o taken.json", "'taken.json' is a folder"},
+    {"render into a folder", "render swing.json --warp Skeleton -o taken.png",
+     "picture 'taken.png' cannot be written: 'taken.png' is a folder; no file was made\n"},
+    {"export into a folder", "export swing.json -o taken.glb",
+     "Cannot write \"taken.glb\": 'taken.glb' is a folder; no file was made.\n"},
+    {"weights into a folder", "weights swing.json --warp Skeleton -o taken.csv",
+     "Cannot write \"taken.csv\": 'taken.csv' is a folder; no file was made.\n"},
 };
 
 TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
@@ -68,10 +82,15 @@ TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
     writeText(ws.file("big.json"),
               R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "box", "length": 1e31}}]})");
     writeBytes(ws.file("nan.svs"), nanFalloffScene(ws));
+    writeText(ws.file("swing.json"), readText(data("cli_swing.json")));
+    for (const char* folder : {"taken.obj", "taken.svs", "taken.json", "taken.png", "taken.glb", "taken.csv"})
+      std::filesystem::create_directory(ws.file(folder));
     const Outcome r = ws.run(c.args);
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name << "\n" << r.err;
     EXPECT_FALSE(ws.has("x.obj") || ws.has("x.svs")) << c.name;
+    for (const auto& e : std::filesystem::directory_iterator(ws.path()))
+      if (e.is_directory()) EXPECT_TRUE(std::filesystem::is_empty(e.path())) << c.name;
   }
 }
 

@@ -109,8 +109,7 @@ TEST_F(AtomicSaveTest, AFolderInTheWayOfTheTargetIsNotReplaced) {
   const std::string target = folder.file("taken.svs");
   std::filesystem::create_directory(target);
   EXPECT_EQ(scene::saveScene(first, target).error(),
-            "scene file '" + target + "' was not saved: '" + target +
-                "' cannot be replaced: Is a directory; the previous file is kept as it was");
+            "scene file '" + target + "' was not saved: '" + target + "' is a folder; no file was made");
   EXPECT_THAT(folder.entries(), testing::UnorderedElementsAre("scene.svs", "taken.svs"));
 }
 
