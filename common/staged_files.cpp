@@ -1,5 +1,7 @@
 #include "common/staged_files.h"
 
+#include "scene/files/one_line.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,8 +57,8 @@ std::string StagedFiles::stage(const std::string& path) {
   if (files_.empty()) {
     begin(folder);
   } else if (folder != folder_ && problem_.empty()) {
-    problem_ = "'" + path + "' is not in '" + (folder_.empty() ? std::string(".") : folder_) +
-               "' with the group's other files";
+    problem_ = scene::quote(path) + " is not in " + scene::quote(folder_.empty() ? std::string(".") : folder_) +
+               " with the group's other files";
   }
   const std::string name = p.filename().string();
   files_.push_back({scene::inFolder(folder, scene::stagedName(tag_, name)), path, name, {}});

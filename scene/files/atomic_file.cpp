@@ -13,6 +13,7 @@
 #include "scene/files/folder_changes.h"
 #include "scene/files/folder_tidy.h"
 #include "scene/files/hidden_names.h"
+#include "scene/files/one_line.h"
 #include "scene/files/write_lock.h"
 
 namespace scene {
@@ -102,7 +103,7 @@ std::string writeTemporary(const std::string& path, std::span<const uint8_t> byt
   // The temporary file's name means nothing to the reader, so the reasons
   // speak of the file being written instead.
   const auto noTemporary = [&] {
-    return reason("a temporary file cannot be made in '" + folder.string() + "'");
+    return reason("a temporary file cannot be made in " + quote(folder.string()));
   };
   if (strikes(fault, WriteFault::Step::Create)) return noTemporary();
   t.path = inFolder(target.parent_path().string(), temporaryTemplate(target.filename().string()));
@@ -125,7 +126,7 @@ std::string writeTemporary(const std::string& path, std::span<const uint8_t> byt
 std::string place(Temporary& t, const std::string& path, const std::optional<WriteFault>& fault) {
   if (strikes(fault, WriteFault::Step::Rename) || !renameEntry(t.path, path)) {
     drop(t);
-    return reason("'" + path + "' cannot be replaced");
+    return reason(quote(path) + " cannot be replaced");
   }
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   syncFolder(folder.empty() ? "." : folder.string());
@@ -171,7 +172,7 @@ std::string writeFileAtomically(const std::string& path, std::span<const uint8_t
   // Every file the program writes comes here, a group's through its staged
   // files: the one place where an output that is a folder is turned down.
   const std::string output = staged ? inFolder(folder, hidden.name) : path;
-  if (isFolder(output)) return "'" + output + "' is a folder; " + NO_FILE_MADE;
+  if (isFolder(output)) return quote(output) + " is a folder; " + NO_FILE_MADE;
   Temporary t;
   TargetLocks turn;
   std::string failure = writeTemporary(path, bytes, fault, t);

@@ -13,6 +13,7 @@
 #include "scene/files/group_journal.h"
 #include "scene/files/hidden_names.h"
 #include "scene/files/journal_recovery.h"
+#include "scene/files/one_line.h"
 #include "scene/files/write_lock.h"
 
 namespace scene {
@@ -90,7 +91,7 @@ std::string settleDeadGroup(const std::string& folder, const std::string& tag,
   GroupJournal journal;
   std::string reason;
   if (!readJournal(fd, journal, reason)) {
-    notice("'" + path + "' is the journal of an interrupted write and is damaged (" + reason +
+    notice(quote(path) + " is the journal of an interrupted write and is damaged (" + reason +
            "); it and its group's files are left as they are");
   } else if (const std::string failures = settleJournal(folder, tag, journal); !failures.empty()) {
     const std::string what = "the interrupted write that '" + path + "' records cannot be finished: " + failures;

@@ -7,6 +7,7 @@
 
 #include "scene/files/folder_changes.h"
 #include "scene/files/hidden_names.h"
+#include "scene/files/one_line.h"
 
 namespace scene {
 namespace {
@@ -38,10 +39,10 @@ std::string settleJournal(const std::string& folder, const std::string& tag, con
     const bool placed = !exists(staged);
     if (exists(previous)) {
       if (!renameEntry(previous, target))
-        add(failures, "'" + target + "' cannot be put back: " + std::strerror(errno) +
-                          ", its previous contents are in '" + previous + "'");
+        add(failures, quote(target) + " cannot be put back: " + std::strerror(errno) +
+                          ", its previous contents are in " + quote(previous));
     } else if (placed && !e.hadPrevious && !removeEntry(target)) {
-      add(failures, "'" + target + "' cannot be put back: " + std::strerror(errno));
+      add(failures, quote(target) + " cannot be put back: " + std::strerror(errno));
     }
   }
   syncFolder(folder.empty() ? "." : folder);

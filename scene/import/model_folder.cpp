@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "scene/files/one_line.h"
+
 namespace scene {
 namespace {
 
@@ -11,7 +13,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* ONLY_INSIDE = "a model may refer only to files in its own folder";
 
-std::string quoted(const std::string& reference) { return "it refers to \"" + reference + "\""; }
+std::string quoted(const std::string& reference) { return "it refers to " + quote(reference, '"'); }
 
 std::string absoluteProblem(const std::string& reference) {
   return quoted(reference) + " by an absolute path, but " + ONLY_INSIDE;

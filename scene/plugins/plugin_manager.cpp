@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/resources.h"
+#include "scene/files/one_line.h"
 #include "scene/plugins/plugin_trust.h"
 #include "scene/plugins/program_layout.h"
 
@@ -35,7 +36,7 @@ std::string hex(uint32_t v) {
 
 std::string className(ClassDesc* d) {
   const char* name = d->ClassName();
-  return "'" + std::string(name ? name : "") + "' (" + hex(d->ClassID().PartA()) + ", " + hex(d->ClassID().PartB()) +
+  return quote(name ? name : "") + " (" + hex(d->ClassID().PartA()) + ", " + hex(d->ClassID().PartB()) +
          ")";
 }
 
