@@ -259,8 +259,8 @@ TEST_P(BlendOfLinearParts, NormalGoesThroughTheInverseTranspose) {
     pass.bones = std::span<const PassBone>(&bone, 1);
     pass.points = points;
     pass.normals = normals;
-    float scratch[8];
-    variant(pass, 0, 1, scratch);
+    std::vector<float> scratch(blockScratchFloats(1));
+    variant(pass, 0, 1, scratch.data());
     for (const Point3& n : normals) {
       if (m.expected == Point3(0, 0, 0)) {
         EXPECT_TRUE(sameBits(n, m.normal));
