@@ -49,6 +49,8 @@ class DescriptionReader {
     scene_ = std::make_unique<Scene>();
     scene_->setImportRecord(std::move(importRecord_));
     pending_.reserve(nodes->size());
+    scene_->reserveNodes(nodes->size());
+    index_.reserve(nodes->size());
     for (size_t i = 0; i < nodes->size(); ++i)
       pending_.push_back({&(*nodes)[i], nullptr, "node " + std::to_string(i + 1)});
     for (Pending& p : pending_) each(p, [&] { makeNode(p); });
@@ -115,7 +117,7 @@ class DescriptionReader {
       const std::string type = objectType(*o);
       if (isHostObjectType(type)) obj = readHostObject(*o, "object", type, folder_);
     }
-    p.node = scene_->createNode(name, nullptr, obj);
+    p.node = scene_->createUnplacedNode(name, obj);
     if (!p.node) {
       if (obj) obj->DeleteThis();
       fault("the scene did not take the node");
@@ -136,9 +138,14 @@ class DescriptionReader {
     return t;
   }
 
+  // Every node joins its parent, the root when none is named, in the order
+  // given, so each parent lists its children in that order.
   void placeNode(const Pending& p) {
     const auto it = p.value->find("parent");
-    if (it == p.value->end()) return;
+    if (it == p.value->end()) {
+      scene_->reparent(p.node, scene_->root());
+      return;
+    }
     const std::string name = text(*it, "parent");
     Node* parent = scene_->findNode(name);
     if (!parent) fault("parent '" + name + "' does not exist");
@@ -186,6 +193,18 @@ std::string parseProblem(const nlohmann::json::exception& e) {
   return tag == std::string::npos ? what : what.substr(tag + 2);
 }
 
+// The parsed text, or why it is no JSON.
+Result<nlohmann::json> parseDescription(const std::string& text, const std::string& name) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for any type.
+    return Failure{prefix(name) + " is not valid JSON: " + parseProblem(e)};
+  } catch (const std::bad_alloc&) {
+    return Failure{prefix(name) + " needs more memory than there is to load"};
+  }
+}
+
 }  // namespace
 
 SceneLoad sceneFromJson(const nlohmann::json& description, const std::string& name, const ClassDirectory& classes,
@@ -202,16 +221,9 @@ SceneLoad sceneFromJson(const nlohmann::json& description, const std::string& na
 
 SceneLoad readSceneJsonText(const std::string& text, const std::string& name, const ClassDirectory& classes,
                             const std::string& folder) {
-  nlohmann::json description;
-  try {
-    description = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    // A syntax error, or a number too large for any type.
-    return Failure{prefix(name) + " is not valid JSON: " + parseProblem(e)};
-  } catch (const std::bad_alloc&) {
-    return Failure{prefix(name) + " needs more memory than there is to load"};
-  }
-  return sceneFromJson(description, name, classes, folder);
+  const Result<nlohmann::json> description = parseDescription(text, name);
+  if (!description) return Failure{description.error()};
+  return sceneFromJson(*description, name, classes, folder);
 }
 
 SceneLoad readSceneJson(const std::string& path, const ClassDirectory& classes) {

@@ -174,9 +174,10 @@ class SceneDecoder {
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
 
   void makeNodes() {
+    scene_->reserveNodes(nodes_.size());
     for (int i = 1; i <= nodeCount(); ++i) {
       const NodeRecord& r = nodes_[i - 1];
-      Node* n = scene_->createNode(r.name);
+      Node* n = scene_->createUnplacedNode(r.name);
       if (!n) damaged(nodeName(i) + " has the name of another node");
       n->setController(r.controller);
       n->setObjectOffset(r.offset);
@@ -227,8 +228,8 @@ class SceneDecoder {
   }
 
   // Parents are set in depth-first order, children by their stored place, so
-  // every parent lists its children as they were saved. A child of the root
-  // is moved away and back to take its place at the end of the root's list.
+  // every parent lists its children as they were saved. The nodes were made
+  // outside the hierarchy, so each joins the end of its parent's list once.
   void arrangeHierarchy() {
     const int n = nodeCount();
     std::vector<std::vector<int>> children(n + 1);
@@ -262,19 +263,10 @@ class SceneDecoder {
         if (!reached[i]) damaged("the parents of " + nodeName(i) + " form a cycle");
       }
     }
-    // A node has no children yet when its turn comes, so any other node can
-    // take it for the moment.
-    Node* root = scene_->root();
     for (int i : order) {
       Node* node = static_cast<Node*>(table_[i]);
-      const int32_t p = nodes_[i - 1].parent;
-      bool placed = true;
-      if (p != 0) {
-        placed = scene_->reparent(node, static_cast<Node*>(table_[p]));
-      } else if (n > 1) {
-        placed = scene_->reparent(node, static_cast<Node*>(table_[i == 1 ? 2 : 1])) && scene_->reparent(node, root);
-      }
-      if (!placed) damaged(nodeName(i) + " cannot be placed under its parent");
+      if (!scene_->reparent(node, static_cast<Node*>(table_[nodes_[i - 1].parent])))
+        damaged(nodeName(i) + " cannot be placed under its parent");
     }
   }
 

@@ -1,7 +1,6 @@
 // Saving: the table of everything the scene graph reaches (the root, the
 // nodes, then every object found through references), each written as a
 // record with its references as indices into that table.
-#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -41,7 +40,7 @@ class SceneEncoder {
     }
     for (int i = 1; i < static_cast<int>(table_.size()); ++i) {
       if (i <= nodeCount_) {
-        writeNode(static_cast<Node*>(table_[i]));
+        writeNode(i);
       } else if (!writeObject(i, problem)) {
         return std::nullopt;
       }
@@ -65,9 +64,11 @@ class SceneEncoder {
   // Index 0 the root, then the nodes in scene order, then each object the first
   // time a reference leads to it.
   bool collect(std::string& problem) {
+    index_.reserve(1 + scene_.nodes().size());
     add(scene_.root());
     for (Node* n : scene_.nodes()) add(n);
     nodeCount_ = static_cast<int>(scene_.nodes().size());
+    findPlaces();
     for (size_t k = 1; k < table_.size(); ++k) {
       ReferenceMaker* maker = table_[k];
       for (int i = 0; i < maker->NumRefs(); ++i) {
@@ -82,6 +83,17 @@ class SceneEncoder {
       }
     }
     return true;
+  }
+
+  // Each node's place among its parent's children, by its index; a node
+  // outside the hierarchy would come after the root's children.
+  void findPlaces() {
+    places_.assign(1 + nodeCount_, static_cast<uint32_t>(scene_.root()->children().size()));
+    for (int k = 0; k <= nodeCount_; ++k) {
+      const std::vector<Node*>& children = static_cast<Node*>(table_[k])->children();
+      for (size_t place = 0; place < children.size(); ++place)
+        places_[index_.at(children[place])] = static_cast<uint32_t>(place);
+    }
   }
 
   int indexOf(ReferenceTarget* t) const { return t ? index_.at(t) : -1; }
@@ -111,17 +123,16 @@ class SceneEncoder {
     out_.EndChunk();
   }
 
-  void writeNode(Node* n) {
+  void writeNode(int index) {
+    Node* n = static_cast<Node*>(table_[index]);
     out_.BeginChunk(file::CHUNK_NODE);
     out_.BeginChunk(file::CHUNK_NODE_NAME);
     out_.bytes(n->GetName());
     out_.EndChunk();
 
-    Node* parent = n->parent() ? n->parent() : scene_.root();
-    const auto& siblings = parent->children();
     out_.BeginChunk(file::CHUNK_NODE_PARENT);
-    out_.i32(indexOf(parent));
-    out_.u32(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
+    out_.i32(indexOf(n->parent() ? n->parent() : scene_.root()));
+    out_.u32(places_[index]);
     out_.EndChunk();
 
     out_.BeginChunk(file::CHUNK_NODE_FLAGS);
@@ -200,6 +211,7 @@ class SceneEncoder {
   std::vector<ReferenceTarget*> table_;
   std::unordered_map<ReferenceTarget*, int> index_;
   int nodeCount_ = 0;
+  std::vector<uint32_t> places_;
   ChunkWriter out_;
 };
 
