@@ -2,18 +2,13 @@
 // in the order given, the nodes with their transforms and host objects, then
 // the hierarchy, then the skeleton objects (whose bones may be any node),
 // then the bindings. The scene is handed over only when all of it succeeded.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <unordered_map>
 
 #include "scene/files/one_line.h"
+#include "scene/files/regular_file.h"
 #include "scene/files/scene_json.h"
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scene_json_import.h"
@@ -227,33 +222,14 @@ SceneLoad readSceneJsonText(const std::string& text, const std::string& name, co
 }
 
 SceneLoad readSceneJson(const std::string& path, const ClassDirectory& classes) {
-  const auto failed = [&](const std::string& what) { return SceneLoad(Failure{prefix(path) + " " + what}); };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failed("cannot be opened: " + std::string(std::strerror(errno)));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return failed("is not a regular file");
-  }
-  if (uint64_t(st.st_size) > SCENE_JSON_MAX_SIZE) {
-    close(fd);
-    return failed("is too large for a scene description: " + std::to_string(st.st_size) + " bytes, at most " +
-                  std::to_string(SCENE_JSON_MAX_SIZE));
-  }
-  std::string text(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      const std::string why = r < 0 ? std::strerror(errno) : "it ended early";
-      close(fd);
-      return failed("cannot be read: " + why);
-    }
-    got += static_cast<size_t>(r);
-  }
-  close(fd);
-  return readSceneJsonText(text, path, classes, std::filesystem::path(path).parent_path().string());
+  // The text goes once it is parsed, before the scene is built beside the parse.
+  const Result<nlohmann::json> description = [&]() -> Result<nlohmann::json> {
+    const Result<std::string> text = readRegularFile(path, SCENE_JSON_MAX_SIZE, "a scene description");
+    if (!text) return Failure{prefix(path) + " " + text.error()};
+    return parseDescription(*text, path);
+  }();
+  if (!description) return Failure{description.error()};
+  return sceneFromJson(*description, path, classes, std::filesystem::path(path).parent_path().string());
 }
 
 }  // namespace scene

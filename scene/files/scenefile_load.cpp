@@ -2,12 +2,7 @@
 // read into records; then nodes and objects are made in a fresh scene, each
 // object reads its own record, and only when all have loaded are the
 // references made. The scene is handed over only when all of it succeeded.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -15,6 +10,7 @@
 
 #include "scene/files/crc32.h"
 #include "scene/files/one_line.h"
+#include "scene/files/regular_file.h"
 #include "scene/files/scenefile.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_hostclasses.h"
@@ -353,34 +349,9 @@ SceneLoad decodeScene(std::span<const uint8_t> bytes, const std::string& name, c
 }
 
 SceneLoad loadScene(const std::string& path, const ClassDirectory& classes) {
-  const std::string prefix = "scene file '" + path + "' ";
-  const auto failed = [&](const std::string& what) { return SceneLoad(Failure{prefix + what}); };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failed("cannot be opened: " + std::string(std::strerror(errno)));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return failed("is not a regular file");
-  }
-  if (uint64_t(st.st_size) > file::MAX_FILE_SIZE) {
-    close(fd);
-    return failed("is too large for a scene file: " + std::to_string(st.st_size) + " bytes, at most " +
-                  std::to_string(file::MAX_FILE_SIZE));
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      const std::string why = r < 0 ? std::strerror(errno) : "it ended early";
-      close(fd);
-      return failed("cannot be read: " + why);
-    }
-    got += static_cast<size_t>(r);
-  }
-  close(fd);
-  return decodeScene(bytes, path, classes);
+  const Result<std::string> bytes = readRegularFile(path, file::MAX_FILE_SIZE, "a scene file");
+  if (!bytes) return Failure{"scene file '" + path + "' " + bytes.error()};
+  return decodeScene(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path, classes);
 }
 
 }  // namespace scene

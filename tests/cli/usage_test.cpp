@@ -7,6 +7,7 @@
 
 #include "cli/frame_range.h"
 #include "cli/program.h"
+#include "support/special_files.h"
 
 namespace clitest {
 namespace {
@@ -20,7 +21,8 @@ struct BadData {
   const char* message;
 };
 
-// bad.json is cut off; orphan.json parents a node to a node that is not there.
+// bad.json is cut off; orphan.json parents a node to a node that is not there;
+// folder.svs is a folder and zero.json the device that reads zeros for ever.
 const BadData BAD_DATA[] = {
     {"missing description", "info missing.json", "scene description 'missing.json' cannot be opened"},
     {"missing scene file", "deform missing.svs -o x.obj", "scene file 'missing.svs' cannot be opened"},
@@ -28,6 +30,9 @@ const BadData BAD_DATA[] = {
     {"missing parent", "info orphan.json", "'orphan.json', node 'A': parent 'Nowhere'"},
     {"not a scene file", "info junk.svs", "scene file 'junk.svs' is not"},
     {"unknown node", "deform orphan_free.json --node Ghost -o x.obj", "scene 'orphan_free.json' has no node 'Ghost'"},
+    {"folder as scene file", "deform folder.svs -o x.obj", "scene file 'folder.svs' is a folder, not a regular file"},
+    {"device as description", "convert zero.json x.svs",
+     "scene description 'zero.json' is a character device, not a regular file"},
 };
 
 TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
@@ -38,11 +43,44 @@ TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
               R"({"skelvane": 1, "nodes": [{"name": "A", "parent": "Nowhere", "object": {"type": "dummy"}}]})");
     writeText(ws.file("orphan_free.json"), R"({"skelvane": 1, "nodes": [{"name": "A", "object": {"type": "dummy"}}]})");
     writeText(ws.file("junk.svs"), "not a scene at all");
+    ASSERT_TRUE(makeFolder(ws.file("folder.svs")));
+    ASSERT_TRUE(makeDevice(ws.file("zero.json")));
     const Outcome r = ws.run(c.args);
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name << "\n" << r.err;
     EXPECT_FALSE(ws.has("x.obj") || ws.has("x.svs")) << c.name;
   }
+}
+
+// Every command that reads a scene, SCENE standing for it.
+const char* const SCENE_READERS[] = {
+    "info SCENE",
+    "deform SCENE -o x.obj",
+    "convert SCENE x.svs",
+    "bind SCENE --all-skinned --skeleton Root -o x.svs",
+    "import-prx SCENE bones.prx --warp W -o x.svs",
+    "bench SCENE",
+    "render SCENE --warp W -o x.png",
+    "export SCENE -o x.glb",
+    "weights SCENE --warp W -o x.json",
+};
+
+// A pipe with no writer in the scene's place: refused at once, without
+// waiting for a writer, whichever command reads it.
+TEST(Usage, EveryCommandRefusesAPipeAsItsScene) {
+  Workspace ws;
+  ASSERT_TRUE(makePipe(ws.file("pipe.svs")));
+  ASSERT_TRUE(makePipe(ws.file("pipe.json")));
+  for (const std::string command : SCENE_READERS)
+    for (const std::string scene : {"pipe.svs", "pipe.json"}) {
+      const std::string args = std::string(command).replace(command.find("SCENE"), 5, scene);
+      const Outcome r = withinTenSeconds(ws.file(scene), [&] { return ws.run(args); });
+      EXPECT_EQ(r.code, 1) << args;
+      EXPECT_EQ(r.err, (scene == "pipe.svs" ? "scene file '" : "scene description '") + scene +
+                           "' is a named pipe (FIFO), not a regular file\n")
+          << args;
+    }
+  EXPECT_EQ(ws.entries().size(), 2u);
 }
 
 const char* const USAGE_ERRORS[] = {
