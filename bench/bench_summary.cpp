@@ -1,7 +1,5 @@
 #include "bench_summary.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace {
@@ -18,34 +16,9 @@ std::string name(const std::string& rig, const char* kind, int threads) {
 
 }  // namespace
 
-// Colours only on a terminal.
 SummaryReporter::SummaryReporter(std::vector<std::string> cases, int allThreads,
                                  std::vector<std::pair<std::string, std::string>> against)
-    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
-      cases_(std::move(cases)),
-      all_(allThreads),
-      against_(std::move(against)) {}
-
-void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
-  ConsoleReporter::ReportRuns(runs);
-  for (const Run& r : runs) {
-    if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-    std::string n = r.benchmark_name();
-    const std::string realTime = "/real_time";
-    if (n.size() > realTime.size() && n.compare(n.size() - realTime.size(), realTime.size(), realTime) == 0)
-      n.resize(n.size() - realTime.size());
-    // GetAdjustedRealTime is in the run's own unit.
-    millis_[n] = r.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                 benchmark::GetTimeUnitMultiplier(r.time_unit);
-    if (auto it = r.counters.find("peak_MiB"); it != r.counters.end()) peakMiB_[n] = it->second;
-    if (auto it = r.counters.find("cache_MiB"); it != r.counters.end()) cacheMiB_[n] = it->second;
-  }
-}
-
-const double* SummaryReporter::millis(const std::string& name) const {
-  auto it = millis_.find(name);
-  return it == millis_.end() ? nullptr : &it->second;
-}
+    : cases_(std::move(cases)), all_(allThreads), against_(std::move(against)) {}
 
 std::string SummaryReporter::scaling(const std::string& rig, const char* kind) const {
   const double *one = millis(name(rig, kind, 1)), *all = millis(name(rig, kind, all_));
@@ -79,12 +52,13 @@ void SummaryReporter::Finalize() {
     if (all_ > 1)
       std::printf("%-6s scaling %d / 1 threads: first %s, steady %s, lower %s\n", rig.c_str(), all_,
                   scaling(rig, "first").c_str(), scaling(rig, "steady").c_str(), scaling(rig, "lower").c_str());
-    for (const auto& [n, peak] : peakMiB_)
-      if (n.rfind(rig + "/steady/", 0) == 0) {
-        const auto cache = cacheMiB_.find(n);
-        std::printf("%-6s peak memory after %s: %.0f MiB (the binding's cache %.0f MiB)\n", rig.c_str(), n.c_str(),
-                    peak, cache == cacheMiB_.end() ? 0.0 : cache->second);
-      }
+    for (const std::string& n : names()) {
+      const double* peak = counter(n, "peak_MiB");
+      if (!peak || n.rfind(rig + "/steady/", 0) != 0) continue;
+      const double* cache = counter(n, "cache_MiB");
+      std::printf("%-6s peak memory after %s: %.0f MiB (the binding's cache %.0f MiB)\n", rig.c_str(), n.c_str(), *peak,
+                  cache ? *cache : 0.0);
+    }
   }
   for (const auto& [one, base] : against_)
     for (const char* kind : {"first", "steady"})

@@ -2,18 +2,13 @@
 // in the order given, the nodes with their transforms and host objects, then
 // the hierarchy, then the skeleton objects (whose bones may be any node),
 // then the bindings. The scene is handed over only when all of it succeeded.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <unordered_map>
 
 #include "scene/files/one_line.h"
+#include "scene/files/regular_file.h"
 #include "scene/files/scene_json.h"
 #include "scene/files/scene_json_fields.h"
 #include "scene/files/scene_json_import.h"
@@ -49,6 +44,8 @@ class DescriptionReader {
     scene_ = std::make_unique<Scene>();
     scene_->setImportRecord(std::move(importRecord_));
     pending_.reserve(nodes->size());
+    scene_->reserveNodes(nodes->size());
+    index_.reserve(nodes->size());
     for (size_t i = 0; i < nodes->size(); ++i)
       pending_.push_back({&(*nodes)[i], nullptr, "node " + std::to_string(i + 1)});
     for (Pending& p : pending_) each(p, [&] { makeNode(p); });
@@ -115,7 +112,7 @@ class DescriptionReader {
       const std::string type = objectType(*o);
       if (isHostObjectType(type)) obj = readHostObject(*o, "object", type, folder_);
     }
-    p.node = scene_->createNode(name, nullptr, obj);
+    p.node = scene_->createUnplacedNode(name, obj);
     if (!p.node) {
       if (obj) obj->DeleteThis();
       fault("the scene did not take the node");
@@ -136,9 +133,14 @@ class DescriptionReader {
     return t;
   }
 
+  // Every node joins its parent, the root when none is named, in the order
+  // given, so each parent lists its children in that order.
   void placeNode(const Pending& p) {
     const auto it = p.value->find("parent");
-    if (it == p.value->end()) return;
+    if (it == p.value->end()) {
+      scene_->reparent(p.node, scene_->root());
+      return;
+    }
     const std::string name = text(*it, "parent");
     Node* parent = scene_->findNode(name);
     if (!parent) fault("parent " + quote(name) + " does not exist");
@@ -195,6 +197,18 @@ std::string parseProblem(const nlohmann::json::exception& e) {
          quote(std::string_view(what).substr(token, what.size() - 1 - token));
 }
 
+// The parsed text, or why it is no JSON.
+Result<nlohmann::json> parseDescription(const std::string& text, const std::string& name) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error, or a number too large for any type.
+    return Failure{prefix(name) + " is not valid JSON: " + parseProblem(e)};
+  } catch (const std::bad_alloc&) {
+    return Failure{prefix(name) + " needs more memory than there is to load"};
+  }
+}
+
 }  // namespace
 
 SceneLoad sceneFromJson(const nlohmann::json& description, const std::string& name, const ClassDirectory& classes,
@@ -211,46 +225,20 @@ SceneLoad sceneFromJson(const nlohmann::json& description, const std::string& na
 
 SceneLoad readSceneJsonText(const std::string& text, const std::string& name, const ClassDirectory& classes,
                             const std::string& folder) {
-  nlohmann::json description;
-  try {
-    description = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    // A syntax error, or a number too large for any type.
-    return Failure{prefix(name) + " is not valid JSON: " + parseProblem(e)};
-  } catch (const std::bad_alloc&) {
-    return Failure{prefix(name) + " needs more memory than there is to load"};
-  }
-  return sceneFromJson(description, name, classes, folder);
+  const Result<nlohmann::json> description = parseDescription(text, name);
+  if (!description) return Failure{description.error()};
+  return sceneFromJson(*description, name, classes, folder);
 }
 
 SceneLoad readSceneJson(const std::string& path, const ClassDirectory& classes) {
-  const auto failed = [&](const std::string& what) { return SceneLoad(Failure{prefix(path) + " " + what}); };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failed("cannot be opened: " + std::string(std::strerror(errno)));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return failed("is not a regular file");
-  }
-  if (uint64_t(st.st_size) > SCENE_JSON_MAX_SIZE) {
-    close(fd);
-    return failed("is too large for a scene description: " + std::to_string(st.st_size) + " bytes, at most " +
-                  std::to_string(SCENE_JSON_MAX_SIZE));
-  }
-  std::string text(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      const std::string why = r < 0 ? std::strerror(errno) : "it ended early";
-      close(fd);
-      return failed("cannot be read: " + why);
-    }
-    got += static_cast<size_t>(r);
-  }
-  close(fd);
-  return readSceneJsonText(text, path, classes, std::filesystem::path(path).parent_path().string());
+  // The text goes once it is parsed, before the scene is built beside the parse.
+  const Result<nlohmann::json> description = [&]() -> Result<nlohmann::json> {
+    const Result<std::string> text = readRegularFile(path, SCENE_JSON_MAX_SIZE, "a scene description");
+    if (!text) return Failure{prefix(path) + " " + text.error()};
+    return parseDescription(*text, path);
+  }();
+  if (!description) return Failure{description.error()};
+  return sceneFromJson(*description, path, classes, std::filesystem::path(path).parent_path().string());
 }
 
 }  // namespace scene

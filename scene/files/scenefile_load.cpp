@@ -4,12 +4,7 @@
 // references made. The scene is handed over only when all of it succeeded.
 // Every number that feeds the geometry must be a file number
 // (host/file_number.h); a refusal names the node that holds it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -18,6 +13,7 @@
 #include "host/paramblock.h"
 #include "scene/files/crc32.h"
 #include "scene/files/one_line.h"
+#include "scene/files/regular_file.h"
 #include "scene/files/scenefile.h"
 #include "scene/files/scenefile_format.h"
 #include "scene/files/scenefile_hostclasses.h"
@@ -216,9 +212,10 @@ class SceneDecoder {
   }
 
   void makeNodes() {
+    scene_->reserveNodes(nodes_.size());
     for (int i = 1; i <= nodeCount(); ++i) {
       const NodeRecord& r = nodes_[i - 1];
-      Node* n = scene_->createNode(r.name);
+      Node* n = scene_->createUnplacedNode(r.name);
       if (!n) damaged(nodeName(i) + " has the name of another node");
       n->setController(r.controller);
       n->setObjectOffset(r.offset);
@@ -271,8 +268,8 @@ class SceneDecoder {
   }
 
   // Parents are set in depth-first order, children by their stored place, so
-  // every parent lists its children as they were saved. A child of the root
-  // is moved away and back to take its place at the end of the root's list.
+  // every parent lists its children as they were saved. The nodes were made
+  // outside the hierarchy, so each joins the end of its parent's list once.
   void arrangeHierarchy() {
     const int n = nodeCount();
     std::vector<std::vector<int>> children(n + 1);
@@ -306,19 +303,10 @@ class SceneDecoder {
         if (!reached[i]) damaged("the parents of " + nodeName(i) + " form a cycle");
       }
     }
-    // A node has no children yet when its turn comes, so any other node can
-    // take it for the moment.
-    Node* root = scene_->root();
     for (int i : order) {
       Node* node = static_cast<Node*>(table_[i]);
-      const int32_t p = nodes_[i - 1].parent;
-      bool placed = true;
-      if (p != 0) {
-        placed = scene_->reparent(node, static_cast<Node*>(table_[p]));
-      } else if (n > 1) {
-        placed = scene_->reparent(node, static_cast<Node*>(table_[i == 1 ? 2 : 1])) && scene_->reparent(node, root);
-      }
-      if (!placed) damaged(nodeName(i) + " cannot be placed under its parent");
+      if (!scene_->reparent(node, static_cast<Node*>(table_[nodes_[i - 1].parent])))
+        damaged(nodeName(i) + " cannot be placed under its parent");
     }
   }
 
@@ -406,34 +394,9 @@ SceneLoad decodeScene(std::span<const uint8_t> bytes, const std::string& name, c
 }
 
 SceneLoad loadScene(const std::string& path, const ClassDirectory& classes) {
-  const std::string prefix = "scene file " + quote(path) + " ";
-  const auto failed = [&](const std::string& what) { return SceneLoad(Failure{prefix + what}); };
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return failed("cannot be opened: " + std::string(std::strerror(errno)));
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return failed("is not a regular file");
-  }
-  if (uint64_t(st.st_size) > file::MAX_FILE_SIZE) {
-    close(fd);
-    return failed("is too large for a scene file: " + std::to_string(st.st_size) + " bytes, at most " +
-                  std::to_string(file::MAX_FILE_SIZE));
-  }
-  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r = read(fd, bytes.data() + got, bytes.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      const std::string why = r < 0 ? std::strerror(errno) : "it ended early";
-      close(fd);
-      return failed("cannot be read: " + why);
-    }
-    got += static_cast<size_t>(r);
-  }
-  close(fd);
-  return decodeScene(bytes, path, classes);
+  const Result<std::string> bytes = readRegularFile(path, file::MAX_FILE_SIZE, "a scene file");
+  if (!bytes) return Failure{"scene file " + quote(path) + " " + bytes.error()};
+  return decodeScene(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), path, classes);
 }
 
 }  // namespace scene

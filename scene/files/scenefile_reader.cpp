@@ -33,10 +33,13 @@ int ChunkTree::parseLevel(uint64_t begin, uint64_t end, int depth) {
   uint64_t pos = begin;
   while (pos < end) {
     const int index = static_cast<int>(chunks_.size());
-    const std::string here = "chunk " + std::to_string(index + 1) + " at byte " + std::to_string(pos);
+    // Worded only for a fault: a file holds millions of chunks.
+    const auto here = [index, pos] {
+      return "chunk " + std::to_string(index + 1) + " at byte " + std::to_string(pos);
+    };
     if (end - pos < file::CHUNK_HEADER_SIZE)
-      damaged(here + " is cut short: its header needs " + std::to_string(file::CHUNK_HEADER_SIZE) + " bytes but only " +
-              std::to_string(end - pos) + " remain");
+      damaged(here() + " is cut short: its header needs " + std::to_string(file::CHUNK_HEADER_SIZE) +
+              " bytes but only " + std::to_string(end - pos) + " remain");
     ChunkInfo c{};
     uint32_t type = 0;
     std::memcpy(&c.id, &bytes_[pos], 2);
@@ -45,9 +48,9 @@ int ChunkTree::parseLevel(uint64_t begin, uint64_t end, int depth) {
     c.at = pos;
     c.payload = pos + file::CHUNK_HEADER_SIZE;
     if (type != file::CHUNK_LEAF && type != file::CHUNK_CONTAINER)
-      damaged(here + " has the unknown type " + std::to_string(type));
+      damaged(here() + " has the unknown type " + std::to_string(type));
     if (c.size > end - c.payload)
-      damaged(here + " claims " + std::to_string(c.size) + " bytes but only " + std::to_string(end - c.payload) +
+      damaged(here() + " claims " + std::to_string(c.size) + " bytes but only " + std::to_string(end - c.payload) +
               " remain");
     c.container = type == file::CHUNK_CONTAINER;
     chunks_.push_back(c);
@@ -56,7 +59,7 @@ int ChunkTree::parseLevel(uint64_t begin, uint64_t end, int depth) {
     previous = index;
     if (c.container) {
       if (depth + 1 >= file::MAX_DEPTH)
-        damaged(here + " nests chunks deeper than " + std::to_string(file::MAX_DEPTH) + " levels");
+        damaged(here() + " nests chunks deeper than " + std::to_string(file::MAX_DEPTH) + " levels");
       const int child = parseLevel(c.payload, c.payload + c.size, depth + 1);
       chunks_[index].firstChild = child;
     }

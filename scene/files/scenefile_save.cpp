@@ -2,7 +2,6 @@
 // nodes, then every object found through references), each written as a
 // record with its references as indices into that table. A number the loader
 // would refuse (scenefile_numbers.h) is not written: the save names its node.
-#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -67,9 +66,11 @@ class SceneEncoder {
   // time a reference leads to it; an object belongs to the node whose
   // references, or whose objects' references, reach it first.
   bool collect(std::string& problem) {
+    index_.reserve(1 + scene_.nodes().size());
     add(scene_.root(), 0);
     for (Node* n : scene_.nodes()) add(n, static_cast<int>(table_.size()));
     nodeCount_ = static_cast<int>(scene_.nodes().size());
+    findPlaces();
     for (size_t k = 1; k < table_.size(); ++k) {
       ReferenceMaker* maker = table_[k];
       for (int i = 0; i < maker->NumRefs(); ++i) {
@@ -90,6 +91,17 @@ class SceneEncoder {
   std::string holderName(int index) const {
     const int node = holders_[index];
     return nodeLabel(node, static_cast<Node*>(table_[node])->GetName());
+  }
+
+  // Each node's place among its parent's children, by its index; a node
+  // outside the hierarchy would come after the root's children.
+  void findPlaces() {
+    places_.assign(1 + nodeCount_, static_cast<uint32_t>(scene_.root()->children().size()));
+    for (int k = 0; k <= nodeCount_; ++k) {
+      const std::vector<Node*>& children = static_cast<Node*>(table_[k])->children();
+      for (size_t place = 0; place < children.size(); ++place)
+        places_[index_.at(children[place])] = static_cast<uint32_t>(place);
+    }
   }
 
   int indexOf(ReferenceTarget* t) const { return t ? index_.at(t) : -1; }
@@ -131,11 +143,9 @@ class SceneEncoder {
     out_.bytes(n->GetName());
     out_.EndChunk();
 
-    Node* parent = n->parent() ? n->parent() : scene_.root();
-    const auto& siblings = parent->children();
     out_.BeginChunk(file::CHUNK_NODE_PARENT);
-    out_.i32(indexOf(parent));
-    out_.u32(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), n) - siblings.begin()));
+    out_.i32(indexOf(n->parent() ? n->parent() : scene_.root()));
+    out_.u32(places_[index]);
     out_.EndChunk();
 
     out_.BeginChunk(file::CHUNK_NODE_FLAGS);
@@ -219,6 +229,7 @@ class SceneEncoder {
   std::unordered_map<ReferenceTarget*, int> index_;
   std::vector<int> holders_;  // per entry: the node an object belongs to
   int nodeCount_ = 0;
+  std::vector<uint32_t> places_;
   ChunkWriter out_;
 };
 

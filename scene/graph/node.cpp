@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "scene/graph/node_names.h"
+
 namespace scene {
 namespace {
 
@@ -15,17 +17,23 @@ Matrix3 compose(const Matrix3& a, const Matrix3& b) {
 
 }  // namespace
 
-Node::Node(std::string name, Generation& generation, bool isRoot)
-    : name_(std::move(name)), generation_(&generation), isRoot_(isRoot) {}
+Node::Node(std::string name, Generation& generation, NodeNames& names, bool isRoot)
+    : name_(std::move(name)), generation_(&generation), names_(&names), isRoot_(isRoot) {
+  names_->add(this);
+}
 
 Node::~Node() {
+  names_->remove(this);
   // Children left without a parent answer another transformation.
   generation_->bump();
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  if (parent_) parent_->dropChild(this);
   for (Node* c : children_) c->parent_ = nullptr;
+}
+
+void Node::SetName(const char* name) {
+  names_->remove(this);
+  name_ = name ? name : "";
+  names_->add(this);
 }
 
 INode* Node::GetChildNode(int i) {
@@ -83,18 +91,36 @@ void Node::changed() {
 
 bool Node::setParent(Node* parent) {
   if (!parent || parent == this || isRoot_ || parent->generation_ != generation_) return false;
-  for (Node* a = parent; a; a = a->parent_) {
-    if (a == this) return false;
+  // Only a node with children can have the new parent below it, so placing
+  // a node before its children, as the scene-file loader places every node,
+  // walks up no chain.
+  if (!children_.empty()) {
+    for (Node* a = parent; a; a = a->parent_) {
+      if (a == this) return false;
+    }
   }
   if (parent == parent_) return true;
-  if (parent_) {
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  }
+  if (parent_) parent_->dropChild(this);
   parent_ = parent;
   parent->children_.push_back(this);
   changed();
   return true;
+}
+
+void Node::moveChildrenTo(Node* parent) {
+  // Taken out all at once, not one by one from the front of the list.
+  const std::vector<Node*> children = std::exchange(children_, {});
+  for (Node* c : children) {
+    c->parent_ = nullptr;
+    c->setParent(parent);
+  }
+}
+
+// Nodes mostly leave from the end of a list (a scene deletes its newest node
+// first), so the search starts there.
+void Node::dropChild(Node* child) {
+  const auto it = std::find(children_.rbegin(), children_.rend(), child);
+  if (it != children_.rend()) children_.erase(std::next(it).base());
 }
 
 void Node::setController(const Controller& c) {

@@ -13,16 +13,19 @@
 
 namespace scene {
 
+class NodeNames;
+
 class Node : public INode {
  public:
-  // generation is the counter of the scene the node lives in; it must outlive the node.
-  Node(std::string name, Generation& generation, bool isRoot = false);
+  // generation is the counter of the scene the node lives in and names its
+  // index of nodes by name, where the node keeps its entry; both must outlive the node.
+  Node(std::string name, Generation& generation, NodeNames& names, bool isRoot = false);
   ~Node() override;
 
   // INode
   const char* GetName() override { return name_.c_str(); }
   // Sets the name as it stands; the scene's unique names are kept by Scene::renameNode.
-  void SetName(const char* name) override { name_ = name ? name : ""; }
+  void SetName(const char* name) override;
   INode* GetParentNode() override { return parent_; }
   int NumberOfChildren() override { return static_cast<int>(children_.size()); }
   INode* GetChildNode(int i) override;
@@ -55,6 +58,11 @@ class Node : public INode {
   Node* parent() const { return parent_; }
   const std::vector<Node*>& children() const { return children_; }
   bool setParent(Node* parent);
+  // Moves every child under parent, in their order, as setParent would one
+  // after the other; for a node about to go.
+  void moveChildrenTo(Node* parent);
+
+  const std::string& name() const { return name_; }
 
   const Controller& controller() const { return controller_; }
   void setController(const Controller& c);
@@ -87,6 +95,7 @@ class Node : public INode {
   // stale and the node's dependents are told.
   void changed();
   bool hasWarps() const { return !warps_.empty(); }
+  void dropChild(Node* child);
 
   // A world transformation worked out before, with the scene generation it
   // holds for. Two are kept: a deformation asks every bone and its parent
@@ -104,6 +113,7 @@ class Node : public INode {
 
   std::string name_;
   Generation* generation_;
+  NodeNames* names_;
   bool isRoot_;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;

@@ -15,7 +15,7 @@ bool usedByOtherNode(Object* obj, const Node* self) {
 
 }  // namespace
 
-Scene::Scene() : root_(new Node(ROOT_NODE_NAME, generation_, true)) {}
+Scene::Scene() : root_(new Node(ROOT_NODE_NAME, generation_, names_, true)) { members_.insert(root_); }
 
 Scene::~Scene() {
   while (!nodes_.empty()) deleteNode(nodes_.back());
@@ -23,32 +23,44 @@ Scene::~Scene() {
   delete root_;
 }
 
-bool Scene::contains(const INode* node) const {
-  return node && (node == root_ || std::find(nodes_.begin(), nodes_.end(), node) != nodes_.end());
-}
+bool Scene::contains(const INode* node) const { return node && members_.count(node) != 0; }
 
 bool Scene::nameTaken(const std::string& name, const Node* except) const {
   const Node* found = findNode(name);
   return found && found != except;
 }
 
+Node* Scene::addNode(const std::string& name) {
+  if (name.empty() || nameTaken(name, nullptr)) return nullptr;
+  Node* node = new Node(name, generation_, names_);
+  nodes_.push_back(node);
+  members_.insert(node);
+  return node;
+}
+
 Node* Scene::createNode(const std::string& name, Node* parent, Object* obj) {
   if (!parent) parent = root_;
-  if (name.empty() || nameTaken(name, nullptr) || !contains(parent)) return nullptr;
-  Node* node = new Node(name, generation_);
-  nodes_.push_back(node);
+  if (!contains(parent)) return nullptr;
+  Node* node = addNode(name);
+  if (!node) return nullptr;
   node->setParent(parent);
   if (obj) node->setObjectRef(obj);
   return node;
 }
 
-Node* Scene::findNode(const std::string& name) const {
-  if (name == root_->GetName()) return root_;
-  for (Node* n : nodes_) {
-    if (name == n->GetName()) return n;
-  }
-  return nullptr;
+Node* Scene::createUnplacedNode(const std::string& name, Object* obj) {
+  Node* node = addNode(name);
+  if (node && obj) node->setObjectRef(obj);
+  return node;
 }
+
+void Scene::reserveNodes(size_t count) {
+  nodes_.reserve(nodes_.size() + count);
+  members_.reserve(members_.size() + count);
+  names_.reserve(members_.size() + count);
+}
+
+Node* Scene::findNode(const std::string& name) const { return names_.find(name, root_, nodes_); }
 
 bool Scene::renameNode(Node* node, const std::string& name) {
   if (!contains(node) || node == root_ || name.empty() || nameTaken(name, node)) return false;
@@ -65,9 +77,7 @@ bool Scene::deleteNode(Node* node) {
   if (!contains(node) || node == root_) return false;
   node->NotifyDependents(FOREVER, PART_ALL, kRefMsgTargetDeleted);
 
-  Node* parent = node->parent() ? node->parent() : root_;
-  const std::vector<Node*> children = node->children();
-  for (Node* c : children) c->setParent(parent);
+  node->moveChildrenTo(node->parent() ? node->parent() : root_);
 
   if (Object* obj = node->GetObjectRef()) {
     // Deleting the object tells its dependents (bindings made by a space-warp
@@ -80,7 +90,9 @@ bool Scene::deleteNode(Node* node) {
   }
   node->DeleteAllRefsFromMe();
 
-  nodes_.erase(std::find(nodes_.begin(), nodes_.end(), node));
+  // The newest node goes first when the scene goes, so the search starts at the end.
+  nodes_.erase(std::next(std::find(nodes_.rbegin(), nodes_.rend(), node)).base());
+  members_.erase(node);
   generation_.bump();
   delete node;
   return true;

@@ -1,13 +1,17 @@
 #pragma once
 // The scene: the root node and every node under it, owned here, with unique
-// names, and the binding of nodes to space-warp objects.
+// names, and the binding of nodes to space-warp objects. Finding a node by
+// name, telling whether a node belongs and making one cost the same in a
+// scene of any size.
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "scene/graph/generation.h"
 #include "scene/graph/node.h"
+#include "scene/graph/node_names.h"
 
 namespace scene {
 
@@ -53,6 +57,13 @@ class Scene {
   // A new node under parent (the root when none), holding obj when given. None
   // when the name is empty or taken, or the parent is not in this scene.
   Node* createNode(const std::string& name, Node* parent = nullptr, Object* obj = nullptr);
+  // A new node outside the hierarchy, for a loader that then places every
+  // node with reparent: none has to be taken out of the root's children
+  // first. Until it is placed the node has no parent. None when the name is
+  // empty or taken.
+  Node* createUnplacedNode(const std::string& name, Object* obj = nullptr);
+  // Room for count more nodes, for a loader that knows how many it makes.
+  void reserveNodes(size_t count);
   // The node of that name (case-sensitive), the root included, or none.
   Node* findNode(const std::string& name) const;
   // Every node but the root, in creation order.
@@ -77,11 +88,15 @@ class Scene {
 
  private:
   bool nameTaken(const std::string& name, const Node* except) const;
+  // A new node of a free name, in no place yet; none for an empty or taken name.
+  Node* addNode(const std::string& name);
 
   Generation generation_;
   std::optional<ImportRecord> importRecord_;
+  NodeNames names_;
   Node* root_;
   std::vector<Node*> nodes_;
+  std::unordered_set<const INode*> members_;  // the root and every node
 };
 
 }  // namespace scene

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "scene/files/one_line.h"
+#include "scene/files/regular_file.h"
 #include "scene/import/asset_guard.h"
 #include "scene/import/assimp_reading.h"
 #include "scene/import/assimp_scene_import.h"
@@ -24,9 +25,8 @@ std::string fileProblem(const std::string& path) {
   const fs::file_status st = fs::status(path, ec);
   if (ec && ec != std::errc::no_such_file_or_directory) return "the file cannot be reached (" + ec.message() + ")";
   if (!fs::exists(st)) return "the file does not exist";
-  if (fs::is_directory(st)) return "it is a folder, not a file";
   // Opening a pipe or a device could wait for ever.
-  if (!fs::is_regular_file(st)) return "it is not a regular file";
+  if (!fs::is_regular_file(st)) return "it " + notRegularFile(st.type());
   std::ifstream in(path, std::ios::binary);
   if (!in) return "the file cannot be opened";
   const uintmax_t size = fs::file_size(path, ec);

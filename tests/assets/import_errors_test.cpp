@@ -2,6 +2,7 @@
 // it was, however the file is broken.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -40,9 +41,13 @@ const std::string PLY_VERTICES =
 
 const BrokenFile CASES[] = {
     {"missing.obj", [](const std::string&) {}, "does not exist"},
-    {"folder.obj", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
-    // Opening a pipe nobody writes to would wait for ever.
-    {"pipe.obj", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "not a regular file"},
+    {"folder.obj", [](const std::string& p) { std::filesystem::create_directory(p); },
+     "it is a folder, not a regular file"},
+    // Opening a pipe nobody writes to would wait for ever, and reading a device might.
+    {"pipe.obj", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
+     "it is a named pipe (FIFO), not a regular file"},
+    {"device.obj", [](const std::string& p) { symlink("/dev/zero", p.c_str()); },
+     "it is a character device, not a regular file"},
     {"empty.obj", [](const std::string& p) { write(p, ""); }, "empty"},
     // Cut inside the vertices: no face is left.
     {"cut.obj", [](const std::string& p) { write(p, head(assettest::model("OBJ/WusonOBJ.obj"), 60000)); }, nullptr},

@@ -10,6 +10,7 @@
 #include "cli/program.h"
 #include "model/svwarp.h"
 #include "sceneio/file_surgery.h"
+#include "support/special_files.h"
 
 namespace clitest {
 namespace {
@@ -42,7 +43,8 @@ const char* const NAN_FALLOFF =
     "\u00B11e30\n";
 
 // bad.json is cut off; orphan.json parents a node to a node that is not there;
-// big.json holds a coordinate beyond 1e30.
+// big.json holds a coordinate beyond 1e30; folder.svs is a folder and
+// zero.json the device that reads zeros for ever.
 const BadData BAD_DATA[] = {
     {"missing description", "info missing.json", "scene description 'missing.json' cannot be opened"},
     {"missing scene file", "deform missing.svs -o x.obj", "scene file 'missing.svs' cannot be opened"},
@@ -69,6 +71,9 @@ const BadData BAD_DATA[] = {
      "Cannot write \"taken.glb\": 'taken.glb' is a folder; no file was made.\n"},
     {"weights into a folder", "weights swing.json --warp Skeleton -o taken.csv",
      "Cannot write \"taken.csv\": 'taken.csv' is a folder; no file was made.\n"},
+    {"folder as scene file", "deform folder.svs -o x.obj", "scene file 'folder.svs' is a folder, not a regular file"},
+    {"device as description", "convert zero.json x.svs",
+     "scene description 'zero.json' is a character device, not a regular file"},
 };
 
 TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
@@ -85,6 +90,8 @@ TEST(Usage, BadDataExitsWithOneAndNamesTheFile) {
     writeText(ws.file("swing.json"), readText(data("cli_swing.json")));
     for (const char* folder : {"taken.obj", "taken.svs", "taken.json", "taken.png", "taken.glb", "taken.csv"})
       std::filesystem::create_directory(ws.file(folder));
+    ASSERT_TRUE(makeFolder(ws.file("folder.svs")));
+    ASSERT_TRUE(makeDevice(ws.file("zero.json")));
     const Outcome r = ws.run(c.args);
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.name << "\n" << r.err;
@@ -111,6 +118,37 @@ TEST(Usage, QuotedNamesAreCutAndEscaped) {
   EXPECT_EQ(odd.code, 1);
   EXPECT_EQ(odd.err, "scene 'one.json' has no node 'bad\\xff\\x1b[31m\\nname'\n");
   EXPECT_FALSE(ws.has("x.obj"));
+}
+
+// Every command that reads a scene, SCENE standing for it.
+const char* const SCENE_READERS[] = {
+    "info SCENE",
+    "deform SCENE -o x.obj",
+    "convert SCENE x.svs",
+    "bind SCENE --all-skinned --skeleton Root -o x.svs",
+    "import-prx SCENE bones.prx --warp W -o x.svs",
+    "bench SCENE",
+    "render SCENE --warp W -o x.png",
+    "export SCENE -o x.glb",
+    "weights SCENE --warp W -o x.json",
+};
+
+// A pipe with no writer in the scene's place: refused at once, without
+// waiting for a writer, whichever command reads it.
+TEST(Usage, EveryCommandRefusesAPipeAsItsScene) {
+  Workspace ws;
+  ASSERT_TRUE(makePipe(ws.file("pipe.svs")));
+  ASSERT_TRUE(makePipe(ws.file("pipe.json")));
+  for (const std::string command : SCENE_READERS)
+    for (const std::string scene : {"pipe.svs", "pipe.json"}) {
+      const std::string args = std::string(command).replace(command.find("SCENE"), 5, scene);
+      const Outcome r = withinTenSeconds(ws.file(scene), [&] { return ws.run(args); });
+      EXPECT_EQ(r.code, 1) << args;
+      EXPECT_EQ(r.err, (scene == "pipe.svs" ? "scene file '" : "scene description '") + scene +
+                           "' is a named pipe (FIFO), not a regular file\n")
+          << args;
+    }
+  EXPECT_EQ(ws.entries().size(), 2u);
 }
 
 const char* const USAGE_ERRORS[] = {

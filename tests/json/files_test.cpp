@@ -51,7 +51,7 @@ TEST_F(FilesTest, AFileThatIsNotThereOrNoFileIsNamed) {
   EXPECT_EQ(r.error(), "scene description '" + missing + "' cannot be opened: No such file or directory");
   r = scene::readSceneJson(folder.path(), classes);
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), "scene description '" + folder.path() + "' is not a regular file");
+  EXPECT_EQ(r.error(), "scene description '" + folder.path() + "' is a folder, not a regular file");
 }
 
 TEST_F(FilesTest, ProblemsInsideTheFileNameItByItsPath) {

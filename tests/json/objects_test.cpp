@@ -9,6 +9,7 @@
 #include "scene/graph/cylinder_object.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/helper_objects.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -153,6 +154,20 @@ TEST_F(MeshFileTest, AFileThatCannotBeReadNamesTheNodeAndTheField) {
             0u)
       << r.error();
   EXPECT_NE(r.error().find("missing.obj"), std::string::npos) << r.error();
+}
+
+// A pipe without a writer, a device that never ends: each refused before
+// the import opens it.
+TEST_F(MeshFileTest, AMeshFileThatIsNoRegularFileIsRefusedBeforeItIsRead) {
+  for (const SpecialFile& f : SPECIAL_FILES) {
+    const std::string name = std::string(f.name) + ".obj";
+    ASSERT_TRUE(f.make(folder.file(name))) << name;
+    const scene::SceneLoad r =
+        withinTenSeconds(folder.file(name), [&] { return readWith({{"type", "mesh"}, {"file", name}}); });
+    EXPECT_EQ(r.error(), "scene description '" + folder.file("scene.json") +
+                             "', node 'N': 'object.file' cannot be read: Cannot import \"" + folder.file(name) +
+                             "\": it " + f.is + ".");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the same deformed mesh, for scenes read from descriptions and for scenes
 // built in code; and agreement with the scene file.
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "json_fixture.h"
 #include "scene/files/scenefile.h"
@@ -164,6 +166,43 @@ TEST_F(SkinnedRoundTripTest, TheSceneFileOfTheDescribedSceneDescribesTheSame) {
   ASSERT_TRUE(fromFile.ok()) << fromFile.error();
   EXPECT_EQ(scene::sceneToJson(*fromFile.value()), described);
   sceneio::expectSameSkeleton(warp, sceneio::skeletonOf(*fromFile.value()), *fromFile.value());
+}
+
+// Each node's children by name, the root's included.
+std::map<std::string, std::vector<std::string>> childrenByName(scene::Scene& s) {
+  std::map<std::string, std::vector<std::string>> out;
+  std::vector<scene::Node*> all{s.root()};
+  all.insert(all.end(), s.nodes().begin(), s.nodes().end());
+  for (scene::Node* n : all)
+    for (scene::Node* c : n->children()) out[n->GetName()].push_back(c->GetName());
+  return out;
+}
+
+// Parents whose children stand in another order than the one they were made
+// in, and parents made after their children: both forms give every parent
+// its children back in their order, and the scene file the nodes in theirs.
+TEST_F(RoundTripTest, EveryParentGetsItsChildrenBackInTheirOrder) {
+  scene::Scene original;
+  std::map<std::string, scene::Node*> n;
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) n[name] = original.createNode(name);
+  for (const auto& [child, parent] :
+       std::vector<std::pair<const char*, const char*>>{{"c", "a"}, {"b", "a"}, {"a", "e"}, {"d", "b"}, {"g", "e"}})
+    ASSERT_TRUE(original.reparent(n[child], n[parent])) << child;
+  const auto expected = childrenByName(original);
+  ASSERT_EQ(expected.at("e"), (std::vector<std::string>{"a", "g"}));
+  ASSERT_EQ(expected.at(scene::ROOT_NODE_NAME), (std::vector<std::string>{"e", "f"}));
+
+  auto described = again(original);
+  ASSERT_TRUE(described);
+  EXPECT_EQ(childrenByName(*described), expected);
+  const auto bytes = scene::encodeScene(original);
+  ASSERT_TRUE(bytes) << bytes.error();
+  scene::SceneLoad filed = scene::decodeScene(*bytes, "order.svs", classes);
+  ASSERT_TRUE(filed.ok()) << filed.error();
+  EXPECT_EQ(childrenByName(*filed.value()), expected);
+  std::vector<std::string> order;
+  for (scene::Node* node : filed.value()->nodes()) order.push_back(node->GetName());
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g"}));
 }
 
 }  // namespace

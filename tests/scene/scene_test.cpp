@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "recording_maker.h"
 #include "scene/graph/editable_mesh.h"
@@ -106,6 +107,42 @@ TEST_F(SceneTest, DeletedNodesChildrenMoveToItsParentKeepingTheirLocalTransforms
   EXPECT_EQ(top->GetChildNode(0), leaf);
   EXPECT_EQ(leaf->GetNodeTM(0).GetTrans(), Point3(101, 0, 0));
   EXPECT_FALSE(scene.deleteNode(scene.root()));
+}
+
+// They go to the end of the parent's list, in their own order.
+TEST_F(SceneTest, ADeletedNodesChildrenFollowItsParentsOtherChildren) {
+  Node* top = scene.createNode("top");
+  Node* first = scene.createNode("first", top);
+  Node* middle = scene.createNode("middle", top);
+  Node* last = scene.createNode("last", top);
+  std::vector<Node*> moved;
+  for (const char* name : {"c", "a", "b"}) moved.push_back(scene.createNode(name, middle));
+  ASSERT_TRUE(scene.deleteNode(middle));
+  EXPECT_EQ(top->children(), (std::vector<Node*>{first, last, moved[0], moved[1], moved[2]}));
+  for (Node* c : moved) EXPECT_EQ(c->parent(), top);
+}
+
+TEST_F(SceneTest, AnUnplacedNodeHasNoParentUntilItIsPlaced) {
+  bool gone = false;
+  Node* placed = scene.createNode("placed");
+  Node* u = scene.createUnplacedNode("u", new TrackedDummy(&gone));
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->parent(), nullptr);
+  EXPECT_EQ(scene.root()->children(), std::vector<Node*>{placed});
+  EXPECT_EQ(scene.findNode("u"), u);
+  EXPECT_EQ(scene.nodes(), (std::vector<Node*>{placed, u}));
+  EXPECT_EQ(scene.createUnplacedNode("u"), nullptr);
+  EXPECT_EQ(scene.createUnplacedNode("placed"), nullptr);
+  EXPECT_EQ(scene.createUnplacedNode(""), nullptr);
+  EXPECT_EQ(scene.createNode("u"), nullptr);
+
+  Node* later = scene.createUnplacedNode("later");
+  ASSERT_TRUE(scene.reparent(later, placed));
+  ASSERT_TRUE(scene.reparent(u, scene.root()));
+  EXPECT_EQ(scene.root()->children(), (std::vector<Node*>{placed, u}));
+  EXPECT_EQ(placed->children(), std::vector<Node*>{later});
+  ASSERT_TRUE(scene.deleteNode(u));
+  EXPECT_TRUE(gone);
 }
 
 TEST_F(SceneTest, DeletingANodeDeletesItsObjectUnlessAnotherNodeUsesIt) {
@@ -220,6 +257,18 @@ TEST_F(SceneTest, DeletingOneBoundNodeLeavesTheOtherBindings) {
   ASSERT_TRUE(scene.deleteNode(other));
   EXPECT_EQ(liveWarpMods, 1);
   EXPECT_EQ(skin->numWarps(), 1);
+}
+
+// A load that fails part-way leaves nodes it never placed.
+TEST(SceneLifetimeTest, NodesNeverPlacedGoWithTheScene) {
+  bool gone = false;
+  {
+    Scene s;
+    Node* parent = s.createUnplacedNode("parent", new TrackedDummy(&gone));
+    ASSERT_NE(s.createNode("child", parent), nullptr);
+    s.createUnplacedNode("alone");
+  }
+  EXPECT_TRUE(gone);
 }
 
 TEST(SceneLifetimeTest, DestroyingTheSceneDeletesEverythingCleanly) {

@@ -136,7 +136,7 @@ TEST_F(AtomicSaveTest, LoadingAMissingFileOrAFolderFailsWithOneSentence) {
   EXPECT_EQ(scene::loadScene(missing, NO_PLUGINS).error(),
             "scene file '" + missing + "' cannot be opened: No such file or directory");
   EXPECT_EQ(scene::loadScene(folder.path(), NO_PLUGINS).error(),
-            "scene file '" + folder.path() + "' is not a regular file");
+            "scene file '" + folder.path() + "' is a folder, not a regular file");
 }
 
 }  // namespace
