@@ -94,7 +94,7 @@ std::string settleDeadGroup(const std::string& folder, const std::string& tag,
     notice(quote(path) + " is the journal of an interrupted write and is damaged (" + reason +
            "); it and its group's files are left as they are");
   } else if (const std::string failures = settleJournal(folder, tag, journal); !failures.empty()) {
-    const std::string what = "the interrupted write that '" + path + "' records cannot be finished: " + failures;
+    const std::string what = "the interrupted write that " + quote(path) + " records cannot be finished: " + failures;
     if (firstNamed(journal, targets).empty()) notice(what + "; it is left for a later write");
     else problem = what;
   }
