@@ -157,23 +157,58 @@ bool Node::removeWarp(Modifier* mod) {
   return true;
 }
 
+const Node::KeptTM* Node::keptAt(TimeValue t, uint64_t generation) const {
+  for (const KeptTM& k : keptTM_)
+    if (k.kept && k.time == t && k.generation == generation) return &k;
+  return nullptr;
+}
+
 Matrix3 Node::GetNodeTM(TimeValue t, Interval* valid) {
   if (isRoot_) return Matrix3(true);
   // Every change to a controller, a link or a node bumps the generation, so
   // an entry of the current one still answers for the whole chain.
   const uint64_t generation = generation_->value();
-  for (const KeptTM& k : keptTM_)
-    if (k.kept && k.time == t && k.generation == generation) {
-      if (valid) *valid &= k.valid;
-      return k.tm;
+  if (const KeptTM* k = keptAt(t, generation)) {
+    if (valid) *valid &= k->valid;
+    return k->tm;
+  }
+  // The nodes up to the first ancestor whose transformation is known (the
+  // root's is the identity), walked without recursion so that a hierarchy of
+  // any depth is evaluated; then each one's from the one above it, kept. A
+  // chain as deep as a rig's goes on the stack, a deeper one to the heap.
+  constexpr size_t ON_STACK = 256;
+  Node* stackChain[ON_STACK];
+  std::vector<Node*> heapChain;
+  size_t depth = 0;
+  Matrix3 above(true);
+  Interval aboveValid = FOREVER;
+  for (Node* n = this;; n = n->parent_) {
+    if (depth == ON_STACK) heapChain.assign(stackChain, stackChain + ON_STACK);
+    if (depth < ON_STACK) stackChain[depth] = n;
+    else heapChain.push_back(n);
+    ++depth;
+    Node* p = n->parent_;
+    if (!p || p->isRoot_) break;
+    if (const KeptTM* k = p->keptAt(t, generation)) {
+      above = k->tm;
+      aboveValid = k->valid;
+      break;
     }
-  Interval chainValid = FOREVER;
-  const Matrix3 local = controller_.localTM(t, &chainValid);
-  const Matrix3 world = parent_ ? compose(local, parent_->GetNodeTM(t, &chainValid)) : local;
-  keptLast_ ^= 1;
-  keptTM_[keptLast_] = KeptTM{true, t, generation, world, chainValid};
-  if (valid) *valid &= chainValid;
-  return world;
+  }
+  Node* const* chain = depth <= ON_STACK ? stackChain : heapChain.data();
+  for (size_t i = depth; i-- > 0;) {
+    Node* n = chain[i];
+    Interval chainValid = FOREVER;
+    const Matrix3 local = n->controller_.localTM(t, &chainValid);
+    const Matrix3 world = n->parent_ ? compose(local, above) : local;
+    chainValid &= aboveValid;
+    n->keptLast_ ^= 1;
+    n->keptTM_[n->keptLast_] = KeptTM{true, t, generation, world, chainValid};
+    above = world;
+    aboveValid = chainValid;
+  }
+  if (valid) *valid &= aboveValid;
+  return above;
 }
 
 Matrix3 Node::GetObjectTM(TimeValue t, Interval* valid) { return compose(offset_, GetNodeTM(t, valid)); }

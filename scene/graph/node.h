@@ -110,6 +110,8 @@ class Node : public INode {
   };
   KeptTM keptTM_[2];
   int keptLast_ = 0;  // the entry filled last
+  // The entry for t in that generation, or none.
+  const KeptTM* keptAt(TimeValue t, uint64_t generation) const;
 
   std::string name_;
   Generation* generation_;

@@ -222,3 +222,29 @@ TEST_F(NodeTest, WorldStateWithoutWarpsIsTheBaseObjectWithItsObjectTM) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hierarchy far deeper than a call per level could walk: the last node's
+// transformation is that of every level's step, and asking again in the
+// middle of the chain gives the same as from the top.
+TEST(DeepHierarchy, TheLastOfAHundredThousandLevelsHasItsTransformation) {
+  Scene scene;
+  constexpr int LEVELS = 100000;
+  Node* last = nullptr;
+  Node* middle = nullptr;
+  for (int i = 0; i < LEVELS; ++i) {
+    last = scene.createNode("n" + std::to_string(i), last);
+    last->setLocalTM(TransMatrix({1, 0, 0.5f}));
+    if (i == LEVELS / 2) middle = last;
+  }
+  const Point3 at = Point3(0, 0, 0) * last->GetNodeTM(0);
+  EXPECT_FLOAT_EQ(at.x, float(LEVELS));
+  EXPECT_FLOAT_EQ(at.z, float(LEVELS) / 2);
+  const Point3 half = Point3(0, 0, 0) * middle->GetNodeTM(0);
+  EXPECT_FLOAT_EQ(half.x, float(LEVELS / 2 + 1));
+  // At another time nothing is kept: the walk starts again from the top.
+  EXPECT_FLOAT_EQ((Point3(0, 0, 0) * last->GetNodeTM(7)).x, float(LEVELS));
+}
+
+}  // namespace
