@@ -72,9 +72,9 @@ const auto blendAvx2 = blendBaseline;
 std::vector<float> denseCoefficients(const KeptWeights& kept, size_t blocks, size_t bones) {
   std::vector<float> dense(blocks * bones * 8);
   for (size_t b = 0; b < blocks; ++b) {
-    const float* block = kept.weights + (b / CHUNK_BLOCKS) * chunkFloats(bones) + kept.offsets[b];
+    const float* block = kept.block(b, bones);
     const size_t listedCount = kept.listedCounts[b];
-    const auto* listed = reinterpret_cast<const uint16_t*>(block + 8 + 8 * listedCount);
+    const uint16_t* listed = blockList(block, listedCount);
     float* out = dense.data() + b * bones * 8;
     for (size_t j = 0; j < bones; ++j)
       for (int k = 0; k < 8; ++k) out[j * 8 + k] = block[k];

@@ -10,7 +10,6 @@
 // plus the listed bones' motions times their differences: the same sum as
 // bone by bone, rounded otherwise, with a few bones' worth of work and memory
 // per block instead of every bone's.
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -21,37 +20,6 @@
 #include "deform/passbone.h"
 
 namespace skelvane {
-
-// The sum of the pass's bone motions, once per piece of blocks; finite says
-// whether it and every bone's motion are finite, which the compact blend needs.
-struct MotionSum {
-  float linear[3][3];
-  float shift[3];
-  bool finite;
-};
-
-inline MotionSum sumMotions(const PassBone* bones, int count) {
-  double linear[3][3] = {}, shift[3] = {};
-  bool finite = true;
-  for (int j = 0; j < count; ++j)
-    for (int r = 0; r < 3; ++r) {
-      for (int c = 0; c < 3; ++c) {
-        linear[r][c] += bones[j].linear[r][c];
-        finite = finite && std::isfinite(bones[j].linear[r][c]);
-      }
-      shift[r] += bones[j].shift[r];
-      finite = finite && std::isfinite(bones[j].shift[r]);
-    }
-  MotionSum m;
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) m.linear[r][c] = static_cast<float>(linear[r][c]);
-    m.shift[r] = static_cast<float>(shift[r]);
-    finite = finite && std::isfinite(m.shift[r]) && std::isfinite(m.linear[r][0]) &&
-             std::isfinite(m.linear[r][1]) && std::isfinite(m.linear[r][2]);
-  }
-  m.finite = finite;
-  return m;
-}
 
 // block + 8 holds the floored weights of count bones as weighBlock writes
 // them, floor the weight of a floored bone per lane. Each bone's coefficient

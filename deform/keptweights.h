@@ -47,6 +47,17 @@ struct KeptWeights {
   // The exclusion bytes the blocks were weighed with: one row of a byte per
   // block for each bone that excludes, in bone order.
   unsigned char* exclusions = nullptr;
+
+  // Block b's data in a pass of so many bones.
+  float* block(size_t b, size_t bones) const {
+    return weights + (b / CHUNK_BLOCKS) * chunkFloats(bones) + offsets[b];
+  }
 };
+
+// The listed bones' positions in a block's data of n listed bones.
+inline uint16_t* blockList(float* block, size_t n) { return reinterpret_cast<uint16_t*>(block + 8 + 8 * n); }
+inline const uint16_t* blockList(const float* block, size_t n) {
+  return reinterpret_cast<const uint16_t*>(block + 8 + 8 * n);
+}
 
 }  // namespace skelvane

@@ -55,4 +55,29 @@ void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current
   b.excluded = excluded;
 }
 
+MotionSum sumMotions(const PassBone* bones, int count) {
+  double linear[3][3] = {}, shift[3] = {};
+  bool finite = true;
+  for (int j = 0; j < count; ++j)
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 3; ++c) {
+        linear[r][c] += bones[j].linear[r][c];
+        finite = finite && std::isfinite(bones[j].linear[r][c]);
+      }
+      shift[r] += bones[j].shift[r];
+      finite = finite && std::isfinite(bones[j].shift[r]);
+    }
+  MotionSum m;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      m.linear[r][c] = static_cast<float>(linear[r][c]);
+      finite = finite && std::isfinite(m.linear[r][c]);
+    }
+    m.shift[r] = static_cast<float>(shift[r]);
+    finite = finite && std::isfinite(m.shift[r]);
+  }
+  m.finite = finite;
+  return m;
+}
+
 }  // namespace skelvane

@@ -35,6 +35,16 @@ struct PassBone {
 void makePassBone(PassBone& b, const BoneFrame& master, const BoneFrame& current, float scale, float strength,
                   const unsigned char* excluded);
 
+// The sum of a pass's bone motions, worked out once per pass in double and
+// rounded once; finite says whether it and every bone's motion are finite,
+// which the blend through the sum needs.
+struct MotionSum {
+  float linear[3][3];
+  float shift[3];
+  bool finite;
+};
+MotionSum sumMotions(const PassBone* bones, int count);
+
 // frameToLocal of the master frame on eight points.
 [[gnu::always_inline]] inline void toMasterLocal(const PassBone& b, const lanes::Points8& p, lanes::F8& lx,
                                                   lanes::F8& ly, lanes::F8& lz) {

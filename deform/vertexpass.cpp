@@ -87,24 +87,20 @@ inline void packChunk(KeptWeights& k, size_t c, size_t blocks, float* region) {
 // has no more room.
 inline float* placeBlock(KeptWeights& k, size_t b, unsigned n, size_t bones, size_t blocks) {
   const size_t c = b / CHUNK_BLOCKS;
+  if (k.room[b] != NO_ROOM && n <= k.room[b]) return k.block(b, bones);
   float* region = k.weights + c * chunkFloats(bones);
-  if (k.room[b] != NO_ROOM && n <= k.room[b]) return region + k.offsets[b];
   k.room[b] = NO_ROOM;
   const size_t need = blockDataFloats(n);
   if (k.chunkUsed[c] + need > chunkFloats(bones)) packChunk(k, c, blocks, region);
   k.offsets[b] = k.chunkUsed[c];
   k.room[b] = uint16_t(n);
   k.chunkUsed[c] += uint32_t(need);
-  return region + k.offsets[b];
-}
-
-[[gnu::always_inline]] inline const float* keptBlock(const KeptWeights& k, size_t b, size_t bones) {
-  return k.weights + (b / CHUNK_BLOCKS) * chunkFloats(bones) + k.offsets[b];
+  return k.block(b, bones);
 }
 
 template <bool WithNormals>
-[[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
-                                                  float* scratch) {
+[[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, const MotionSum& sum, size_t first,
+                                                  size_t last, float* scratch) {
   const PassBone* bones = pass.bones.data();
   const int boneCount = int(pass.bones.size());
   Point3* points = pass.points.data();
@@ -116,7 +112,6 @@ template <bool WithNormals>
   // kept from there.
   float* weighing = scratch;
   uint16_t* weighedList = reinterpret_cast<uint16_t*>(scratch + blockFloats(size_t(boneCount)));
-  const MotionSum sum = sumMotions(bones, boneCount);
   size_t weighed = 0;
   if (pass.kept) compareExclusions(pass, first, last);
   for (size_t b = first; b < last; ++b) {
@@ -131,13 +126,13 @@ template <bool WithNormals>
       const KeptWeights& k = *pass.kept;
       active = k.lanes[b];
       listedCount = k.listedCounts[b];
-      block = keptBlock(k, b, size_t(boneCount));
-      listed = reinterpret_cast<const uint16_t*>(block + 8 + 8 * size_t(listedCount));
+      block = k.block(b, size_t(boneCount));
+      listed = blockList(block, listedCount);
       // Blocks are read as far as their lists go, which the processor's own
       // prefetching does not foresee: the block after next, as long as it is.
       if (b + PREFETCH_AHEAD < last) {
         const size_t next = b + PREFETCH_AHEAD;
-        const char* ahead = reinterpret_cast<const char*>(keptBlock(k, next, size_t(boneCount)));
+        const char* ahead = reinterpret_cast<const char*>(k.block(next, size_t(boneCount)));
         const size_t bytes = sizeof(float) * blockDataFloats(k.listedCounts[next]);
         for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(ahead + at);
       }
@@ -151,9 +146,8 @@ template <bool WithNormals>
       if (pass.kept) {
         KeptWeights& k = *pass.kept;
         float* place = placeBlock(k, b, listedCount, size_t(boneCount), blocks);
-        const size_t coefficients = 8 + 8 * size_t(listedCount);
-        std::memcpy(place, weighing, sizeof(float) * coefficients);
-        auto* list = reinterpret_cast<uint16_t*>(place + coefficients);
+        uint16_t* list = blockList(place, listedCount);
+        std::memcpy(place, weighing, sizeof(float) * (8 + 8 * size_t(listedCount)));
         std::memcpy(list, weighedList, sizeof(uint16_t) * listedCount);
         // The half float an odd list leaves over holds 0, so a block's data is all its own.
         if (listedCount % 2) list[listedCount] = 0;
@@ -176,26 +170,30 @@ template <bool WithNormals>
 }
 
 // The loop without normals is the one a mesh without them has always had.
-[[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, size_t first, size_t last,
-                                                  float* scratch) {
-  return !pass.normals.empty() ? deformBlocks<true>(pass, first, last, scratch) : deformBlocks<false>(pass, first, last, scratch);
+[[gnu::always_inline]] inline size_t deformBlocks(const VertexPass& pass, const MotionSum& sum, size_t first,
+                                                  size_t last, float* scratch) {
+  return !pass.normals.empty() ? deformBlocks<true>(pass, sum, first, last, scratch)
+                               : deformBlocks<false>(pass, sum, first, last, scratch);
 }
 
 }  // namespace
 
-size_t deformBlocksBaseline(const VertexPass& pass, size_t first, size_t last, float* scratch) {
-  return deformBlocks(pass, first, last, scratch);
+size_t deformBlocksBaseline(const VertexPass& pass, const MotionSum& sum, size_t first, size_t last,
+                            float* scratch) {
+  return deformBlocks(pass, sum, first, last, scratch);
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2")]] size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float* scratch) {
-  return deformBlocks(pass, first, last, scratch);
+[[gnu::target("avx2")]] size_t deformBlocksAvx2(const VertexPass& pass, const MotionSum& sum, size_t first,
+                                                size_t last, float* scratch) {
+  return deformBlocks(pass, sum, first, last, scratch);
 }
 
 bool processorHasAvx2() { return __builtin_cpu_supports("avx2"); }
 #else
-size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float* scratch) {
-  return deformBlocks(pass, first, last, scratch);
+size_t deformBlocksAvx2(const VertexPass& pass, const MotionSum& sum, size_t first, size_t last,
+                        float* scratch) {
+  return deformBlocks(pass, sum, first, last, scratch);
 }
 
 bool processorHasAvx2() { return false; }
@@ -216,11 +214,12 @@ size_t VertexPass::Run() const {
   static const auto deform = processorHasAvx2() ? deformBlocksAvx2 : deformBlocksBaseline;
   const size_t stride = blockScratchFloats(bones.size());
   const size_t blocks = blockCount(int(points.size()));
+  const MotionSum sum = sumMotions(bones.data(), int(bones.size()));
   std::atomic<size_t> weighed{0};
   // Whole chunks per piece, so that each chunk of the kept blocks is written
   // by one thread.
   forEachPiece(chunkCount(blocks), 1, [&](size_t first, size_t last, int slot) {
-    weighed += deform(*this, first * CHUNK_BLOCKS, std::min(last * CHUNK_BLOCKS, blocks),
+    weighed += deform(*this, sum, first * CHUNK_BLOCKS, std::min(last * CHUNK_BLOCKS, blocks),
                       scratch.data() + size_t(slot) * stride);
   });
   return weighed.load();

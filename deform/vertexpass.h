@@ -47,12 +47,12 @@ size_t blockScratchFloats(size_t bones);
 
 // Blocks first ... last − 1 of the pass, whole chunks of the kept blocks
 // (the last may end with the mesh), with room for one block in scratch
-// (blockScratchFloats); returns the blocks weighed. The same bits
+// (blockScratchFloats) and the pass's sumMotions; returns the blocks weighed. The same bits
 // from code for the baseline x86-64 instruction set and from code for AVX2,
 // which runs only on processors that have it; Run takes the best
 // the processor has.
-size_t deformBlocksBaseline(const VertexPass& pass, size_t first, size_t last, float* scratch);
-size_t deformBlocksAvx2(const VertexPass& pass, size_t first, size_t last, float* scratch);
+size_t deformBlocksBaseline(const VertexPass& pass, const MotionSum& sum, size_t first, size_t last, float* scratch);
+size_t deformBlocksAvx2(const VertexPass& pass, const MotionSum& sum, size_t first, size_t last, float* scratch);
 bool processorHasAvx2();
 
 }  // namespace skelvane

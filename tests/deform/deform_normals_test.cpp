@@ -260,7 +260,7 @@ TEST_P(BlendOfLinearParts, NormalGoesThroughTheInverseTranspose) {
     pass.points = points;
     pass.normals = normals;
     std::vector<float> scratch(blockScratchFloats(1));
-    variant(pass, 0, 1, scratch.data());
+    variant(pass, sumMotions(&bone, 1), 0, 1, scratch.data());
     for (const Point3& n : normals) {
       if (m.expected == Point3(0, 0, 0)) {
         EXPECT_TRUE(sameBits(n, m.normal));

@@ -101,7 +101,8 @@ struct RandomPass {
       p.normalToWorld = normalToWorld;
     }
     std::vector<float> scratch(blockScratchFloats(p.bones.size()));
-    const size_t n = variant(p, 0, blockCount(int(p.points.size())), scratch.data());
+    const MotionSum sum = sumMotions(p.bones.data(), int(p.bones.size()));
+    const size_t n = variant(p, sum, 0, blockCount(int(p.points.size())), scratch.data());
     if (weighed) *weighed = n;
     return out;
   }
@@ -123,8 +124,7 @@ bool sameKeptBlocks(const KeptWeights& a, const KeptWeights& b, const VertexPass
   for (size_t k = 0; k < blockCount(int(pass.points.size())); ++k) {
     if (a.lanes[k] != b.lanes[k] || a.offsets[k] != b.offsets[k] || a.listedCounts[k] != b.listedCounts[k])
       return false;
-    const size_t region = (k / CHUNK_BLOCKS) * chunkFloats(bones);
-    if (!sameBytes(a.weights + region + a.offsets[k], b.weights + region + b.offsets[k],
+    if (!sameBytes(a.block(k, bones), b.block(k, bones),
                    sizeof(float) * blockDataFloats(a.listedCounts[k])))
       return false;
   }
