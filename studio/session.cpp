@@ -19,6 +19,7 @@ void Session::replace(std::unique_ptr<scene::Scene> s, const std::string& path) 
   if (sceneReplacing && scene_) sceneReplacing();
   // The interface goes before the scene it looks at.
   core_.reset();
+  primary_ = nullptr;
   scene_ = std::move(s);
   core_ = std::make_unique<StudioInterface>(*scene_, dialogParent_);
   core_->setMainWindow(mainWindow_);
@@ -62,19 +63,49 @@ bool Session::import(const std::string& path, std::string& error, scene::ImportR
 }
 
 scene::Node* Session::selected() const {
+  scene::Node* first = nullptr;
   for (scene::Node* n : scene_->nodes()) {
-    if (n->Selected()) return n;
+    if (!n->Selected()) continue;
+    if (n == primary_) return n;
+    if (!first) first = n;
   }
-  return nullptr;
+  return first;
+}
+
+std::vector<scene::Node*> Session::selection() const {
+  std::vector<scene::Node*> nodes;
+  for (scene::Node* n : scene_->nodes())
+    if (n->Selected()) nodes.push_back(n);
+  return nodes;
 }
 
 void Session::select(scene::Node* node) {
   for (scene::Node* n : scene_->nodes()) n->setSelected(n == node);
+  primary_ = node;
+}
+
+void Session::addToSelection(scene::Node* node) {
+  if (!node || !scene_->contains(node)) return;
+  node->setSelected(true);
+  primary_ = node;
+}
+
+void Session::toggleSelected(scene::Node* node) {
+  if (!node || !scene_->contains(node)) return;
+  node->setSelected(!node->Selected());
+  if (node->Selected()) primary_ = node;
+}
+
+void Session::setSelection(const std::vector<scene::Node*>& nodes) {
+  for (scene::Node* n : scene_->nodes()) n->setSelected(false);
+  primary_ = nullptr;
+  for (scene::Node* n : nodes) addToSelection(n);
 }
 
 bool Session::deleteNode(scene::Node* node) {
   if (!node || node == scene_->root() || !scene_->contains(node)) return false;
   if (beforeDelete) beforeDelete(node);
+  if (node == primary_) primary_ = nullptr;
   return scene_->deleteNode(node);
 }
 

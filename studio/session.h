@@ -45,10 +45,28 @@ class Session {
   bool save(const std::string& path, std::string& error);
   bool import(const std::string& path, std::string& error, scene::ImportResult* result = nullptr);
 
-  // The selected node (at most one is selected), or none.
+  // The primary selected node: the one chosen last while it stays selected,
+  // else the first selected in scene order; none when nothing is selected.
+  // The Modify panel shows its object.
   scene::Node* selected() const;
+  // Every selected node, in scene order.
+  std::vector<scene::Node*> selection() const;
   // Selects node alone; none clears the selection.
   void select(scene::Node* node);
+  // Adds node to the selection (Shift) or flips it in or out (Ctrl); a node
+  // added becomes the primary one.
+  void addToSelection(scene::Node* node);
+  void toggleSelected(scene::Node* node);
+  // Selects exactly these nodes, the last of them primary.
+  void setSelection(const std::vector<scene::Node*>& nodes);
+
+  // Every finished change to the scene is reported here once, with a short
+  // name for it ("Move", "Delete 'Box01'"): the history takes its step from
+  // it and the title shows the scene as modified.
+  std::function<void(const std::string& what)> changed;
+  void noteChange(const std::string& what) {
+    if (changed) changed(what);
+  }
 
   // Deletes the node through the scene, so its dependents are told it goes.
   // beforeDelete runs first (the command panel stops editing its object).
@@ -75,6 +93,7 @@ class Session {
   std::unique_ptr<StudioInterface> core_;
   std::function<void(TimeValue)> redrawHook_;
   std::string path_;
+  scene::Node* primary_ = nullptr;
 };
 
 }  // namespace studio
