@@ -5,7 +5,7 @@
 #include <regex>
 #include <vector>
 
-#include "cli/key_times.h"
+#include "common/key_times.h"
 #include "scene/files/one_line.h"
 
 namespace cli {
@@ -50,7 +50,7 @@ std::string rangeProblem(const std::string& text) {
 }
 
 std::optional<FrameRange> keyedFrames(scene::Scene& s) {
-  const std::optional<KeyTimes> keys = keyTimes(s);
+  const std::optional<common::KeyTimes> keys = common::keyTimes(s);
   if (!keys) return std::nullopt;
   const FrameRange r{int(floorDiv(keys->first, TICKS_PER_FRAME)), int(ceilDiv(keys->last, TICKS_PER_FRAME))};
   if (r.first == r.last) return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "cli/bone_kind.h"
 #include "cli/frame_range.h"
-#include "cli/key_times.h"
+#include "common/key_times.h"
 #include "scene/files/scene_json.h"
 #include "scene/files/scene_json_fields.h"
 
@@ -39,7 +39,7 @@ void addKeyedSpan(json& record) {
 }
 
 json keysValue(scene::Scene& scene) {
-  const std::optional<KeyTimes> times = keyTimes(scene);
+  const std::optional<common::KeyTimes> times = common::keyTimes(scene);
   if (!times) return nullptr;
   json out = {{"firstFrame", scene::json_form::frameValue(times->first)},
               {"lastFrame", scene::json_form::frameValue(times->last)}};

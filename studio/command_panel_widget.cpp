@@ -38,9 +38,15 @@ CommandPanelWidget::CommandPanelWidget(Session& session, platform::QtWindowSyste
 
   scroll_ = new QScrollArea;
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  modify_ = new QWidget;
+  auto* modifyLayout = new QVBoxLayout(modify_);
+  modifyLayout->setContentsMargins(0, 0, 0, 0);
+  // The tab is as tall as what it holds, so the scroll area reaches it all.
+  modifyLayout->setSizeConstraint(QLayout::SetFixedSize);
   area_ = new QWidget;
   area_->setFixedWidth(PANEL_WIDTH);
-  scroll_->setWidget(area_);
+  modifyLayout->addWidget(area_);
+  scroll_->setWidget(modify_);
   addTab(scroll_, tr("Modify"));
   setFixedWidth(PANEL_WIDTH + 30);
   makePanel();
@@ -53,6 +59,11 @@ QPushButton* CommandPanelWidget::createButton(const QString& className) const {
     if (b->text() == className) return b;
   }
   return nullptr;
+}
+
+void CommandPanelWidget::setNodePanel(QWidget* panel) {
+  panel->setFixedWidth(PANEL_WIDTH);
+  static_cast<QVBoxLayout*>(modify_->layout())->insertWidget(0, panel);
 }
 
 void CommandPanelWidget::dropPanel() {

@@ -1,7 +1,7 @@
 #pragma once
 // The command panel: a Create tab with a button for every public space-warp
-// class the plug-ins offer, and a Modify tab whose rollup area holds the
-// edited object's rollups, opened and closed by the scene layer's command
+// class the plug-ins offer, and a Modify tab with the node's own panel (the
+// Transform panel) over a rollup area that holds the edited object's rollups, opened and closed by the scene layer's command
 // panel through begin and end editing. The area is handed to the window
 // system as a window, so the rollups are the backend's dialogs inside it.
 #include <QTabWidget>
@@ -33,6 +33,8 @@ class CommandPanelWidget : public QTabWidget {
   void editSelection();
 
   QWidget* rollupArea() const { return area_; }
+  // Puts the widget at the top of the Modify tab, over the rollups.
+  void setNodePanel(QWidget* panel);
   // The Create tab's button of a class, by its name; none when there is none.
   QPushButton* createButton(const QString& className) const;
   int createTab() const { return 0; }
@@ -48,6 +50,7 @@ class CommandPanelWidget : public QTabWidget {
   Session& session_;
   platform::QtWindowSystem& windows_;
   QWidget* area_;
+  QWidget* modify_;
   QScrollArea* scroll_;
   std::vector<QPushButton*> createButtons_;
   std::unique_ptr<scene::CommandPanel> panel_;

@@ -12,6 +12,7 @@
 #include "studio/command_panel_widget.h"
 #include "studio/export_dialog.h"
 #include "studio/frame_export.h"
+#include "studio/pose_tools.h"
 #include "studio/scene_list.h"
 #include "studio/time_bar.h"
 #include "studio/viewport_widget.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
   // bones): the list is rebuilt once control is back in the event loop.
   session_->setRedrawHook([this](TimeValue) {
     viewport_->redraw();
+    if (pose_) pose_->follow();
     if (listPending_) return;
     listPending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -69,6 +71,7 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
     list_->refresh();
     viewport_->zoomExtents();
     updateTitle();
+    if (pose_) pose_->follow();
   };
   session_->beforeDelete = [this](scene::Node* node) {
     if (panel_->panel()->editedObject() == node->GetObjectRef()) panel_->panel()->editObject(nullptr);
@@ -92,6 +95,7 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
   });
 
   buildMenus();
+  pose_ = std::make_unique<PoseTools>(*this);
   updateTitle();
   resize(1200, 800);
   viewport_->zoomExtents();
@@ -164,7 +168,10 @@ void MainWindow::sceneChanged() {
 
 bool MainWindow::openScene(const QString& path) {
   std::string error;
-  if (session_->open(path.toStdString(), error)) return true;
+  if (session_->open(path.toStdString(), error)) {
+    time_->fitToKeys();
+    return true;
+  }
   problem(tr("Open"), error);
   return false;
 }
@@ -207,8 +214,7 @@ void MainWindow::fileImport() {
     problem(tr("Import"), error);
     return;
   }
-  if (!result.animationRange.Empty())
-    time_->setLastFrame(std::max(time_->lastFrame(), result.animationRange.End() / TICKS_PER_FRAME));
+  time_->fitToKeys();
   list_->refresh();
   viewport_->zoomExtents();
   statusBar()->showMessage(tr("Imported %1 nodes.").arg(result.nodes), 5000);

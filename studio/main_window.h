@@ -16,6 +16,7 @@ class QAction;
 namespace studio {
 
 class CommandPanelWidget;
+class PoseTools;
 class SceneList;
 class TimeBar;
 class ViewportWidget;
@@ -32,6 +33,7 @@ class MainWindow : public QMainWindow {
   CommandPanelWidget* commandPanel() const { return panel_; }
   SceneList* sceneList() const { return list_; }
   TimeBar* timeBar() const { return time_; }
+  PoseTools* poseTools() const { return pose_.get(); }
 
   // False, with the problem shown in a message box, when the scene cannot be opened.
   bool openScene(const QString& path);
@@ -60,6 +62,8 @@ class MainWindow : public QMainWindow {
   SceneList* list_ = nullptr;
   TimeBar* time_ = nullptr;
   bool listPending_ = false;
+  // Last, so it goes before the session it poses.
+  std::unique_ptr<PoseTools> pose_;
 };
 
 }  // namespace studio

@@ -32,9 +32,21 @@ ViewportWidget::ViewportWidget(Session& session, QWidget* parent)
 
 ViewportWidget::~ViewportWidget() = default;
 
-void ViewportWidget::redraw() {
+void ViewportWidget::drawScene() {
   scene::drawScene(session_.scene(), viewport_, now());
+  if (tool_) tool_->draw(viewport_, now());
+}
+
+void ViewportWidget::redraw() {
+  drawScene();
   update();
+}
+
+void ViewportWidget::setTool(ViewportTool* tool) {
+  if (tool_ && toolDragging_) tool_->cancel();
+  toolDragging_ = false;
+  tool_ = tool;
+  redraw();
 }
 
 void ViewportWidget::zoomExtents() {
@@ -52,7 +64,7 @@ void ViewportWidget::paintEvent(QPaintEvent*) {
 
 void ViewportWidget::resizeEvent(QResizeEvent*) {
   viewport_.resize(width(), height());
-  scene::drawScene(session_.scene(), viewport_, now());
+  drawScene();
 }
 
 void ViewportWidget::beginCreation(ClassDesc& desc) {
@@ -69,6 +81,10 @@ void ViewportWidget::beginPick(std::function<void(scene::Node*)> pick, std::func
 }
 
 void ViewportWidget::cancelModes() {
+  if (toolDragging_) {
+    toolDragging_ = false;
+    tool_->cancel();
+  }
   if (creation_) {
     creation_->abort(viewport_);
     endCreation();
@@ -106,8 +122,13 @@ void ViewportWidget::mousePressEvent(QMouseEvent* e) {
       session_.redraw();
     return;
   }
-  if (pick_ && e->button() == Qt::RightButton) {
+  if ((pick_ || toolDragging_) && e->button() == Qt::RightButton) {
     cancelModes();
+    return;
+  }
+  if (toolDragging_) return;
+  if (!pick_ && tool_ && e->button() == Qt::LeftButton && tool_->press(viewport_, point(e->position()))) {
+    toolDragging_ = true;
     return;
   }
   dragButton_ = e->button();
@@ -125,7 +146,14 @@ void ViewportWidget::mouseMoveEvent(QMouseEvent* e) {
       session_.redraw();
     return;
   }
-  if (dragButton_ == Qt::NoButton) return;
+  if (toolDragging_) {
+    tool_->drag(viewport_, point(e->position()));
+    return;
+  }
+  if (dragButton_ == Qt::NoButton) {
+    if (tool_ && tool_->hover(viewport_, point(e->position()))) redraw();
+    return;
+  }
   const QPoint at = e->position().toPoint();
   if (!dragged_ && (at - pressAt_).manhattanLength() <= CLICK_SLOP) return;
   dragged_ = true;
@@ -149,13 +177,19 @@ void ViewportWidget::mouseReleaseEvent(QMouseEvent* e) {
       session_.redraw();
     return;
   }
+  if (toolDragging_) {
+    if (e->button() != Qt::LeftButton) return;
+    toolDragging_ = false;
+    tool_->release(viewport_, point(e->position()));
+    return;
+  }
   if (e->button() != dragButton_) return;
   const bool wasClick = dragButton_ == Qt::LeftButton && !dragged_;
   dragButton_ = Qt::NoButton;
-  if (wasClick) click(point(e->position()));
+  if (wasClick) click(point(e->position()), e->modifiers());
 }
 
-void ViewportWidget::click(IPoint2 m) {
+void ViewportWidget::click(IPoint2 m, Qt::KeyboardModifiers modifiers) {
   scene::Node* hit = scene::nodeAt(session_.scene(), viewport_, now(), m);
   if (pick_) {
     std::function<void(scene::Node*)> pick = std::move(pick_);
@@ -165,7 +199,15 @@ void ViewportWidget::click(IPoint2 m) {
     pick(hit);
     return;
   }
-  session_.select(hit);
+  if (modifiers & Qt::ShiftModifier) {
+    if (!hit) return;
+    session_.addToSelection(hit);
+  } else if (modifiers & Qt::ControlModifier) {
+    if (!hit) return;
+    session_.toggleSelected(hit);
+  } else {
+    session_.select(hit);
+  }
   session_.redraw();
   emit selectionChanged();
 }

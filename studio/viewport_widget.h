@@ -1,10 +1,12 @@
 #pragma once
 // The studio's viewport: the scene drawn by the scene layer into the
-// viewport's memory surface, shown as it is. Left drag orbits, middle drag
-// pans, the wheel zooms. A left click selects the nearest node under the
-// mouse, or hands it to a pick in progress, or, while an object is being
-// created, goes to its creation callback with every move; the right button
-// and Escape cancel a creation or a pick.
+// viewport's memory surface, shown as it is, with the tool's drawing over
+// it. Left drag orbits unless the tool takes it, middle drag pans, the wheel
+// zooms. A left click selects the nearest node under the mouse (Shift adds
+// it, Ctrl flips it in or out of the selection), or hands it to a pick in
+// progress, or, while an object is being created, goes to its creation
+// callback with every move; the right button and Escape cancel a creation,
+// a pick or the tool's drag.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "scene/view/viewport.h"
 #include "studio/object_creation.h"
 #include "studio/session.h"
+#include "studio/viewport_tool.h"
 
 namespace studio {
 
@@ -31,6 +34,9 @@ class ViewportWidget : public QWidget {
   void beginPick(std::function<void(scene::Node*)> pick, std::function<void()> cancelled);
   bool picking() const { return static_cast<bool>(pick_); }
   void cancelModes();
+  // The tool drawn over the scene and offered every left press; none for
+  // none. It must outlive its time here.
+  void setTool(ViewportTool* tool);
 
   // Draws the scene at the current time into the surface and shows it.
   void redraw();
@@ -54,7 +60,8 @@ class ViewportWidget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  void click(IPoint2 m);
+  void click(IPoint2 m, Qt::KeyboardModifiers modifiers);
+  void drawScene();
   void endCreation();
   TimeValue now() { return session_.core().GetTime(); }
 
@@ -67,6 +74,8 @@ class ViewportWidget : public QWidget {
   Qt::MouseButton dragButton_ = Qt::NoButton;
   QPoint pressAt_, lastAt_;
   bool dragged_ = false;
+  ViewportTool* tool_ = nullptr;
+  bool toolDragging_ = false;
 };
 
 }  // namespace studio
