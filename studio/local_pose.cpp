@@ -11,6 +11,14 @@ namespace {
 
 constexpr float RADIANS_PER_DEGREE = std::numbers::pi_v<float> / 180.0f;
 
+// Into (-180, 180].
+float wrapDegrees(float a) {
+  a = std::fmod(a, 360.0f);
+  if (a > 180) a -= 360;
+  if (a <= -180) a += 360;
+  return a;
+}
+
 }  // namespace
 
 LocalPose poseAt(const scene::Node& node, TimeValue t) {
@@ -40,7 +48,13 @@ Point3 eulerDegrees(const Quat& q) {
     x = std::atan2(-m(2, 1), m(1, 1));
     z = 0.0f;
   }
-  return Point3(x, y, z) * (1.0f / RADIANS_PER_DEGREE);
+  Point3 angles = Point3(x, y, z) * (1.0f / RADIANS_PER_DEGREE);
+  // (x + 180, 180 - y, z + 180) is the same turn; an artist reads the one
+  // with the smaller angles (a bend of 150 about y, not 180, 30, 180).
+  const Point3 other(wrapDegrees(angles.x + 180), wrapDegrees(180 - angles.y), wrapDegrees(angles.z + 180));
+  auto size = [](const Point3& a) { return std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z); };
+  if (size(other) + 1e-3f < size(angles)) angles = other;
+  return angles;
 }
 
 Quat fromEulerDegrees(const Point3& degrees) {

@@ -21,7 +21,8 @@ LocalPose poseAt(const scene::Node& node, TimeValue t);
 Matrix3 poseMatrix(const LocalPose& pose);
 
 // Euler angles in degrees, turned about X first, then Y, then Z (in the
-// parent's axes); from a rotation, each within (-180, 180], y within [-90, 90].
+// parent's axes); from a rotation, each within (-180, 180], of the two sets
+// of angles for it the one whose angles add up to less.
 Point3 eulerDegrees(const Quat& q);
 Quat fromEulerDegrees(const Point3& degrees);
 

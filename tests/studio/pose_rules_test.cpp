@@ -134,7 +134,8 @@ TEST(PoseRules, EulerAnglesTurnAboutXThenYThenZ) {
   struct Case {
     Point3 degrees;
   };
-  const Case cases[] = {{{30, 0, 0}}, {{0, -45, 0}}, {{0, 0, 120}}, {{10, 20, 30}}, {{-170, 80, 5}}};
+  // A bend of more than 90 degrees about y reads as itself, not as 180, 180 - y, 180.
+  const Case cases[] = {{{30, 0, 0}}, {{0, -45, 0}}, {{0, 0, 120}}, {{10, 20, 30}}, {{-170, 80, 5}}, {{0, 150, 0}}, {{5, -120, 10}}};
   for (const Case& c : cases) {
     const Point3 r = c.degrees * (std::numbers::pi_v<float> / 180.0f);
     const Matrix3 expected = RotateXMatrix(r.x) * RotateYMatrix(r.y) * RotateZMatrix(r.z);
