@@ -77,6 +77,7 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
   connect(viewport_, &ViewportWidget::selectionChanged, this, &MainWindow::selectionChanged);
   connect(list_, &SceneList::selectionChanged, this, &MainWindow::selectionChanged);
   connect(list_, &SceneList::sceneChanged, this, &MainWindow::sceneChanged);
+  connect(list_, &SceneList::status, this, [this](const QString& message) { statusBar()->showMessage(message, 5000); });
   connect(panel_, &CommandPanelWidget::createRequested, this, [this](ClassDesc* desc) {
     viewport_->beginCreation(*desc);
     if (QPushButton* b = panel_->createButton(QString::fromUtf8(desc->ClassName()))) b->setChecked(true);
