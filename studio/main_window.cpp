@@ -13,6 +13,7 @@
 #include "studio/export_dialog.h"
 #include "studio/frame_export.h"
 #include "studio/scene_list.h"
+#include "studio/shading_actions.h"
 #include "studio/time_bar.h"
 #include "studio/viewport_widget.h"
 
@@ -141,6 +142,8 @@ void MainWindow::buildMenus() {
       viewport_->zoomExtents();
     });
   }
+  view->addSeparator();
+  addShadingActions(*view, *viewport_);
 }
 
 void MainWindow::updateTitle() {
