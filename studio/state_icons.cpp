@@ -23,7 +23,7 @@ QIcon drawn(Paint paint) {
 
 QIcon eye(bool open) {
   return drawn([open](QPainter& p) {
-    const QColor ink = open ? QColor(230, 230, 230) : QColor(120, 120, 120);
+    const QColor ink = open ? QColor(60, 60, 60) : QColor(165, 165, 165);
     p.setPen(QPen(ink, 1.4));
     QPainterPath lid;
     lid.moveTo(1.5, 8);
@@ -42,7 +42,7 @@ QIcon eye(bool open) {
 
 QIcon snowflake(bool bright) {
   return drawn([bright](QPainter& p) {
-    p.setPen(QPen(bright ? QColor(140, 200, 255) : QColor(110, 110, 110), 1.2));
+    p.setPen(QPen(bright ? QColor(30, 130, 235) : QColor(200, 200, 200), 1.2));
     p.translate(8, 8);
     for (int arm = 0; arm < 6; ++arm) {
       p.drawLine(QPointF(0, 0), QPointF(0, -6.5));

@@ -84,7 +84,7 @@ enum class Pass { All, Faces, Lines };
 
 ShadeStyle shadeStyle(Node* node, Viewport& viewport) {
   ShadeStyle style;
-  style.colour = node->Selected() ? SELECTED_SHADE_COLOUR : node->IsFrozen() ? FROZEN_COLOUR : MESH_COLOUR;
+  style.colour = node->Selected() ? SELECTED_SHADE_COLOUR : node->IsFrozen() ? FROZEN_COLOUR : SHADED_COLOUR;
   style.edges = viewport.edgesOnShaded();
   style.edgeColour = node->Selected() ? SELECTED_COLOUR : SHADED_EDGE_COLOUR;
   return style;

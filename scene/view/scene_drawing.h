@@ -18,7 +18,8 @@ constexpr Point3 MESH_COLOUR{0.6f, 0.6f, 0.6f};
 constexpr Point3 HELPER_COLOUR{0.9f, 0.75f, 0.25f};
 constexpr Point3 SELECTED_COLOUR{1.0f, 1.0f, 1.0f};
 constexpr Point3 FROZEN_COLOUR{0.45f, 0.55f, 0.7f};
-// Shaded meshes: a selected one's faces, and the edges over the faces of the others.
+// Shaded meshes: the faces, a selected one's faces, and the edges over the faces of the others.
+constexpr Point3 SHADED_COLOUR{0.8f, 0.8f, 0.77f};
 constexpr Point3 SELECTED_SHADE_COLOUR{0.95f, 0.72f, 0.42f};
 constexpr Point3 SHADED_EDGE_COLOUR{0.12f, 0.12f, 0.12f};
 

@@ -3,6 +3,7 @@
 // helpers' lines over the faces that would hide them.
 #include <gtest/gtest.h>
 
+#include "scene/colour_count.h"
 #include "scene/graph/box_object.h"
 #include "scene/graph/helper_objects.h"
 #include "scene/view/scene_drawing.h"
@@ -11,14 +12,6 @@ namespace {
 
 using scene::Node;
 using scene::Viewport;
-
-int countColour(const platform::Surface& s, const Point3& colour) {
-  const platform::Colour c = scene::surfaceColour(colour);
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == c;
-  return n;
-}
 
 // A box with a bone in its middle, in the user view framed on them.
 class ShadedDrawingTest : public ::testing::Test {
