@@ -46,6 +46,8 @@ class Surface {
   // Pixels from one row to the next.
   int stride() const { return width_; }
   const Colour* pixels() const { return pixels_.data(); }
+  // For a renderer that fills spans itself, as the operations below would.
+  Colour* pixels() { return pixels_.data(); }
   // (x, y) must lie on the surface.
   Colour pixel(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 

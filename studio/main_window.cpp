@@ -14,6 +14,7 @@
 #include "studio/frame_export.h"
 #include "studio/pose_tools.h"
 #include "studio/scene_list.h"
+#include "studio/shading_actions.h"
 #include "studio/time_bar.h"
 #include "studio/viewport_widget.h"
 
@@ -80,6 +81,7 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
   connect(viewport_, &ViewportWidget::selectionChanged, this, &MainWindow::selectionChanged);
   connect(list_, &SceneList::selectionChanged, this, &MainWindow::selectionChanged);
   connect(list_, &SceneList::sceneChanged, this, &MainWindow::sceneChanged);
+  connect(list_, &SceneList::status, this, [this](const QString& message) { statusBar()->showMessage(message, 5000); });
   connect(panel_, &CommandPanelWidget::createRequested, this, [this](ClassDesc* desc) {
     viewport_->beginCreation(*desc);
     if (QPushButton* b = panel_->createButton(QString::fromUtf8(desc->ClassName()))) b->setChecked(true);
@@ -144,6 +146,8 @@ void MainWindow::buildMenus() {
       viewport_->zoomExtents();
     });
   }
+  view->addSeparator();
+  addShadingActions(*view, *viewport_);
 }
 
 void MainWindow::updateTitle() {

@@ -78,17 +78,35 @@ void drawHelper(Node* node, Shape shape, Viewport& viewport, TimeValue t) {
 
 void setLineColour(GraphicsWindow& gw, const Point3& c) { gw.setColor(LINE_COLOR, c.x, c.y, c.z); }
 
-void drawNode(Node* node, Viewport& viewport, TimeValue t) {
+// The wireframe view draws every node in one pass; the shaded view draws the
+// meshes' faces first and then the other nodes' lines over them.
+enum class Pass { All, Faces, Lines };
+
+ShadeStyle shadeStyle(Node* node, Viewport& viewport) {
+  ShadeStyle style;
+  style.colour = node->Selected() ? SELECTED_SHADE_COLOUR : node->IsFrozen() ? FROZEN_COLOUR : SHADED_COLOUR;
+  style.edges = viewport.edgesOnShaded();
+  style.edgeColour = node->Selected() ? SELECTED_COLOUR : SHADED_EDGE_COLOUR;
+  return style;
+}
+
+void drawNode(Node* node, Viewport& viewport, TimeValue t, Pass pass) {
   const ObjectState& os = node->EvalWorldState(t);
   const Shape shape = shapeOf(os.obj);
   if (shape == Shape::None) return;
+  // Of two passes, each node goes in the one of its kind.
+  if (pass != Pass::All && (pass == Pass::Faces) != (shape == Shape::Mesh)) return;
   GraphicsWindow& gw = viewport.window();
   const Point3 own = shape == Shape::Mesh ? MESH_COLOUR : HELPER_COLOUR;
   setLineColour(gw, node->Selected() ? SELECTED_COLOUR : node->IsFrozen() ? FROZEN_COLOUR : own);
   gw.setRndLimits(GW_WIREFRAME);
   switch (shape) {
     case Shape::Mesh:
-      if (RenderMesh mesh(os.obj, t, node); mesh.get()) {
+      if (RenderMesh mesh(os.obj, t, node); !mesh.get()) {
+        break;
+      } else if (pass == Pass::Faces) {
+        viewport.raster().drawMesh(*mesh.get(), stateTM(os), shadeStyle(node, viewport));
+      } else {
         gw.setTransform(stateTM(os));
         mesh.get()->render(&gw, nullptr, nullptr, COMP_EDGES);
       }
@@ -178,8 +196,15 @@ void drawScene(Scene& scene, Viewport& viewport, TimeValue t) {
   gw.setClipRect(nullptr);
   surface.fillRect({0, 0, surface.width(), surface.height()}, surfaceColour(BACKGROUND_COLOUR));
   drawGrid(viewport);
-  for (Node* node : scene.nodes())
-    if (!node->IsHidden()) drawNode(node, viewport, t);
+  if (!viewport.shaded()) {
+    for (Node* node : scene.nodes())
+      if (!node->IsHidden()) drawNode(node, viewport, t, Pass::All);
+    return;
+  }
+  viewport.raster().begin(surface, viewport.camera());
+  for (Pass pass : {Pass::Faces, Pass::Lines})
+    for (Node* node : scene.nodes())
+      if (!node->IsHidden()) drawNode(node, viewport, t, pass);
 }
 
 std::vector<NodeHit> hitTestNodes(Scene& scene, Viewport& viewport, TimeValue t, int type, int crossing,

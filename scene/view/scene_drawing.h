@@ -18,6 +18,10 @@ constexpr Point3 MESH_COLOUR{0.6f, 0.6f, 0.6f};
 constexpr Point3 HELPER_COLOUR{0.9f, 0.75f, 0.25f};
 constexpr Point3 SELECTED_COLOUR{1.0f, 1.0f, 1.0f};
 constexpr Point3 FROZEN_COLOUR{0.45f, 0.55f, 0.7f};
+// Shaded meshes: the faces, a selected one's faces, and the edges over the faces of the others.
+constexpr Point3 SHADED_COLOUR{0.8f, 0.8f, 0.77f};
+constexpr Point3 SELECTED_SHADE_COLOUR{0.95f, 0.72f, 0.42f};
+constexpr Point3 SHADED_EDGE_COLOUR{0.12f, 0.12f, 0.12f};
 
 // Half the size of a bone or dummy marker on screen, in pixels.
 constexpr float HELPER_MARKER_PIXELS = 6.0f;
@@ -31,7 +35,10 @@ constexpr int GRID_LINES = 25;
 // meshes as wireframe, bones and dummies as markers (bones joined to their
 // children by a line), and every other object through its own display. The
 // line colour is set before each node: white when selected, else the frozen
-// colour when frozen, else the object's default.
+// colour when frozen, else the object's default. A shaded viewport draws
+// the meshes' faces first (selected ones in their own colour, frozen ones
+// in the frozen colour, edges over them when asked) and every other node's
+// lines over them.
 void drawScene(Scene& scene, Viewport& viewport, TimeValue t);
 void drawGrid(Viewport& viewport);
 

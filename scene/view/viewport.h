@@ -4,6 +4,7 @@
 // drawing there, and the construction plane on which new objects are placed.
 #include "host/gfx.h"
 #include "platform/surface.h"
+#include "scene/view/shaded_raster.h"
 #include "scene/view/viewport_camera.h"
 #include "scene/view/viewport_window.h"
 
@@ -27,6 +28,14 @@ class Viewport : public ViewExp {
   // A new surface of that size (black) and the camera's window with it.
   void resize(int width, int height);
 
+  // Meshes as wireframe (the default) or shaded, with their edges over the
+  // faces when edgesOnShaded is set too.
+  bool shaded() const { return shaded_; }
+  void setShaded(bool on) { shaded_ = on; }
+  bool edgesOnShaded() const { return edgesOnShaded_; }
+  void setEdgesOnShaded(bool on) { edgesOnShaded_ = on; }
+  ShadedRaster& raster() { return raster_; }
+
   // The construction plane passes through the world origin: the world XY
   // plane in the top and user views, the view plane (XZ, YZ) in the front
   // and left views. Its unit normal.
@@ -45,6 +54,8 @@ class Viewport : public ViewExp {
   ViewportCamera camera_;
   platform::Surface surface_;
   ViewportWindow window_;
+  bool shaded_ = false, edgesOnShaded_ = false;
+  ShadedRaster raster_;
 };
 
 }  // namespace scene

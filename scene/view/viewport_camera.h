@@ -83,10 +83,10 @@ class ViewportCamera {
   // World units per pixel at a world point: constant in orthographic views,
   // proportional to the point's depth in the user view.
   float worldPerPixel(const Point3& world) const;
-
- private:
   // User view: pixels per world unit at depth 1.
   float focalLength() const;
+
+ private:
 
   ViewType type_;
   int width_ = 1, height_ = 1;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "scene/colour_count.h"
 #include "scene/graph/helper_objects.h"
 #include "scene/view/scene_drawing.h"
 
@@ -11,14 +12,6 @@ namespace {
 using scene::Node;
 using scene::ViewType;
 using scene::Viewport;
-
-int countColour(const platform::Surface& s, const Point3& colour) {
-  const platform::Colour c = scene::surfaceColour(colour);
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == c;
-  return n;
-}
 
 // A triangle with corners (-4, -4), (4, -4) and (0, 4) about the origin.
 TriObject* triangle() {

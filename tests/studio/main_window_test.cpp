@@ -1,7 +1,7 @@
 // The main window's own logic: it owns the plug-in's message boxes, the scene
 // list's operations reach the nodes and the command panel, the tools bind
 // and unbind, and the File operations keep the scene when they fail.
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,12 +24,13 @@ constexpr int ABOUT = 1013;
 class MainWindowTest : public StudioTest {
  protected:
   void openArm() { ASSERT_TRUE(window().openScene(ARM)); }
-  int row(const char* name) {
-    for (int i = 0; i < window().sceneList()->list()->count(); ++i)
-      if (std::string(window().sceneList()->nodeAt(i)->GetName()) == name) return i;
-    return -1;
+  // The list's item showing that name, or none.
+  QTreeWidgetItem* row(const char* name) {
+    const QList<QTreeWidgetItem*> found = window().sceneList()->tree()->findItems(
+        name, Qt::MatchExactly | Qt::MatchRecursive, studio::SceneList::NAME_COLUMN);
+    return found.size() == 1 ? found.front() : nullptr;
   }
-  void chooseRow(const char* name) { window().sceneList()->list()->setCurrentRow(row(name)); }
+  void chooseRow(const char* name) { window().sceneList()->tree()->setCurrentItem(row(name)); }
   std::vector<scene::ParamMap*> rollups() { return window().commandPanel()->panel()->rollups(); }
 };
 
@@ -71,7 +72,7 @@ TEST_F(MainWindowTest, DeletingTheEditedNodeEndsItsEditingFirst) {
   EXPECT_EQ(session().scene().findNode("Skeleton"), nullptr);
   EXPECT_EQ(window().commandPanel()->panel()->editedObject(), nullptr);
   EXPECT_TRUE(rollups().empty());
-  EXPECT_EQ(row("Skeleton"), -1);
+  EXPECT_EQ(row("Skeleton"), nullptr);
 }
 
 // Watches one node the way a plug-in object watches its bones.
@@ -112,24 +113,35 @@ TEST_F(MainWindowTest, TheListHidesUnhidesFreezesAndUnfreezesTheSelectedNode) {
   struct Step {
     const char* button;
     bool hidden, frozen;
-    const char* text;
+    const char *hiddenShown, *frozenShown;
   };
-  for (const Step& s : {Step{"Hide", true, false, "Arm (hidden)"}, Step{"Freeze", true, true, "Arm (hidden) (frozen)"},
-                        Step{"Unhide", false, true, "Arm (frozen)"}, Step{"Unfreeze", false, false, "Arm"}}) {
+  const char* const SHOWN = "Shown: click to hide";
+  const char* const HIDDEN = "Hidden: click to show";
+  const char* const THAWED = "Not frozen: click to freeze";
+  const char* const FROZEN = "Frozen: click to unfreeze";
+  for (const Step& s : {Step{"Hide", true, false, HIDDEN, THAWED}, Step{"Freeze", true, true, HIDDEN, FROZEN},
+                        Step{"Unhide", false, true, SHOWN, FROZEN}, Step{"Unfreeze", false, false, SHOWN, THAWED}}) {
     SCOPED_TRACE(s.button);
     window().sceneList()->button(s.button)->click();
     EXPECT_EQ(arm->IsHidden(), s.hidden);
     EXPECT_EQ(arm->IsFrozen(), s.frozen);
-    EXPECT_EQ(window().sceneList()->list()->item(row("Arm"))->text(), s.text);
+    ASSERT_NE(row("Arm"), nullptr);
+    EXPECT_EQ(row("Arm")->toolTip(studio::SceneList::HIDDEN_COLUMN), s.hiddenShown);
+    EXPECT_EQ(row("Arm")->toolTip(studio::SceneList::FROZEN_COLUMN), s.frozenShown);
   }
 }
 
-TEST_F(MainWindowTest, ListRowsIndentChildrenUnderTheirParents) {
+TEST_F(MainWindowTest, ListRowsStandUnderTheirParents) {
   openArm();
-  EXPECT_EQ(studio::sceneListText(session().scene().findNode("Shoulder")), "Shoulder");
-  EXPECT_EQ(studio::sceneListText(session().scene().findNode("Tip")), "      Tip");
-  EXPECT_LT(row("Shoulder"), row("Elbow"));
-  EXPECT_LT(row("Elbow"), row("Tip"));
+  ASSERT_NE(row("Shoulder"), nullptr);
+  ASSERT_NE(row("Tip"), nullptr);
+  EXPECT_EQ(row("Shoulder")->parent(), nullptr);
+  const QTreeWidgetItem* wrist = row("Tip")->parent();
+  ASSERT_NE(wrist, nullptr);
+  EXPECT_EQ(wrist->text(studio::SceneList::NAME_COLUMN), "Wrist");
+  ASSERT_NE(wrist->parent(), nullptr);
+  EXPECT_EQ(wrist->parent(), row("Elbow"));
+  EXPECT_EQ(wrist->parent()->parent(), row("Shoulder"));
 }
 
 TEST_F(MainWindowTest, UnbindDropsTheBindingAndTheMeshRests) {
@@ -222,7 +234,7 @@ TEST_F(MainWindowTest, NewEmptiesTheSceneAndKeepsACommandPanel) {
   EXPECT_TRUE(session().path().empty());
   ASSERT_NE(window().commandPanel()->panel(), nullptr);
   EXPECT_EQ(session().core().commandPanel(), window().commandPanel()->panel());
-  EXPECT_EQ(window().sceneList()->list()->count(), 0);
+  EXPECT_EQ(window().sceneList()->tree()->topLevelItemCount(), 0);
 }
 
 }  // namespace
