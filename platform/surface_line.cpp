@@ -32,9 +32,12 @@ void Surface::line(int x0, int y0, int x1, int y1) {
   // The offset at step i is floor((2 i m + n) / (2 n)): i m / n rounded, a
   // half upwards, that is away from the start. rem is the numerator's
   // remainder, always in [0, 2 n); reaching 2 n exactly is a half.
-  const __int128 start = static_cast<__int128>(2) * first * m + n;
-  int64_t offset = static_cast<int64_t>(start / (2 * n));
-  int64_t rem = static_cast<int64_t>(start % (2 * n));
+  int64_t offset = 0, rem = n;
+  if (first > 0) {
+    const __int128 start = static_cast<__int128>(2) * first * m + n;
+    offset = static_cast<int64_t>(start / (2 * n));
+    rem = static_cast<int64_t>(start % (2 * n));
+  }
   for (int64_t i = first; i <= last; ++i) {
     const int64_t v = v0 + sv * offset;
     if (v >= 0 && v < vSize) {

@@ -25,6 +25,7 @@ ViewportCamera::ViewportCamera(ViewType type, int width, int height) : type_(typ
 void ViewportCamera::setWindowSize(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
+  refresh();
 }
 
 void ViewportCamera::setOrthoScale(float s) {
@@ -33,17 +34,20 @@ void ViewportCamera::setOrthoScale(float s) {
 
 void ViewportCamera::setDistance(float d) {
   if (d > 0.0f && std::isfinite(d)) distance_ = d;
+  refresh();
 }
 
 void ViewportCamera::orbit(float dYaw, float dPitch) {
   if (!perspective()) return;
   yaw_ = std::remainder(yaw_ + dYaw, 6.2831853f);
   pitch_ = std::clamp(pitch_ + dPitch, -PITCH_LIMIT, PITCH_LIMIT);
+  refresh();
 }
 
 void ViewportCamera::pan(float dx, float dy) {
   const float wpp = worldPerPixel(target_);
   target_ += up() * (dy * wpp) - right() * (dx * wpp);
+  refresh();
 }
 
 void ViewportCamera::zoom(float factor) {
@@ -56,7 +60,7 @@ void ViewportCamera::zoom(float factor) {
 
 void ViewportCamera::zoomExtents(const Box3& box) {
   if (box.IsEmpty()) return;
-  target_ = box.Center();
+  setTarget(box.Center());
   const Point3 half = box.Width() * 0.5f;
   if (perspective()) {
     // The box's bounding sphere, fitted into the narrower of the two angles.
@@ -76,34 +80,22 @@ void ViewportCamera::zoomExtents(const Box3& box) {
   setOrthoScale(std::max(2.0f * extentX / (width_ * FRAME_FILL), 2.0f * extentY / (height_ * FRAME_FILL)));
 }
 
-Point3 ViewportCamera::forward() const {
+void ViewportCamera::refresh() {
   switch (type_) {
-    case ViewType::Front: return {0, 1, 0};
-    case ViewType::Top: return {0, 0, -1};
-    case ViewType::Left: return {1, 0, 0};
-    case ViewType::User: break;
+    case ViewType::Front: forward_ = {0, 1, 0}, right_ = {1, 0, 0}, up_ = {0, 0, 1}; break;
+    case ViewType::Top: forward_ = {0, 0, -1}, right_ = {1, 0, 0}, up_ = {0, 1, 0}; break;
+    case ViewType::Left: forward_ = {1, 0, 0}, right_ = {0, -1, 0}, up_ = {0, 0, 1}; break;
+    case ViewType::User: {
+      const float cp = std::cos(pitch_);
+      forward_ = -Point3(cp * std::cos(yaw_), cp * std::sin(yaw_), std::sin(pitch_));
+      right_ = unit(CrossProd(forward_, Point3(0, 0, 1)));
+      up_ = CrossProd(right_, forward_);
+      break;
+    }
   }
-  const float cp = std::cos(pitch_);
-  return -Point3(cp * std::cos(yaw_), cp * std::sin(yaw_), std::sin(pitch_));
+  eye_ = target_ - forward_ * distance_;
+  focal_ = height_ * 0.5f / std::tan(fov_ * 0.5f);
 }
-
-Point3 ViewportCamera::right() const {
-  switch (type_) {
-    case ViewType::Front: return {1, 0, 0};
-    case ViewType::Top: return {1, 0, 0};
-    case ViewType::Left: return {0, -1, 0};
-    case ViewType::User: break;
-  }
-  return unit(CrossProd(forward(), Point3(0, 0, 1)));
-}
-
-Point3 ViewportCamera::up() const {
-  if (type_ == ViewType::Top) return {0, 1, 0};
-  if (type_ != ViewType::User) return {0, 0, 1};
-  return CrossProd(right(), forward());
-}
-
-Point3 ViewportCamera::eye() const { return target_ - forward() * distance_; }
 
 Point3 ViewportCamera::toCamera(const Point3& world) const {
   const Point3 d = world - eye();
@@ -111,8 +103,6 @@ Point3 ViewportCamera::toCamera(const Point3& world) const {
 }
 
 float ViewportCamera::nearDepth() const { return distance_ * 1e-3f; }
-
-float ViewportCamera::focalLength() const { return height_ * 0.5f / std::tan(fov_ * 0.5f); }
 
 bool ViewportCamera::cameraToWindow(const Point3& c, Point3& window) const {
   float x = c.x, y = c.y;

@@ -24,7 +24,10 @@ class ViewportCamera {
   ViewportCamera(ViewType type, int width, int height);
 
   ViewType type() const { return type_; }
-  void setType(ViewType type) { type_ = type; }
+  void setType(ViewType type) {
+    type_ = type;
+    refresh();
+  }
   bool perspective() const { return type_ == ViewType::User; }
 
   int width() const { return width_; }
@@ -33,7 +36,10 @@ class ViewportCamera {
   void setWindowSize(int width, int height);
 
   const Point3& target() const { return target_; }
-  void setTarget(const Point3& p) { target_ = p; }
+  void setTarget(const Point3& p) {
+    target_ = p;
+    refresh();
+  }
   // Orthographic views: world units per pixel (positive).
   float orthoScale() const { return orthoScale_; }
   void setOrthoScale(float s);
@@ -61,12 +67,12 @@ class ViewportCamera {
 
   // The camera's unit axes in world space: to the right of the window, up it,
   // and into the scene.
-  Point3 right() const;
-  Point3 up() const;
-  Point3 forward() const;
+  Point3 right() const { return right_; }
+  Point3 up() const { return up_; }
+  Point3 forward() const { return forward_; }
   // User view: the eye. Orthographic views: a point on the target's line of
   // sight, used as the origin of depths.
-  Point3 eye() const;
+  Point3 eye() const { return eye_; }
 
   // A world point in camera space: x right, y up, z the depth from the eye.
   Point3 toCamera(const Point3& world) const;
@@ -84,9 +90,13 @@ class ViewportCamera {
   // proportional to the point's depth in the user view.
   float worldPerPixel(const Point3& world) const;
   // User view: pixels per world unit at depth 1.
-  float focalLength() const;
+  float focalLength() const { return focal_; }
 
  private:
+  // The axes, the eye and the focal length follow from the settings; a
+  // drawing projects every vertex, so they are worked out when a setting
+  // changes rather than at each point.
+  void refresh();
 
   ViewType type_;
   int width_ = 1, height_ = 1;
@@ -96,6 +106,8 @@ class ViewportCamera {
   float yaw_ = -0.7853982f;   // eye over the +X, -Y quarter
   float pitch_ = 0.5235988f;  // 30 degrees above the ground
   float fov_ = 0.7853982f;    // 45 degrees
+  Point3 right_, up_, forward_, eye_;
+  float focal_ = 1.0f;
 };
 
 }  // namespace scene

@@ -25,6 +25,9 @@ double distanceToSegment(double px, double py, const Point3& a, const Point3& b)
 // Liang-Barsky: cuts the segment a-b to the box [x0, x1] x [y0, y1]; false
 // when nothing of it lies inside.
 bool clipToBox(Point3& a, Point3& b, double x0, double y0, double x1, double y1) {
+  // Most lines of a drawing lie inside the box and keep their ends exactly.
+  if (a.x >= x0 && a.x <= x1 && b.x >= x0 && b.x <= x1 && a.y >= y0 && a.y <= y1 && b.y >= y0 && b.y <= y1)
+    return true;
   const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
   double t0 = 0.0, t1 = 1.0;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -61,6 +64,7 @@ ViewportWindow::ViewportWindow(const ViewportCamera& camera, platform::Surface& 
 
 void ViewportWindow::setColor(int which, float r, float g, float b) {
   (which == FILL_COLOR ? fillColour_ : lineColour_) = Point3(r, g, b);
+  pen_ = surfaceColour(lineColour_);
 }
 
 bool ViewportWindow::transPoint(const Point3& p, IPoint3& out) {
@@ -81,8 +85,15 @@ void ViewportWindow::polyline(int count, const Point3* points, bool closed) {
     segment(points[0], points[0]);
     return;
   }
-  for (int i = 0; i + 1 < count; ++i) segment(points[i], points[i + 1]);
-  if (closed && count > 2) segment(points[count - 1], points[0]);
+  // Each corner is taken into camera space once, not once per line it ends.
+  const Point3 first = toCamera(points[0]);
+  Point3 from = first;
+  for (int i = 1; i < count; ++i) {
+    const Point3 to = toCamera(points[i]);
+    cameraSegment(from, to);
+    from = to;
+  }
+  if (closed && count > 2) cameraSegment(from, first);
 }
 
 void ViewportWindow::marker(const Point3& p) {
@@ -93,7 +104,7 @@ void ViewportWindow::marker(const Point3& p) {
     return;
   }
   const int x = toPixel(w.x), y = toPixel(w.y);
-  const platform::Colour colour = surfaceColour(lineColour_);
+  const platform::Colour colour = pen_;
   const int offsets[5][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
   for (const auto& o : offsets) {
     const int px = x + o[0], py = y + o[1];
@@ -102,8 +113,9 @@ void ViewportWindow::marker(const Point3& p) {
   }
 }
 
-void ViewportWindow::segment(const Point3& a, const Point3& b) {
-  Point3 ca = camera_->toCamera(a * tm_), cb = camera_->toCamera(b * tm_);
+void ViewportWindow::segment(const Point3& a, const Point3& b) { cameraSegment(toCamera(a), toCamera(b)); }
+
+void ViewportWindow::cameraSegment(Point3 ca, Point3 cb) {
   if (camera_->perspective()) {
     // Lines are cut where they pass behind the near depth.
     const float n = camera_->nearDepth();
@@ -140,11 +152,10 @@ void ViewportWindow::drawWindowLine(Point3 a, Point3 b) {
   if (x0 >= x1 || y0 >= y1) return;
   if (!clipToBox(a, b, x0, y0, x1 - EDGE_INSET, y1 - EDGE_INSET)) return;
   const int ax = toPixel(a.x), ay = toPixel(a.y), bx = toPixel(b.x), by = toPixel(b.y);
-  const platform::Colour colour = surfaceColour(lineColour_);
-  surface_->selectPen(colour);
+  surface_->selectPen(pen_);
   surface_->moveTo(ax, ay);
   surface_->lineTo(bx, by);
-  surface_->setPixel(bx, by, colour);
+  surface_->setPixel(bx, by, pen_);
 }
 
 void ViewportWindow::setHitRegion(const HitRegion* hr) {

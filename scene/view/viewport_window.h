@@ -49,8 +49,11 @@ class ViewportWindow : public GraphicsWindow {
   DWORD getHitDistance() override { return hitDistance_; }
 
  private:
-  // A line between two points of the current transform's coordinates.
+  // A line between two points of the current transform's coordinates, and
+  // between two points already in camera space.
   void segment(const Point3& a, const Point3& b);
+  void cameraSegment(Point3 ca, Point3 cb);
+  Point3 toCamera(const Point3& p) const { return camera_->toCamera(p * tm_); }
   void drawWindowLine(Point3 a, Point3 b);
   void hitWindowLine(const Point3& a, const Point3& b);
   void recordHit(double distance);
@@ -60,6 +63,7 @@ class ViewportWindow : public GraphicsWindow {
   Matrix3 tm_{true};
   DWORD limits_ = GW_WIREFRAME;
   Point3 lineColour_{1, 1, 1}, fillColour_{0.5f, 0.5f, 0.5f};
+  platform::Colour pen_ = platform::rgb(255, 255, 255);
   bool clipped_ = false;
   GwRect clip_;
 
