@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "scene/files/one_line.h"
+
 namespace studio {
 namespace {
 
@@ -32,25 +34,28 @@ SceneList::SceneList(Session& session, QWidget* parent) : QWidget(parent), sessi
   layout->addWidget(list_, 0, 0, 1, 3);
   struct Op {
     const char* text;
+    const char* tip;
     void (*op)(scene::Node*);
   };
   const Op ops[] = {
-      {"Hide", [](scene::Node* n) { n->Hide(true); }},
-      {"Unhide", [](scene::Node* n) { n->Hide(false); }},
-      {"Freeze", [](scene::Node* n) { n->setFrozen(true); }},
-      {"Unfreeze", [](scene::Node* n) { n->setFrozen(false); }},
+      {"Hide", "Hide the selected node in the viewport", [](scene::Node* n) { n->Hide(true); }},
+      {"Unhide", "Show the selected node again", [](scene::Node* n) { n->Hide(false); }},
+      {"Freeze", "Keep the selected node from being picked in the viewport", [](scene::Node* n) { n->setFrozen(true); }},
+      {"Unfreeze", "Let the selected node be picked again", [](scene::Node* n) { n->setFrozen(false); }},
   };
   int i = 0;
   for (const Op& op : ops) {
     auto* b = new QPushButton(tr(op.text), this);
-    connect(b, &QPushButton::clicked, this, [this, f = op.op] { apply(f); });
+    b->setToolTip(tr(op.tip));
+    connect(b, &QPushButton::clicked, this, [this, f = op.op, name = op.text] { apply(name, f); });
     layout->addWidget(b, 1 + i / 3, i % 3);
     buttons_.push_back(b);
     ++i;
   }
   auto* remove = new QPushButton(tr("Delete"), this);
+  remove->setToolTip(tr("Delete the selected nodes (Delete); Edit > Undo brings them back"));
   connect(remove, &QPushButton::clicked, this, [this] {
-    if (session_.deleteNode(session_.selected())) {
+    if (session_.deleteSelection()) {
       refresh();
       emit sceneChanged();
     }
@@ -95,10 +100,11 @@ void SceneList::rowChosen(int row) {
   emit selectionChanged();
 }
 
-void SceneList::apply(void (*op)(scene::Node*)) {
+void SceneList::apply(const char* name, void (*op)(scene::Node*)) {
   scene::Node* node = session_.selected();
   if (!node) return;
   op(node);
+  session_.noteChange(std::string(name) + " " + scene::quote(node->GetName()));
   refresh();
   session_.redraw();
   emit sceneChanged();

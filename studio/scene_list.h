@@ -31,7 +31,8 @@ class SceneList : public QWidget {
 
  private:
   void rowChosen(int row);
-  void apply(void (*op)(scene::Node*));
+  // Applies op to the selected node as the change called name ("Hide").
+  void apply(const char* name, void (*op)(scene::Node*));
 
   Session& session_;
   QListWidget* list_;

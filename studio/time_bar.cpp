@@ -21,14 +21,17 @@ TimeBar::TimeBar(Session& session, QWidget* parent) : QWidget(parent), session_(
   play_ = new QToolButton(this);
   play_->setText(tr("Play"));
   play_->setCheckable(true);
+  play_->setToolTip(tr("Play the frames from the current one to the last, over and over"));
   slider_ = new QSlider(Qt::Horizontal, this);
   slider_->setRange(0, DEFAULT_LAST_FRAME);
+  slider_->setToolTip(tr("The current frame"));
   label_ = new QLabel(this);
   label_->setMinimumWidth(90);
   last_ = new QSpinBox(this);
   last_->setRange(1, MAX_LAST_FRAME);
   last_->setValue(DEFAULT_LAST_FRAME);
   last_->setPrefix(tr("last "));
+  last_->setToolTip(tr("The last frame of the slider and of playback"));
   timer_ = new QTimer(this);
   timer_->setInterval(FRAME_MILLISECONDS);
 
