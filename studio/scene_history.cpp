@@ -53,32 +53,26 @@ QString SceneHistory::redoText() const {
   return canRedo() ? tr("Redo %1").arg(QString::fromStdString(history_.redoName())) : tr("Redo");
 }
 
-bool SceneHistory::undo() {
-  if (!canUndo()) return false;
-  const QString name = undoText();
-  const bool done = move(history_.undo(), name);
-  if (!done) history_.redo();
-  emit stateChanged();
-  return done;
-}
+bool SceneHistory::undo() { return canUndo() && move(true); }
+bool SceneHistory::redo() { return canRedo() && move(false); }
 
-bool SceneHistory::redo() {
-  if (!canRedo()) return false;
-  const QString name = redoText();
-  const bool done = move(history_.redo(), name);
-  if (!done) history_.undo();
-  emit stateChanged();
-  return done;
-}
-
-bool SceneHistory::move(const History::Move& to, const QString& done) {
+bool SceneHistory::move(bool back) {
+  const QString done = back ? undoText() : redoText();
+  const History::Move to = back ? history_.undo() : history_.redo();
   std::string error;
   const bool restored = session_.restore(to.state, to.selection, error);
-  chosen_ = session_.selectionNames();
-  if (restored)
+  if (restored) {
     emit message(done);
-  else
+  } else {
+    // The scene stayed as it was: so does the history.
+    if (back)
+      history_.redo();
+    else
+      history_.undo();
     emit message(tr("%1 failed: %2").arg(done, QString::fromStdString(error)));
+  }
+  chosen_ = session_.selectionNames();
+  emit stateChanged();
   return restored;
 }
 

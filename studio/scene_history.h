@@ -43,7 +43,8 @@ class SceneHistory : public QObject {
   void message(const QString& text);
 
  private:
-  bool move(const History::Move& to, const QString& verb);
+  // One step back (undo) or forward (redo).
+  bool move(bool back);
 
   Session& session_;
   History history_;

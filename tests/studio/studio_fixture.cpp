@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "studio/command_panel_widget.h"
+
 namespace studio_test {
 
 std::unique_ptr<platform::QtWindowSystem> StudioEnvironment::windows_;
@@ -54,6 +56,11 @@ void StudioTest::SetUp() {
   window_->resize(1000, 700);
   window_->show();
   QApplication::processEvents();
+}
+
+QWidget* StudioTest::rollupControl(int id) {
+  const std::vector<scene::ParamMap*> rollups = window_->commandPanel()->panel()->rollups();
+  return rollups.size() == 1 ? windows().widget(windows().getDialogItem(rollups[0]->window(), id)) : nullptr;
 }
 
 void StudioTest::TearDown() {

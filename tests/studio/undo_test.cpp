@@ -22,13 +22,11 @@
 namespace studio_test {
 namespace {
 
-constexpr const char* ARM = SKELVANE_EXAMPLES "/arm.json";
-constexpr int ASSIGN = 1015, TURN_OFF = 1063, MASTER_FRAME_EDIT = 1030;
-
 // Public, so that the table's steps can reach the window through it.
 class UndoTest : public StudioTest {
  public:
   using StudioTest::answerModal;
+  using StudioTest::rollupControl;
   std::vector<uint8_t> fileBytes() {
     scene::Result<std::vector<uint8_t>> bytes = scene::encodeScene(session().scene());
     EXPECT_TRUE(bytes.ok()) << bytes.error();
@@ -40,10 +38,6 @@ class UndoTest : public StudioTest {
     for (int i = 0; i < list->list()->count(); ++i)
       if (std::string(list->nodeAt(i)->GetName()) == name) list->list()->setCurrentRow(i);
     ASSERT_TRUE(session().selected() && std::string(session().selected()->GetName()) == name);
-  }
-  QWidget* rollupControl(int id) {
-    const std::vector<scene::ParamMap*> rollups = window().commandPanel()->panel()->rollups();
-    return rollups.size() == 1 ? windows().widget(windows().getDialogItem(rollups[0]->window(), id)) : nullptr;
   }
 };
 
@@ -58,7 +52,7 @@ class EveryStep : public UndoTest, public ::testing::WithParamInterface<Step> {}
 
 TEST_P(EveryStep, UndoGivesTheBytesFromBeforeAndRedoThoseFromAfter) {
   const Step& step = GetParam();
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   if (step.select) choose(step.select);
   const std::vector<uint8_t> before = fileBytes();
   EXPECT_FALSE(window().undoAction()->isEnabled());
@@ -97,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         Step{"Unbind", "Arm", [](UndoTest&, studio::MainWindow& w) { w.unbindSelected(); }, "Undo Unbind 'Arm'"},
         Step{"TurnDeformationOff", "Skeleton",
              [](UndoTest& t, studio::MainWindow&) {
-               auto* box = qobject_cast<QCheckBox*>(t.rollupControl(TURN_OFF));
+               auto* box = qobject_cast<QCheckBox*>(t.rollupControl(ROLLUP_TURN_OFF));
                ASSERT_NE(box, nullptr);
                box->click();
              },
              "Undo Turn Deformation Off"},
         Step{"MasterFrame", "Skeleton",
              [](UndoTest& t, studio::MainWindow&) {
-               auto* edit = qobject_cast<QLineEdit*>(t.rollupControl(MASTER_FRAME_EDIT));
+               auto* edit = qobject_cast<QLineEdit*>(t.rollupControl(ROLLUP_MASTER_FRAME_EDIT));
                ASSERT_NE(edit, nullptr);
                edit->setFocus();
                edit->selectAll();
@@ -114,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Undo Master frame"},
         Step{"AssignBones", "Skeleton",
              [](UndoTest& t, studio::MainWindow&) {
-               auto* assign = qobject_cast<QPushButton*>(t.rollupControl(ASSIGN));
+               auto* assign = qobject_cast<QPushButton*>(t.rollupControl(ROLLUP_ASSIGN));
                ASSERT_NE(assign, nullptr);
                ASSERT_TRUE(t.answerModal<studio::PickByNameDialog>([&] { assign->click(); },
                                                                    [](studio::PickByNameDialog* d) {
@@ -127,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Step>& info) { return std::string(info.param.name); });
 
 TEST_F(UndoTest, UndoBringsADeletedNodeBackSelectedWithItsRollup) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   choose("Skeleton");
   window().action("Delete")->trigger();
   ASSERT_EQ(session().scene().findNode("Skeleton"), nullptr);
@@ -140,24 +134,24 @@ TEST_F(UndoTest, UndoBringsADeletedNodeBackSelectedWithItsRollup) {
 }
 
 TEST_F(UndoTest, ASpinnersChangesUntilItIsLetGoAreOneStep) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   choose("Skeleton");
-  auto* edit = qobject_cast<QLineEdit*>(rollupControl(MASTER_FRAME_EDIT));
+  auto* edit = qobject_cast<QLineEdit*>(rollupControl(ROLLUP_MASTER_FRAME_EDIT));
   ASSERT_NE(edit, nullptr);
-  platform::Window spinner = windows().getDialogItem(window().commandPanel()->panel()->rollups()[0]->window(), 1038);
+  platform::Window spinner = windows().getDialogItem(window().commandPanel()->panel()->rollups()[0]->window(), ROLLUP_MASTER_FRAME_SPINNER);
   for (int i = 0; i < 5; ++i) windows().spinnerStepped(spinner, +1);
   EXPECT_FALSE(window().undoAction()->isEnabled()) << "no step while the spinner is held";
   windows().spinnerReleased(spinner);
   EXPECT_EQ(edit->text(), "5");
   EXPECT_EQ(window().history().history().steps(), 1u);
   window().undoAction()->trigger();
-  EXPECT_EQ(qobject_cast<QLineEdit*>(rollupControl(MASTER_FRAME_EDIT))->text(), "0");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(rollupControl(ROLLUP_MASTER_FRAME_EDIT))->text(), "0");
 }
 
 TEST_F(UndoTest, ARollupCommandThatChangesNothingIsNoStep) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   choose("Skeleton");
-  auto* refresh = qobject_cast<QPushButton*>(rollupControl(1016));
+  auto* refresh = qobject_cast<QPushButton*>(rollupControl(ROLLUP_REFRESH));
   ASSERT_NE(refresh, nullptr);
   refresh->click();
   EXPECT_FALSE(window().undoAction()->isEnabled());
@@ -165,7 +159,7 @@ TEST_F(UndoTest, ARollupCommandThatChangesNothingIsNoStep) {
 }
 
 TEST_F(UndoTest, ANewStepDropsTheStepsUndone) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   choose("Arm");
   window().sceneList()->button("Hide")->click();
   window().undoAction()->trigger();
@@ -202,7 +196,7 @@ TEST(HistoryBound, TheStepCountIsBoundToo) {
 }
 
 TEST_F(UndoTest, TheStatusBarSaysWhenOldStepsWereDropped) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   const size_t size = fileBytes().size();
   // Room for the saved state and three more.
   studio::SceneHistory history(session(), studio::History(size * 9 / 2, 100));

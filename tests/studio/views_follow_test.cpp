@@ -19,23 +19,17 @@
 namespace studio_test {
 namespace {
 
-constexpr const char* ARM = SKELVANE_EXAMPLES "/arm.json";
-constexpr int TURN_OFF = 1063, MASTER_FRAME_EDIT = 1030, MASTER_FRAME_SPINNER = 1038;
-
 class ViewsFollowTest : public StudioTest {
  public:
   using StudioTest::window;
   using StudioTest::windows;
+  using StudioTest::rollupControl;
   std::vector<platform::Colour> pixels() {
     const platform::Surface& s = window().viewport()->viewport().surface();
     std::vector<platform::Colour> all;
     for (int y = 0; y < s.height(); ++y)
       all.insert(all.end(), s.pixels() + y * s.stride(), s.pixels() + y * s.stride() + s.width());
     return all;
-  }
-  QWidget* rollupControl(int id) {
-    const std::vector<scene::ParamMap*> rollups = window().commandPanel()->panel()->rollups();
-    return rollups.size() == 1 ? windows().widget(windows().getDialogItem(rollups[0]->window(), id)) : nullptr;
   }
 };
 
@@ -47,7 +41,7 @@ struct ParameterChange {
 class ParameterChanges : public ViewsFollowTest, public ::testing::WithParamInterface<ParameterChange> {};
 
 TEST_P(ParameterChanges, RedrawTheBentArmAtOnce) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   window().timeBar()->slider()->setValue(30);
   session().select(session().scene().findNode("Skeleton"));
   window().commandPanel()->editSelection();
@@ -61,13 +55,13 @@ TEST_P(ParameterChanges, RedrawTheBentArmAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Rollup, ParameterChanges,
                          ::testing::Values(ParameterChange{"TurnDeformationOff",
                                                            [](ViewsFollowTest& t) {
-                                                             auto* box = qobject_cast<QCheckBox*>(t.rollupControl(TURN_OFF));
+                                                             auto* box = qobject_cast<QCheckBox*>(t.rollupControl(ROLLUP_TURN_OFF));
                                                              ASSERT_NE(box, nullptr);
                                                              box->click();
                                                            }},
                                            ParameterChange{"MasterFrame",
                                                            [](ViewsFollowTest& t) {
-                                                             auto* edit = qobject_cast<QLineEdit*>(t.rollupControl(MASTER_FRAME_EDIT));
+                                                             auto* edit = qobject_cast<QLineEdit*>(t.rollupControl(ROLLUP_MASTER_FRAME_EDIT));
                                                              ASSERT_NE(edit, nullptr);
                                                              edit->setFocus();
                                                              edit->selectAll();
@@ -79,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Rollup, ParameterChanges,
                                                            [](ViewsFollowTest& t) {
                                                              platform::Window spinner = t.windows().getDialogItem(
                                                                  t.window().commandPanel()->panel()->rollups()[0]->window(),
-                                                                 MASTER_FRAME_SPINNER);
+                                                                 ROLLUP_MASTER_FRAME_SPINNER);
                                                              for (int i = 0; i < 20; ++i) t.windows().spinnerStepped(spinner, +1);
                                                            }}),
                          [](const ::testing::TestParamInfo<ParameterChange>& info) { return std::string(info.param.name); });
 
 TEST_F(ViewsFollowTest, ASceneSavedWithTheSkeletonSelectedOpensWithItsRollup) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   session().select(session().scene().findNode("Skeleton"));
   QTemporaryDir dir;
   std::string error;
@@ -97,7 +91,7 @@ TEST_F(ViewsFollowTest, ASceneSavedWithTheSkeletonSelectedOpensWithItsRollup) {
 }
 
 TEST_F(ViewsFollowTest, CancellingACreationWithTheRightButtonKeepsTheCreateTab) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   session().select(session().scene().findNode("Arm"));
   QPushButton* create = window().commandPanel()->createButton(QString::fromUtf8(skeletonClass()->ClassName()));
   ASSERT_NE(create, nullptr);
@@ -110,7 +104,7 @@ TEST_F(ViewsFollowTest, CancellingACreationWithTheRightButtonKeepsTheCreateTab) 
 }
 
 TEST_F(ViewsFollowTest, ShortcutsWorkWithTheFocusOnThePlayButton) {
-  ASSERT_TRUE(window().openScene(ARM));
+  ASSERT_TRUE(window().openScene(ARM_SCENE));
   window().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
   QToolButton* play = window().timeBar()->playButton();
