@@ -1,6 +1,8 @@
 #include "studio/studio_fixture.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -61,6 +63,16 @@ void StudioTest::SetUp() {
 QWidget* StudioTest::rollupControl(int id) {
   const std::vector<scene::ParamMap*> rollups = window_->commandPanel()->panel()->rollups();
   return rollups.size() == 1 ? windows().widget(windows().getDialogItem(rollups[0]->window(), id)) : nullptr;
+}
+
+bool StudioTest::typeIntoRollup(int id, const char* text) {
+  auto* edit = qobject_cast<QLineEdit*>(rollupControl(id));
+  if (!edit) return false;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  return true;
 }
 
 void StudioTest::TearDown() {

@@ -51,6 +51,8 @@ class StudioTest : public ::testing::Test {
   // The widget of a control of the one rollup the Modify panel shows; none
   // without exactly one rollup.
   QWidget* rollupControl(int id);
+  // Types text into the rollup's edit and presses Enter, as a user does; false without the edit.
+  bool typeIntoRollup(int id, const char* text);
 
   // Runs act; the first modal widget of type W that appears meanwhile is
   // handed to answer, which must close it. False when none appeared.

@@ -27,6 +27,7 @@ class UndoTest : public StudioTest {
  public:
   using StudioTest::answerModal;
   using StudioTest::rollupControl;
+  using StudioTest::typeIntoRollup;
   std::vector<uint8_t> fileBytes() {
     scene::Result<std::vector<uint8_t>> bytes = scene::encodeScene(session().scene());
     EXPECT_TRUE(bytes.ok()) << bytes.error();
@@ -97,14 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "Undo Turn Deformation Off"},
         Step{"MasterFrame", "Skeleton",
-             [](UndoTest& t, studio::MainWindow&) {
-               auto* edit = qobject_cast<QLineEdit*>(t.rollupControl(ROLLUP_MASTER_FRAME_EDIT));
-               ASSERT_NE(edit, nullptr);
-               edit->setFocus();
-               edit->selectAll();
-               QTest::keyClicks(edit, "20");
-               QTest::keyClick(edit, Qt::Key_Return);
-             },
+             [](UndoTest& t, studio::MainWindow&) { ASSERT_TRUE(t.typeIntoRollup(ROLLUP_MASTER_FRAME_EDIT, "20")); },
              "Undo Master frame"},
         Step{"AssignBones", "Skeleton",
              [](UndoTest& t, studio::MainWindow&) {

@@ -24,6 +24,7 @@ class ViewsFollowTest : public StudioTest {
   using StudioTest::window;
   using StudioTest::windows;
   using StudioTest::rollupControl;
+  using StudioTest::typeIntoRollup;
   std::vector<platform::Colour> pixels() {
     const platform::Surface& s = window().viewport()->viewport().surface();
     std::vector<platform::Colour> all;
@@ -61,12 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Rollup, ParameterChanges,
                                                            }},
                                            ParameterChange{"MasterFrame",
                                                            [](ViewsFollowTest& t) {
-                                                             auto* edit = qobject_cast<QLineEdit*>(t.rollupControl(ROLLUP_MASTER_FRAME_EDIT));
-                                                             ASSERT_NE(edit, nullptr);
-                                                             edit->setFocus();
-                                                             edit->selectAll();
-                                                             QTest::keyClicks(edit, "20");
-                                                             QTest::keyClick(edit, Qt::Key_Return);
+                                                             ASSERT_TRUE(t.typeIntoRollup(ROLLUP_MASTER_FRAME_EDIT, "20"));
                                                            }},
                                            // Still held: no command is over, yet the views follow.
                                            ParameterChange{"MasterFrameSpinnerHeld",
