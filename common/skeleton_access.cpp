@@ -44,6 +44,13 @@ Object* createSkeleton(const scene::PluginManager& plugins, std::string& error) 
   return nullptr;
 }
 
+int boneCount(ReferenceMaker* warp) {
+  int bones = 0;
+  for (int i = 1; warp && i < warp->NumRefs(); ++i)
+    if (warp->GetReference(i)) ++bones;
+  return bones;
+}
+
 bool isBinding(Modifier* mod) {
   return mod && mod->SuperClassID() == BINDING_SUPER_CLASS_ID && mod->ClassID() == BINDING_CLASS_ID;
 }

@@ -23,6 +23,10 @@ const SkelvaneAutomation* skeletonAutomation(const scene::PluginManager& plugins
 // A new skeleton object made by its plug-in; none, with the reason in error.
 Object* createSkeleton(const scene::PluginManager& plugins, std::string& error);
 
+// How many bones the skeleton object warp holds: its references after the
+// parameter block that lead somewhere.
+int boneCount(ReferenceMaker* warp);
+
 bool isBinding(Modifier* mod);
 // Whether one of node's warps is a binding to the skeleton object warp.
 bool isBoundTo(scene::Node* node, Object* warp);

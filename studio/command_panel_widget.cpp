@@ -26,6 +26,7 @@ CommandPanelWidget::CommandPanelWidget(Session& session, platform::QtWindowSyste
       if (desc->SuperClassID() != SUPERCLASS_WSM_OBJECT || !desc->IsPublic()) continue;
       auto* button = new QPushButton(QString::fromUtf8(desc->ClassName()), warps);
       button->setCheckable(true);
+      button->setToolTip(tr("Place a new %1 by dragging in the viewport").arg(button->text()));
       connect(button, &QPushButton::clicked, this, [this, desc] { emit createRequested(desc); });
       warpLayout->addWidget(button);
       createButtons_.push_back(button);

@@ -1,6 +1,7 @@
 #include "studio/export_dialog.h"
 
 #include <QDialogButtonBox>
+#include <algorithm>
 #include <QFormLayout>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -8,7 +9,7 @@
 
 namespace studio {
 
-ExportDialog::ExportDialog(int currentFrame, int lastFrame, QWidget* parent)
+ExportDialog::ExportDialog(int currentFrame, int firstFrame, int lastFrame, QWidget* parent)
     : QDialog(parent), current_(currentFrame) {
   setWindowTitle(tr("Export Deformed Mesh"));
   auto* single = new QRadioButton(tr("Current frame (%1)").arg(currentFrame), this);
@@ -17,10 +18,11 @@ ExportDialog::ExportDialog(int currentFrame, int lastFrame, QWidget* parent)
   first_ = new QSpinBox(this);
   last_ = new QSpinBox(this);
   for (QSpinBox* s : {first_, last_}) {
-    s->setRange(0, std::max(lastFrame, currentFrame));
+    s->setRange(0, std::max({lastFrame, currentFrame, firstFrame}));
     s->setEnabled(false);
     connect(range_, &QRadioButton::toggled, s, &QWidget::setEnabled);
   }
+  first_->setValue(firstFrame);
   last_->setValue(lastFrame);
   auto* form = new QFormLayout;
   form->addRow(tr("from"), first_);

@@ -10,7 +10,8 @@ namespace studio {
 class ExportDialog : public QDialog {
   Q_OBJECT
  public:
-  ExportDialog(int currentFrame, int lastFrame, QWidget* parent = nullptr);
+  // The range starts as firstFrame to lastFrame (the span of the scene's keys).
+  ExportDialog(int currentFrame, int firstFrame, int lastFrame, QWidget* parent = nullptr);
 
   bool range() const;
   // The current frame when no range was chosen.

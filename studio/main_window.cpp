@@ -1,5 +1,6 @@
 #include "studio/main_window.h"
 
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,11 +11,18 @@
 #include <QTimer>
 
 #include "studio/command_panel_widget.h"
+#include "common/skeleton_access.h"
+#include "scene/files/one_line.h"
+#include "scene/graph/key_range.h"
 #include "studio/export_dialog.h"
+#include "studio/file_dialogs.h"
 #include "studio/frame_export.h"
+#include "studio/plugin_input_watch.h"
 #include "studio/pose_tools.h"
+#include "studio/scene_history.h"
 #include "studio/scene_list.h"
 #include "studio/shading_actions.h"
+#include "studio/unsaved_prompt.h"
 #include "studio/time_bar.h"
 #include "studio/viewport_widget.h"
 
@@ -22,11 +30,19 @@ namespace studio {
 namespace {
 
 const char* const SCENE_FILTER = "Scenes (*.svs *.json);;Scene files (*.svs);;JSON descriptions (*.json)";
+constexpr int MESSAGE_MS = 5000;
+// The rollup's button that opens the Influence Editor, as the plug-in's string table names it.
+constexpr const char* EDITOR_BUTTON = "Influence Editor";
+
+QString quoted(const char* name) { return QString::fromStdString(scene::quote(name)); }
 
 }  // namespace
 
 MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& windows) : windows_(windows) {
   session_ = std::make_unique<Session>(plugins, this, windows.adoptWidget(this));
+  // There from the start, so the first message does not shrink the viewport.
+  statusBar()->showMessage(QString());
+  history_ = new SceneHistory(*session_, History(), this);
   viewport_ = new ViewportWidget(*session_, this);
   setCentralWidget(viewport_);
 
@@ -62,6 +78,35 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
       list_->refresh();
     });
   });
+  // A change the evaluation depends on (a parameter, a bone, a binding) is
+  // shown once control is back in the event loop, however many came at once.
+  session_->setTouchHook([this] {
+    if (touchPending_) return;
+    touchPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      touchPending_ = false;
+      session_->redraw();
+    });
+  });
+  session_->changed = [this](const std::string& what) {
+    history_->takeStep(what);
+    session_->redraw();
+  };
+  connect(history_, &SceneHistory::stateChanged, this, [this] {
+    updateEditActions();
+    updateTitle();
+  });
+  connect(history_, &SceneHistory::message, this, [this](const QString& text) { statusBar()->showMessage(text, MESSAGE_MS); });
+  new PluginInputWatch(*session_, windows, this);
+  // The plug-in opens no Influence Editor on a skeleton without bones, and
+  // says nothing: the status bar says why.
+  session_->rollupCommandFinished = [this](const std::string& what) {
+    if (what != EDITOR_BUTTON) return;
+    scene::Node* node = session_->selected();
+    if (node && common::boneCount(node->GetObjectRef()) == 0)
+      statusBar()->showMessage(tr("The Influence Editor needs bones: choose the skeleton's bones first with Assign."),
+                               MESSAGE_MS);
+  };
   session_->sceneReplacing = [this] {
     viewport_->cancelModes();
     panel_->dropPanel();
@@ -69,6 +114,9 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
   session_->sceneReplaced = [this] {
     panel_->makePanel();
     time_->showTime();
+    if (session_->restoring()) return;
+    history_->sceneOpened();
+    panel_->editSelection();
     list_->refresh();
     viewport_->zoomExtents();
     updateTitle();
@@ -90,10 +138,14 @@ MainWindow::MainWindow(scene::PluginManager& plugins, platform::QtWindowSystem& 
   });
   connect(viewport_, &ViewportWidget::creationFinished, this, [this](scene::Node* node) {
     statusBar()->clearMessage();
-    if (node) session_->select(node);
-    selectionChanged();
-    if (!node)
+    if (!node) {
+      // Cancelled: the panel stays where it was.
       for (QPushButton* b : panel_->findChildren<QPushButton*>()) b->setChecked(false);
+      return;
+    }
+    session_->select(node);
+    session_->noteChange("Create " + scene::quote(node->GetName()));
+    selectionChanged();
   });
 
   buildMenus();
@@ -127,14 +179,23 @@ void MainWindow::buildMenus() {
   file->addAction(tr("Import..."), this, &MainWindow::fileImport);
   file->addAction(tr("Export Deformed Mesh..."), this, &MainWindow::fileExport);
   file->addSeparator();
-  file->addAction(tr("Quit"), QKeySequence::Quit, this, &QWidget::close);
+  file->addAction(tr("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+
+  // Window-wide shortcuts, so that they work wherever the focus is.
+  QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+  undo_ = edit->addAction(tr("Undo"), QKeySequence::Undo, this, &MainWindow::undoStep);
+  redo_ = edit->addAction(tr("Redo"), this, &MainWindow::redoStep);
+  redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  edit->addSeparator();
+  edit->addAction(tr("Delete"), QKeySequence::Delete, this, &MainWindow::deleteSelection);
+  updateEditActions();
 
   QMenu* tools = menuBar()->addMenu(tr("&Tools"));
   tools->addAction(tr("Bind to Space Warp"), this, &MainWindow::startBind);
   tools->addAction(tr("Unbind"), this, &MainWindow::unbindSelected);
 
   QMenu* view = menuBar()->addMenu(tr("&View"));
-  view->addAction(tr("Zoom Extents"), this, [this] { viewport_->zoomExtents(); });
+  view->addAction(tr("Zoom Extents"), QKeySequence(Qt::Key_Z), this, [this] { viewport_->zoomExtents(); });
   view->addSeparator();
   const std::pair<const char*, scene::ViewType> types[] = {{"User", scene::ViewType::User},
                                                            {"Front", scene::ViewType::Front},
@@ -150,19 +211,68 @@ void MainWindow::buildMenus() {
   addShadingActions(*view, *viewport_);
 }
 
-void MainWindow::updateTitle() {
-  const QString name =
-      session_->path().empty() ? tr("Untitled") : QFileInfo(QString::fromStdString(session_->path())).fileName();
-  setWindowTitle(tr("%1 - Skelvane Studio").arg(name));
+QString MainWindow::sceneName() const {
+  return session_->path().empty() ? tr("Untitled") : QFileInfo(QString::fromStdString(session_->path())).fileName();
 }
+
+void MainWindow::updateTitle() {
+  setWindowTitle(tr("%1%2 - Skelvane Studio").arg(sceneName(), history_->modified() ? QStringLiteral("*") : QString()));
+}
+
+void MainWindow::updateEditActions() {
+  undo_->setText(history_->undoText());
+  undo_->setEnabled(history_->canUndo());
+  redo_->setText(history_->redoText());
+  redo_->setEnabled(history_->canRedo());
+}
+
+void MainWindow::undoStep() {
+  viewport_->cancelModes();
+  if (history_->undo()) selectionChanged();
+}
+
+void MainWindow::redoStep() {
+  viewport_->cancelModes();
+  if (history_->redo()) selectionChanged();
+}
+
+void MainWindow::deleteSelection() {
+  viewport_->cancelModes();
+  if (!session_->deleteSelection()) {
+    statusBar()->showMessage(tr("Delete: select a node first."), MESSAGE_MS);
+    return;
+  }
+  selectionChanged();
+}
+
+bool MainWindow::maySaveFirst() {
+  if (!history_->modified()) return true;
+  switch (askToSaveChanges(this, sceneName())) {
+    case UnsavedAnswer::Save: return fileSave();
+    case UnsavedAnswer::Discard: return true;
+    case UnsavedAnswer::Cancel: return false;
+  }
+  return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  if (maySaveFirst())
+    e->accept();
+  else
+    e->ignore();
+}
+
+QString MainWindow::startPath(const QString& name) const { return dialogStart(QString::fromStdString(session_->path()), name); }
 
 void MainWindow::problem(const QString& what, const std::string& error) {
   QMessageBox::warning(this, what, QString::fromStdString(error));
 }
 
 void MainWindow::selectionChanged() {
+  history_->selectionChosen();
   panel_->editSelection();
   list_->refresh();
+  session_->redraw();
 }
 
 void MainWindow::sceneChanged() {
@@ -180,36 +290,49 @@ bool MainWindow::openScene(const QString& path) {
   return false;
 }
 
-void MainWindow::fileNew() { session_->newScene(); }
+void MainWindow::fileNew() {
+  if (maySaveFirst()) session_->newScene();
+}
 
 void MainWindow::fileOpen() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Open Scene"), QString(), tr(SCENE_FILTER));
+  if (!maySaveFirst()) return;
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open Scene"), startPath(QString()), tr(SCENE_FILTER));
   if (!path.isEmpty()) openScene(path);
 }
 
 bool MainWindow::fileSave() {
   if (session_->path().empty()) return fileSaveAs();
   std::string error;
-  if (session_->save(session_->path(), error)) return true;
-  problem(tr("Save"), error);
-  return false;
+  if (!session_->save(session_->path(), error)) {
+    problem(tr("Save"), error);
+    return false;
+  }
+  history_->sceneSaved();
+  statusBar()->showMessage(tr("Saved %1.").arg(sceneName()), MESSAGE_MS);
+  return true;
 }
 
 bool MainWindow::fileSaveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Save Scene As"), QString(), tr(SCENE_FILTER));
-  if (path.isEmpty()) return false;
+  QString filter;
+  const QString name = session_->path().empty() ? tr("Untitled.svs") : sceneName();
+  const QString chosen =
+      QFileDialog::getSaveFileName(this, tr("Save Scene As"), startPath(name), tr(SCENE_FILTER), &filter);
+  if (chosen.isEmpty()) return false;
+  const QString path = withFilterExtension(chosen, filter);
   std::string error;
   if (!session_->save(path.toStdString(), error)) {
     problem(tr("Save As"), error);
     return false;
   }
+  history_->sceneSaved();
   updateTitle();
+  statusBar()->showMessage(tr("Saved %1.").arg(sceneName()), MESSAGE_MS);
   return true;
 }
 
 void MainWindow::fileImport() {
   const QString path = QFileDialog::getOpenFileName(
-      this, tr("Import"), QString(),
+      this, tr("Import"), startPath(QString()),
       tr("Models (*.obj *.fbx *.gltf *.glb *.dae *.bvh *.x *.3ds *.ply);;All files (*)"));
   if (path.isEmpty()) return;
   std::string error;
@@ -219,18 +342,26 @@ void MainWindow::fileImport() {
     return;
   }
   time_->fitToKeys();
+  session_->noteChange("Import " + scene::quote(QFileInfo(path).fileName().toStdString()));
   list_->refresh();
   viewport_->zoomExtents();
-  statusBar()->showMessage(tr("Imported %1 nodes.").arg(result.nodes), 5000);
+  statusBar()->showMessage(tr("Imported %1 nodes.").arg(result.nodes), MESSAGE_MS);
 }
 
 void MainWindow::fileExport() {
   const std::vector<scene::Node*> nodes = exportedNodes(*session_);
-  ExportDialog dialog(time_->frame(), time_->lastFrame(), this);
+  // The range the scene's keys span; the time bar's without keys.
+  const Interval keys = scene::keyRange(session_->scene());
+  const int first = keys.Empty() ? 0 : keys.Start() / TICKS_PER_FRAME;
+  const int last = keys.Empty() ? time_->lastFrame() : keys.End() / TICKS_PER_FRAME;
+  ExportDialog dialog(time_->frame(), first, last, this);
   if (dialog.exec() != QDialog::Accepted) return;
-  const QString path =
-      QFileDialog::getSaveFileName(this, tr("Export Deformed Mesh"), QString(), tr("Meshes (*.obj *.ply)"));
-  if (path.isEmpty()) return;
+  QString filter;
+  const QString name = QFileInfo(sceneName()).completeBaseName() + QStringLiteral(".obj");
+  const QString chosen = QFileDialog::getSaveFileName(this, tr("Export Deformed Mesh"), startPath(name),
+                                                      tr("Wavefront OBJ (*.obj);;Stanford PLY (*.ply)"), &filter);
+  if (chosen.isEmpty()) return;
+  const QString path = withFilterExtension(chosen, filter);
   FrameExport what{nodes, path.toStdString(), dialog.first(), dialog.last(), dialog.range()};
   std::string error;
   const std::vector<std::string> written = exportFrames(*session_, what, error);
@@ -238,7 +369,7 @@ void MainWindow::fileExport() {
     problem(tr("Export"), error);
     return;
   }
-  statusBar()->showMessage(tr("Wrote %1 files.").arg(written.size()), 5000);
+  statusBar()->showMessage(tr("Wrote %1 files.").arg(written.size()), MESSAGE_MS);
 }
 
 void MainWindow::startBind() {
@@ -254,12 +385,13 @@ void MainWindow::startBind() {
         viewport_->beginPick(
             [this, node](scene::Node* warp) {
               std::string error;
-              if (session_->bind(node, warp, error))
-                statusBar()->showMessage(tr("Bound '%1' to '%2'.")
-                                             .arg(QString::fromUtf8(node->GetName()), QString::fromUtf8(warp->GetName())),
-                                         5000);
-              else
+              if (!session_->bind(node, warp, error)) {
                 problem(tr("Bind to Space Warp"), error);
+                return;
+              }
+              statusBar()->showMessage(
+                  tr("Bound %1 to %2.").arg(quoted(node->GetName()), quoted(warp->GetName())), MESSAGE_MS);
+              session_->noteChange("Bind " + scene::quote(node->GetName()) + " to " + scene::quote(warp->GetName()));
             },
             cancelled);
       },
@@ -273,7 +405,8 @@ void MainWindow::unbindSelected() {
     return;
   }
   const int dropped = session_->unbind(node);
-  statusBar()->showMessage(tr("Unbound '%1' from %2 space warps.").arg(QString::fromUtf8(node->GetName())).arg(dropped), 5000);
+  statusBar()->showMessage(tr("Unbound %1 from %2 space warps.").arg(quoted(node->GetName())).arg(dropped), MESSAGE_MS);
+  if (dropped > 0) session_->noteChange("Unbind " + scene::quote(node->GetName()));
 }
 
 }  // namespace studio

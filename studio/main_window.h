@@ -1,8 +1,10 @@
 #pragma once
 // The studio's main window: the viewport in the middle, the scene list on the
 // left, the command panel on the right, the time slider below, and the File,
-// Tools and View menus. It is the interface's main window, so it owns the
-// plug-in's message boxes.
+// Edit, Tools and View menus. It is the interface's main window, so it owns
+// the plug-in's message boxes. Every change the session reports is an undo
+// step; a modified scene is marked "*" in the title and asked about before
+// it would be lost.
 #include <QMainWindow>
 #include <memory>
 #include <string>
@@ -12,11 +14,13 @@
 #include "studio/session.h"
 
 class QAction;
+class QCloseEvent;
 
 namespace studio {
 
 class CommandPanelWidget;
 class PoseTools;
+class SceneHistory;
 class SceneList;
 class TimeBar;
 class ViewportWidget;
@@ -34,6 +38,7 @@ class MainWindow : public QMainWindow {
   SceneList* sceneList() const { return list_; }
   TimeBar* timeBar() const { return time_; }
   PoseTools* poseTools() const { return pose_.get(); }
+  SceneHistory& history() const { return *history_; }
 
   // False, with the problem shown in a message box, when the scene cannot be opened.
   bool openScene(const QString& path);
@@ -41,6 +46,15 @@ class MainWindow : public QMainWindow {
   void startBind();
   void unbindSelected();
   QAction* action(const QString& text) const;
+  // The Edit menu's actions, whose texts name the step.
+  QAction* undoAction() const { return undo_; }
+  QAction* redoAction() const { return redo_; }
+  // True when the scene may go: it is not modified, or the user saved it or
+  // chose to discard its changes.
+  bool maySaveFirst();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void buildMenus();
@@ -54,6 +68,12 @@ class MainWindow : public QMainWindow {
   void sceneChanged();
   void problem(const QString& what, const std::string& error);
   void updateTitle();
+  void updateEditActions();
+  void undoStep();
+  void redoStep();
+  void deleteSelection();
+  QString sceneName() const;
+  QString startPath(const QString& name) const;
 
   platform::QtWindowSystem& windows_;
   std::unique_ptr<Session> session_;
@@ -61,7 +81,11 @@ class MainWindow : public QMainWindow {
   CommandPanelWidget* panel_ = nullptr;
   SceneList* list_ = nullptr;
   TimeBar* time_ = nullptr;
+  SceneHistory* history_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   bool listPending_ = false;
+  bool touchPending_ = false;
   // Last, so it goes before the session it poses.
   std::unique_ptr<PoseTools> pose_;
 };

@@ -4,6 +4,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/qt/qt_text_fit.h"
 
 namespace studio {
 
@@ -40,7 +43,7 @@ PickByNameDialog::PickByNameDialog(scene::Scene& scene, PickByNameCallback& cb, 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   layout->addWidget(buttons);
-  resize(280, 360);
+  resize(std::max(280, platform::widthForTitle(this, windowTitle())), 360);
 }
 
 INodeTab PickByNameDialog::chosen() const {

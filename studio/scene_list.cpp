@@ -278,18 +278,10 @@ void SceneList::applyToSelection(const char* what, int column, bool on) {
 }
 
 void SceneList::deleteSelection() {
-  const std::vector<scene::Node*> nodes = session_.selection();
-  if (nodes.empty()) {
+  if (!session_.deleteSelection()) {
     emit status(tr("Select the nodes first."));
     return;
   }
-  std::vector<std::string> names;
-  for (scene::Node* node : nodes) {
-    std::string name = node->GetName();
-    if (session_.deleteNode(node)) names.push_back(std::move(name));
-  }
-  if (names.empty()) return;
-  changed("Delete", names);
   refresh();
   emit sceneChanged();
 }

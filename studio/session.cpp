@@ -11,6 +11,7 @@ Session::Session(scene::PluginManager& plugins, QWidget* dialogParent, platform:
 }
 
 Session::~Session() {
+  scene_->generation().setListener(nullptr);
   core_.reset();
   scene_.reset();
 }
@@ -20,10 +21,18 @@ void Session::replace(std::unique_ptr<scene::Scene> s, const std::string& path) 
   // The interface goes before the scene it looks at.
   core_.reset();
   primary_ = nullptr;
+  // The scene going is no change to be shown.
+  if (scene_) scene_->generation().setListener(nullptr);
   scene_ = std::move(s);
   core_ = std::make_unique<StudioInterface>(*scene_, dialogParent_);
   core_->setMainWindow(mainWindow_);
   core_->setRedrawHook(redrawHook_);
+  // A command of a rollup that is over is a change when it changed the scene.
+  core_->setEditHook([this](const std::string& what) {
+    noteChange(what);
+    if (rollupCommandFinished) rollupCommandFinished(what);
+  });
+  scene_->generation().setListener(touchHook_);
   path_ = path;
   if (sceneReplaced) sceneReplaced();
 }
@@ -31,6 +40,11 @@ void Session::replace(std::unique_ptr<scene::Scene> s, const std::string& path) 
 void Session::setRedrawHook(std::function<void(TimeValue)> hook) {
   redrawHook_ = std::move(hook);
   core_->setRedrawHook(redrawHook_);
+}
+
+void Session::setTouchHook(std::function<void()> hook) {
+  touchHook_ = std::move(hook);
+  scene_->generation().setListener(touchHook_);
 }
 
 void Session::newScene() { replace(std::make_unique<scene::Scene>(), ""); }
@@ -59,6 +73,21 @@ bool Session::save(const std::string& path, std::string& error) {
 bool Session::import(const std::string& path, std::string& error, scene::ImportResult* result) {
   if (!scene::importAsset(path, *scene_, error, result)) return false;
   redraw();
+  return true;
+}
+
+bool Session::restore(const std::vector<uint8_t>& snapshot, const SelectionNames& selection, std::string& error) {
+  scene::SceneLoad load = scene::decodeScene(snapshot, "undo snapshot", plugins_);
+  if (!load) {
+    error = load.error();
+    return false;
+  }
+  const TimeValue time = core_->GetTime();
+  restoring_ = true;
+  replace(std::move(*load), path_);
+  core_->SetTime(time, false);
+  selectNames(selection);
+  restoring_ = false;
   return true;
 }
 
@@ -100,6 +129,37 @@ void Session::setSelection(const std::vector<scene::Node*>& nodes) {
   for (scene::Node* n : scene_->nodes()) n->setSelected(false);
   primary_ = nullptr;
   for (scene::Node* n : nodes) addToSelection(n);
+}
+
+SelectionNames Session::selectionNames() const {
+  SelectionNames names;
+  for (scene::Node* n : selection()) names.names.push_back(n->GetName());
+  if (scene::Node* p = selected()) names.primary = p->GetName();
+  return names;
+}
+
+void Session::selectNames(const SelectionNames& selection) {
+  std::vector<scene::Node*> nodes;
+  for (const std::string& name : selection.names) {
+    scene::Node* n = scene_->findNode(name);
+    if (n && n != scene_->root() && name != selection.primary) nodes.push_back(n);
+  }
+  if (scene::Node* p = scene_->findNode(selection.primary); p && p != scene_->root()) nodes.push_back(p);
+  setSelection(nodes);
+}
+
+bool Session::deleteSelection() {
+  const std::vector<scene::Node*> nodes = selection();
+  if (nodes.empty()) return false;
+  const std::string what = nodes.size() == 1 ? "Delete " + scene::quote(nodes.front()->GetName())
+                                             : "Delete " + std::to_string(nodes.size()) + " nodes";
+  // Deleting a node moves its children up, never deletes them: every name
+  // taken here is still a node until its turn.
+  std::vector<std::string> names;
+  for (scene::Node* n : nodes) names.push_back(n->GetName());
+  for (const std::string& name : names) deleteNode(scene_->findNode(name));
+  noteChange(what);
+  return true;
 }
 
 bool Session::deleteNode(scene::Node* node) {

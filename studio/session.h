@@ -13,6 +13,7 @@
 #include "scene/graph/scene.h"
 #include "scene/import/asset_import.h"
 #include "scene/plugins/plugin_manager.h"
+#include "studio/history.h"
 #include "studio/studio_interface.h"
 
 class QWidget;
@@ -38,12 +39,19 @@ class Session {
   std::function<void()> sceneReplacing;
   std::function<void()> sceneReplaced;
 
+  // Whether the scene being replaced now is the same file's earlier or later
+  // state (undo, redo), rather than another scene.
+  bool restoring() const { return restoring_; }
+
   void newScene();
   // A scene file (.svs or any other name) or a JSON description (.json), by
   // extension. False with one sentence in error; the scene is then kept.
   bool open(const std::string& path, std::string& error);
   bool save(const std::string& path, std::string& error);
   bool import(const std::string& path, std::string& error, scene::ImportResult* result = nullptr);
+  // Replaces the scene by one read from a snapshot (history.h), keeping the
+  // file, the time and the hooks, and selects the named nodes that exist.
+  bool restore(const std::vector<uint8_t>& snapshot, const SelectionNames& selection, std::string& error);
 
   // The primary selected node: the one chosen last while it stays selected,
   // else the first selected in scene order; none when nothing is selected.
@@ -59,6 +67,8 @@ class Session {
   void toggleSelected(scene::Node* node);
   // Selects exactly these nodes, the last of them primary.
   void setSelection(const std::vector<scene::Node*>& nodes);
+  SelectionNames selectionNames() const;
+  void selectNames(const SelectionNames& selection);
 
   // Every finished change to the scene is reported here once, with a short
   // name for it ("Move", "Delete 'Box01'"): the history takes its step from
@@ -68,10 +78,17 @@ class Session {
     if (changed) changed(what);
   }
 
+  // A command of the plug-in's rollup ran to its end: a change when it changed
+  // the scene. The main window also looks at what the command was.
+  std::function<void(const std::string& what)> rollupCommandFinished;
+
   // Deletes the node through the scene, so its dependents are told it goes.
   // beforeDelete runs first (the command panel stops editing its object).
   bool deleteNode(scene::Node* node);
   std::function<void(scene::Node*)> beforeDelete;
+  // Deletes every selected node as one change ("Delete 'Box01'"); false when
+  // nothing was selected.
+  bool deleteSelection();
 
   // Binds node to the space warp held by warpNode; false with the reason.
   bool bind(scene::Node* node, scene::Node* warpNode, std::string& error);
@@ -80,6 +97,9 @@ class Session {
 
   // Called with the time of every redraw, by this and every later interface.
   void setRedrawHook(std::function<void(TimeValue)> hook);
+  // Called after every change the scene's evaluation depends on (generation.h),
+  // by this and every later scene: the views are then out of date.
+  void setTouchHook(std::function<void()> hook);
   // Redraws the views at the current time.
   void redraw() { core_->RedrawViews(core_->GetTime()); }
 
@@ -92,7 +112,9 @@ class Session {
   std::unique_ptr<scene::Scene> scene_;
   std::unique_ptr<StudioInterface> core_;
   std::function<void(TimeValue)> redrawHook_;
+  std::function<void()> touchHook_;
   std::string path_;
+  bool restoring_ = false;
   scene::Node* primary_ = nullptr;
 };
 

@@ -36,11 +36,15 @@ TimeBar::TimeBar(Session& session, QWidget* parent) : QWidget(parent), session_(
   play_->setToolTip(tr("Play or stop (Space)"));
   slider_ = new KeySlider(this);
   slider_->setRange(0, DEFAULT_LAST_FRAME);
+  slider_->setToolTip(tr("The current frame"));
   label_ = new QLabel(this);
   label_->setMinimumWidth(90);
   first_ = frameField(tr("start "), 0, MAX_LAST_FRAME - 1, 0, this);
   last_ = frameField(tr("end "), 1, MAX_LAST_FRAME, DEFAULT_LAST_FRAME, this);
   step_ = frameField(tr("step "), 1, MAX_STEP, 1, this);
+  first_->setToolTip(tr("The first frame of the slider and of playback"));
+  last_->setToolTip(tr("The last frame of the slider and of playback; opening a scene sets it to its last key"));
+  step_->setToolTip(tr("How many frames playback moves at a time"));
   timer_ = new QTimer(this);
   timer_->setInterval(FRAME_MILLISECONDS);
 

@@ -224,10 +224,6 @@ void ViewportWidget::keyPressEvent(QKeyEvent* e) {
     cancelModes();
     return;
   }
-  if (e->key() == Qt::Key_Z) {
-    zoomExtents();
-    return;
-  }
   QWidget::keyPressEvent(e);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/control_layout.h"
 #include "platform/qt/qt_images.h"
 #include "platform/qt/qt_objects.h"
+#include "platform/qt/qt_text_fit.h"
 #include "platform/qt/qt_toolbar_widgets.h"
 #include "platform/qt/qt_window_widgets.h"
 #include "platform/qt/qt_windowsystem.h"
@@ -38,6 +39,7 @@ void placeStatusBar(QtStatusBar& bar, int clientWidth, int clientHeight) {
     const int edge = bar.parts.rightEdges[i];
     const int right = edge < 0 || edge > width ? width : edge;
     bar.labels[i]->setGeometry(left, 0, std::max(0, right - left), b.bottom - b.top);
+    fitLabelText(bar.labels[i]);
     left = right;
   }
 }
@@ -146,6 +148,7 @@ void QtWindowSystem::statusPartsChanged(Window statusBar) {
     label->show();
     bar.labels.push_back(label);
   }
+  // The texts are in place before placing fits each label's font to its text.
   for (size_t i = 0; i < count; ++i) bar.labels[i]->setText(QString::fromUtf8(bar.parts.texts[i].c_str()));
   QWidget* area = bar.widget->parentWidget();
   placeStatusBar(bar, area->width(), area->height());
@@ -154,6 +157,7 @@ void QtWindowSystem::statusPartsChanged(Window statusBar) {
 void QtWindowSystem::statusTextChanged(Window statusBar, int part) {
   auto& bar = static_cast<QtStatusBar&>(*find(statusBar));
   bar.labels[part]->setText(QString::fromUtf8(bar.parts.texts[part].c_str()));
+  fitLabelText(bar.labels[part]);
 }
 
 // The bars follow the client area's size, as the layout rules place them for it.

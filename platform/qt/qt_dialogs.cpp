@@ -16,6 +16,7 @@
 #include "platform/dialog_units.h"
 #include "platform/qt/qt_dialog_widgets.h"
 #include "platform/qt/qt_objects.h"
+#include "platform/qt/qt_text_fit.h"
 #include "platform/qt/qt_window_widgets.h"
 #include "platform/qt/qt_windowsystem.h"
 
@@ -106,7 +107,8 @@ Window QtWindowSystem::makeDialog(ModuleHandle module, const DialogTemplate& dia
     QPoint origin(0, 0);
     if (QWidget* ownerArea = areaOf(find(d.owner))) origin = ownerArea->mapToGlobal(QPoint(0, 0));
     widget->move(origin + QPoint(box.x, box.y));
-    widget->setFixedSize(box.width, box.height);
+    // The controls keep their places; a dialog only grows to the right for its title.
+    widget->setFixedSize(std::max(box.width, widthForTitle(widget, widget->windowTitle())), box.height);
     if (QtObject* owner = find(d.owner); owner && owner->widget) {
       widget->winId();
       owner->widget->window()->winId();

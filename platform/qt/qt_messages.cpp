@@ -1,11 +1,13 @@
 // Message boxes and the open-file dialog.
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QWindow>
 #include <cstring>
 
 #include "platform/qt/qt_objects.h"
+#include "platform/qt/qt_text_fit.h"
 #include "platform/qt/qt_windowsystem.h"
 
 namespace platform {
@@ -74,6 +76,11 @@ int QtWindowSystem::messageBox(Window owner, const char* caption, const char* te
       box.setEscapeButton(QMessageBox::Ok);
       break;
   }
+  // A message box sizes itself by its text alone: a spacer across its grid
+  // keeps it wide enough for the caption in the title bar.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(widthForTitle(&box, box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   placeOver(&box, find(owner));
   box.exec();
   switch (box.standardButton(box.clickedButton())) {

@@ -43,6 +43,9 @@ class CommandPanel {
   void removeRollup(ParamMap* map);
   // Stacks the rollups from the top of the panel, each below the one before.
   void layout();
+  // A rollup's command has run to its end: the interface's edit hook hears
+  // of it by the control's name ("Turn Deformation Off").
+  void commandFinished(const std::string& what) { ip_.editFinished(what); }
 
  private:
   CoreInterface& ip_;

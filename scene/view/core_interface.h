@@ -66,6 +66,12 @@ class CoreInterface : public Interface {
   int redrawCount() const { return redraws_; }
   // Called with the time of every redraw (the viewports of an application).
   void setRedrawHook(std::function<void(TimeValue)> hook) { redrawHook_ = std::move(hook); }
+  // Called when a command of a rollup is over, with the name of what the user
+  // did; the object may or may not have changed the scene.
+  void setEditHook(std::function<void(const std::string&)> hook) { editHook_ = std::move(hook); }
+  void editFinished(const std::string& what) {
+    if (editHook_) editHook_(what);
+  }
 
  private:
   bool registered(TimeChangeCallback* tc) const;
@@ -75,6 +81,7 @@ class CoreInterface : public Interface {
   std::vector<TimeChangeCallback*> callbacks_;
   int redraws_ = 0;
   std::function<void(TimeValue)> redrawHook_;
+  std::function<void(const std::string&)> editHook_;
   platform::WindowObject* mainWindow_ = nullptr;
   CommandPanel* commandPanel_ = nullptr;
   std::deque<std::optional<std::vector<std::string>>> picks_;

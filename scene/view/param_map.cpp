@@ -52,10 +52,17 @@ long ParamMap::handle(platform::Window w, platform::WindowEvent& e) {
       setUpControls();
       return 1;
     case platform::EventKind::Command: {
-      if (takeCommand(e)) return 1;
-      const WPARAM wParam =
-          (static_cast<WPARAM>(static_cast<uint16_t>(e.notifyCode)) << 16) | static_cast<uint16_t>(e.command);
-      return callUserProc(DLGMSG_COMMAND, wParam, reinterpret_cast<LPARAM>(e.control)) ? 1 : 0;
+      // What the command is called is read first: the procedure may close the rollup.
+      const std::string what = finishedCommand(e);
+      CommandPanel& panel = panel_;
+      long handled = 1;
+      if (!takeCommand(e)) {
+        const WPARAM wParam =
+            (static_cast<WPARAM>(static_cast<uint16_t>(e.notifyCode)) << 16) | static_cast<uint16_t>(e.command);
+        handled = callUserProc(DLGMSG_COMMAND, wParam, reinterpret_cast<LPARAM>(e.control)) ? 1 : 0;
+      }
+      if (!what.empty()) panel.commandFinished(what);
+      return handled;
     }
     case platform::EventKind::Destroy:
       callUserProc(DLGMSG_DESTROY, 0, 0);
@@ -69,6 +76,26 @@ long ParamMap::handle(platform::Window w, platform::WindowEvent& e) {
 bool ParamMap::callUserProc(unsigned msg, WPARAM wParam, LPARAM lParam) {
   if (!proc_ || !window_) return false;
   return proc_->DlgProc(ip_.GetTime(), this, window_, msg, wParam, lParam);
+}
+
+// A click, a spinner let go or a number entered ends what the user did; a
+// spinner's changes while it is dragged do not. The name is the control's
+// text, or for a spinner the parameter's name as its object gives it.
+std::string ParamMap::finishedCommand(const platform::WindowEvent& e) {
+  if (e.notifyCode != platform::NOTIFY_CLICKED && e.notifyCode != platform::NOTIFY_SPINNER_RELEASED &&
+      e.notifyCode != platform::NOTIFY_EDIT_ENTER)
+    return {};
+  for (const ParamUIDesc& d : desc_) {
+    if (d.type != TYPE_SPINNER || (e.command != d.ctrlIDs[0] && e.command != d.ctrlIDs[1])) continue;
+    GetParamName name;
+    name.index = d.index;
+    for (ReferenceMaker* maker : block_ ? block_->Dependents() : std::vector<ReferenceMaker*>{}) {
+      if (maker != this && askParamName(maker, block_, name) == REF_STOP && !name.name.empty()) return name.name;
+    }
+  }
+  char text[128] = "";
+  if (e.control) platform::windowSystem().getWindowText(e.control, text, sizeof text);
+  return text[0] ? std::string(text) : title_;
 }
 
 void ParamMap::setUpControls() {

@@ -4,7 +4,8 @@
 // The map refers to the block through the reference mechanism: every change of
 // the block, whoever makes it, reaches the map as a change message and the
 // controls show the new values at once. Commands of other controls go to the
-// object's dialog procedure.
+// object's dialog procedure. Every finished command is reported to the panel
+// by name, so the application can take its undo step.
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class ParamMap : public IParamMap, public ReferenceMaker, private platform::Wind
   // Writes the parameter behind a control of the map; false for a command
   // that is not the map's.
   bool takeCommand(const platform::WindowEvent& e);
+  // The name of what the user finished by this command; empty while a
+  // spinner is still being dragged or typed into.
+  std::string finishedCommand(const platform::WindowEvent& e);
   void writeSpinner(const ParamUIDesc& d);
   bool callUserProc(unsigned msg, WPARAM wParam, LPARAM lParam);
 

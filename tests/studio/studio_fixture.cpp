@@ -1,9 +1,13 @@
 #include "studio/studio_fixture.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "studio/command_panel_widget.h"
 
 namespace studio_test {
 
@@ -54,6 +58,21 @@ void StudioTest::SetUp() {
   window_->resize(1000, 700);
   window_->show();
   QApplication::processEvents();
+}
+
+QWidget* StudioTest::rollupControl(int id) {
+  const std::vector<scene::ParamMap*> rollups = window_->commandPanel()->panel()->rollups();
+  return rollups.size() == 1 ? windows().widget(windows().getDialogItem(rollups[0]->window(), id)) : nullptr;
+}
+
+bool StudioTest::typeIntoRollup(int id, const char* text) {
+  auto* edit = qobject_cast<QLineEdit*>(rollupControl(id));
+  if (!edit) return false;
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+  return true;
 }
 
 void StudioTest::TearDown() {

@@ -28,6 +28,11 @@ class StudioEnvironment : public ::testing::Environment {
   static std::unique_ptr<scene::PluginManager> plugins_;
 };
 
+// The arm example, and controls of the skeleton object's rollup.
+inline constexpr const char* ARM_SCENE = SKELVANE_EXAMPLES "/arm.json";
+inline constexpr int ROLLUP_ASSIGN = 1015, ROLLUP_TURN_OFF = 1063, ROLLUP_MASTER_FRAME_EDIT = 1030,
+                     ROLLUP_MASTER_FRAME_SPINNER = 1038, ROLLUP_REFRESH = 1016;
+
 // The skeleton class as the Create tab names it.
 ClassDesc* skeletonClass();
 
@@ -43,6 +48,11 @@ class StudioTest : public ::testing::Test {
   studio::MainWindow& window() { return *window_; }
   studio::Session& session() { return window_->session(); }
   platform::QtWindowSystem& windows() { return StudioEnvironment::windows(); }
+  // The widget of a control of the one rollup the Modify panel shows; none
+  // without exactly one rollup.
+  QWidget* rollupControl(int id);
+  // Types text into the rollup's edit and presses Enter, as a user does; false without the edit.
+  bool typeIntoRollup(int id, const char* text);
 
   // Runs act; the first modal widget of type W that appears meanwhile is
   // handed to answer, which must close it. False when none appeared.

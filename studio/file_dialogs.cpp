@@ -1,0 +1,21 @@
+#include "studio/file_dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace studio {
+
+QString dialogStart(const QString& scenePath, const QString& name) {
+  const QString folder = scenePath.isEmpty() ? QDir::currentPath() : QFileInfo(scenePath).absolutePath();
+  return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
+QString withFilterExtension(const QString& path, const QString& filter) {
+  if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+  static const QRegularExpression pattern(QStringLiteral("\\*(\\.[A-Za-z0-9_]+)"));
+  const QRegularExpressionMatch match = pattern.match(filter);
+  return match.hasMatch() ? path + match.captured(1) : path;
+}
+
+}  // namespace studio
