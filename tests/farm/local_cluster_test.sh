@@ -61,7 +61,7 @@ cleanup() {
     done
   fi
   [ -n "${WATCHDOG:-}" ] && kill "$WATCHDOG" 2>/dev/null
-  scancel --quiet --user="$(id -un)" 2>/dev/null || true
+  [ -s "$T/run/slurmctld.pid" ] && scancel --quiet --user="$(id -un)" 2>/dev/null
   stop_daemon "$T/run/slurmd.pid"
   stop_daemon "$T/run/slurmctld.pid"
   stop_daemon "$T/run/munged.pid"
@@ -98,12 +98,13 @@ free_port() {
 }
 
 mkdir -p "$T"/{etc,run,log,state,spool,munge}
-chmod 0700 "$T/munge"
+# munged serves its socket only from a folder that everyone may enter.
+chmod 0755 "$T" "$T/munge"
 mungekey --create --keyfile="$T/munge/munge.key"
 chmod 0400 "$T/munge/munge.key"
 munged --socket="$T/munge/socket" --key-file="$T/munge/munge.key" --pid-file="$T/run/munged.pid" \
   --log-file="$T/log/munged.log" --seed-file="$T/munge/seed" ||
-  skip "munged does not start here (see above)"
+  fail "munged does not start (see above)"
 
 HOST=$(hostname -s)
 USER_NAME=$(id -un)
@@ -176,6 +177,7 @@ check_job=$(echo "$submitted" | sed -n 's/.* and its check job \([0-9]*\);.*/\1/
 wait_for 240 "the bake's check job did not end" job_ended "$check_job"
 [ "$(job_state "$check_job")" = COMPLETED ] || fail "the check job ended $(job_state "$check_job")"
 
+mkdir "$T/single"
 "$PROGRAM" deform "$SCENE" --frames 0-39 -o "$T/single/big.obj" >/dev/null
 count=0
 for f in "$T"/single/*.obj; do
