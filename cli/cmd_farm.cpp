@@ -204,6 +204,7 @@ void addFarmCommand(CLI::App& app, Context& ctx, int& exitCode) {
       "slurm", "Write the Slurm batch scripts of a bake: a job array running deform --shard, and its check.");
   addCommonOptions(slurm, *s);
   slurm->add_option("--per-task", s->perTask, "Frames per task of the array")
+      ->capture_default_str()
       ->check(CLI::Range(1, MAX_FRAME));
   slurm->add_option("--partition", s->partition, "Slurm partition (default: the cluster's)")
       ->check(CLI::Validator([](std::string& v) { return partitionProblem(v); }, "NAME"));

@@ -69,6 +69,7 @@ std::string checkScript(const SlurmBake& b) {
          "# Checks that every frame of " + range(b) + " is there and writes the manifest, written by "
          "`skelvane farm slurm`; its one argument is the array's job id.\n" + directives(b, "-check") +
          "set -eu\n"
+         ": \"${1:?the array's job id is this script's argument}\"\n"
          "exec >>" + shellQuote(b.logs + "/check-") + "\"$1.log\" 2>&1\n"
          "exec " + shellQuote(b.program) + " farm check " + shellQuote(b.scene) + " --frames " + range(b) +
          " -o " + shellQuote(b.out) + " --array-job \"$1\"\n";
