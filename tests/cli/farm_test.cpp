@@ -14,6 +14,7 @@
 #include "cli/farm_check.h"
 #include "cli/farm_slurm.h"
 #include "cli/program.h"
+#include "support/held_lock.h"
 
 namespace clitest {
 namespace {
@@ -170,6 +171,13 @@ TEST_F(Farm, AFolderAnotherArrayIsBakingIntoIsRefusedUntilItsCheckHasRun) {
   EXPECT_EQ(noSbatch.code, 1);
   EXPECT_THAT(noSbatch.err, HasSubstr("cannot run sbatch: No such file or directory; nothing was submitted"));
   EXPECT_FALSE(ws.has("out/.skelvane-farm-claim"));
+  // The claim is taken in turn with the write layer's other writers.
+  HeldLock writing(ws.file("out/.skelvane-lock-.skelvane-farm-claim"));
+  const Outcome busy = ws.runProgram("env", "SKELVANE_WRITE_WAIT=0 " + q(SKELVANE_PROGRAM) + " farm slurm " + scene() +
+                                                " --frames 0-9 -o out/d.obj");
+  EXPECT_EQ(busy.code, 1);
+  EXPECT_THAT(busy.err, HasSubstr("another skelvane is still writing"));
+  EXPECT_FALSE(ws.has("out/d.slurm"));
 }
 
 TEST_F(Farm, BadInputIsRefusedBeforeAnythingIsWritten) {
