@@ -15,6 +15,7 @@
 #include "cli/farm_slurm.h"
 #include "cli/frame_range.h"
 #include "cli/sbatch_submit.h"
+#include "cli/shard.h"
 #include "common/output_names.h"
 #include "scene/files/atomic_file.h"
 #include "scene/files/folder_tidy.h"
@@ -89,6 +90,12 @@ int runSlurm(Context& ctx, const SlurmOptions& o) {
   const std::optional<FrameRange> range = bakeRange(ctx, o);
   if (!range) return EXIT_BAD_DATA;
   b.frames = *range;
+  if (b.tasks() > MAX_SHARDS) {
+    std::cerr << "frames " << range->first << " to " << range->last << " at " << b.perTask << " a task make "
+              << b.tasks() << " tasks, more than the " << MAX_SHARDS << " shares deform takes; give more --per-task\n";
+    return EXIT_USAGE;
+  }
+  // The nodes and their names are the same at every frame: one tells whether the tasks have anything to write.
   DeformOutputs plan;
   if (std::string problem = planOutputs(ctx.scene(), o.scene, "", rangeSamples(range->first, range->first), b.out, plan);
       !problem.empty()) {

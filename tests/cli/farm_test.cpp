@@ -192,6 +192,7 @@ TEST_F(Farm, BadInputIsRefusedBeforeAnythingIsWritten) {
       {"-o out/a.obj --per-task 0", "--per-task", 2},
       {"-o out/a.txt", "ends neither in .obj nor in .ply", 2},
       {"-o out/a.obj --frames 9-3", "is no range", 2},
+      {"-o out/a.obj --frames 0-1000000 --per-task 1", "1000001 tasks, more than the 1000000 shares", 2},
   };
   for (const Case& c : cases) {
     const Outcome r = farm("slurm " + scene() + " " + c.args);
