@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,11 +11,12 @@
 #include <tbb/parallel_pipeline.h>
 
 #include "cli/commands.h"
+#include "cli/deform_outputs.h"
 #include "cli/frame_range.h"
 #include "cli/progress_bar.h"
+#include "cli/shard.h"
 #include "cli/thread_limit.h"
 #include "common/output_names.h"
-#include "common/skeleton_access.h"
 #include "common/staged_files.h"
 #include "scene/files/mesh_export.h"
 #include "scene/files/one_line.h"
@@ -36,11 +36,7 @@ struct DeformOptions {
   CLI::Option* frameOption = nullptr;
   CLI::Option* framesOption = nullptr;
   CLI::Option* timeOption = nullptr;
-};
-
-struct Sample {
-  TimeValue time;
-  std::optional<int> frame;  // the number in the file names, for ranges
+  ShardOptions shard;
 };
 
 // A range of frames, given or the scene's keyed frames, numbers its files;
@@ -50,9 +46,17 @@ std::vector<Sample> samples(const DeformOptions& o, scene::Scene& s) {
   if (o.frameOption->count()) return {{o.frame * TICKS_PER_FRAME, std::nullopt}};
   const std::optional<FrameRange> r = o.framesOption->count() ? parseRange(o.frames) : keyedFrames(s);
   if (!r) return {{0, std::nullopt}};
-  std::vector<Sample> all;
-  for (int f = r->first; f <= r->last; ++f) all.push_back({f * TICKS_PER_FRAME, f});
-  return all;
+  return rangeSamples(r->first, r->last);
+}
+
+// "frames 10 to 19 (share 1 of 4 of 0-39)" for a share's line on standard error.
+std::string shareText(const std::vector<Sample>& all, const Share& share, const Shard& shard) {
+  const auto name = [](const Sample& t) { return t.frame ? std::to_string(*t.frame) : "the one time"; };
+  const std::string whole = "share " + std::to_string(shard.index) + " of " + std::to_string(shard.count) + " of " +
+                            (all.size() == 1 ? name(all.front()) : name(all.front()) + "-" + name(all.back()));
+  if (share.begin == share.end) return "no frames fall to " + whole;
+  const std::string first = name(all[share.begin]), last = name(all[share.end - 1]);
+  return (share.end - share.begin == 1 ? "frame " + first : "frames " + first + " to " + last) + " (" + whole + ")";
 }
 
 // One frame's meshes on their way to their files.
@@ -76,41 +80,30 @@ int runDeform(Context& ctx, const DeformOptions& o) {
     std::cerr << limitError << "\n";
     return EXIT_USAGE;
   }
+  std::string shardError;
+  const std::optional<Shard> shard = resolveShard(o.shard, shardError);
+  if (!shard) {
+    std::cerr << shardError << "\n";
+    return EXIT_USAGE;
+  }
   if (!ctx.openScene(o.scene)) return EXIT_BAD_DATA;
   const std::string where = "scene " + scene::quote(o.scene);
-  std::vector<scene::Node*> nodes;
-  if (!o.node.empty()) {
-    scene::Node* n = ctx.scene().findNode(o.node);
-    if (!n || n == ctx.scene().root()) {
-      std::cerr << where << " has no node " << scene::quote(o.node) << "\n";
-      return EXIT_BAD_DATA;
-    }
-    nodes.push_back(n);
-  } else {
-    nodes = common::boundNodes(ctx.scene());
-    if (nodes.empty()) {
-      std::cerr << where << " has no node bound to a skeleton object; name one with --node\n";
-      return EXIT_BAD_DATA;
-    }
+  const std::vector<Sample> all = samples(o, ctx.scene());
+  const Share share = shareOf(all.size(), *shard);
+  const bool sharded = o.shard.shardOption->count() || o.shard.fromEnvOption->count();
+  if (sharded) std::cerr << "deform: " << shareText(all, share, *shard) << "\n";
+  DeformOutputs plan;
+  const std::string planError =
+      planOutputs(ctx.scene(), o.scene, o.node,
+                  std::vector<Sample>(all.begin() + long(share.begin), all.begin() + long(share.end)), o.out, plan);
+  if (!planError.empty()) {
+    std::cerr << planError << "\n";
+    return EXIT_BAD_DATA;
   }
-
-  const std::vector<Sample> times = samples(o, ctx.scene());
-  // The files' names, checked for clashes before anything is evaluated.
-  std::map<std::string, std::string> owners;
-  std::vector<std::vector<std::string>> paths(nodes.size());
-  for (size_t k = 0; k < nodes.size(); ++k) {
-    const std::string tag = nodes.size() > 1 ? nodes[k]->GetName() : "";
-    for (const Sample& s : times) {
-      const std::string path = common::meshOutputPath(o.out, tag, s.frame);
-      const auto [it, fresh] = owners.emplace(path, nodes[k]->GetName());
-      if (!fresh) {
-        std::cerr << where << ": the nodes " << scene::quote(it->second) << " and " << scene::quote(nodes[k]->GetName())
-                  << " would both be written to " << scene::quote(path) << "\n";
-        return EXIT_BAD_DATA;
-      }
-      paths[k].push_back(path);
-    }
-  }
+  if (share.begin == share.end) return EXIT_OK;
+  const std::vector<scene::Node*>& nodes = plan.nodes;
+  const std::vector<Sample>& times = plan.times;
+  const std::vector<std::vector<std::string>>& paths = plan.paths;
   const std::string keysWarning =
       o.framesOption->count() ? outsideKeysWarning(ctx.scene(), o.scene, *parseRange(o.frames)) : "";
   if (!keysWarning.empty()) std::cerr << keysWarning << "\n";
@@ -235,6 +228,9 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
                       ->check(CLI::Range(TimeValue(TIME_NEGINFINITY + 1), TIME_POSINFINITY));
   o->frameOption->excludes(o->framesOption)->excludes(o->timeOption);
   o->framesOption->excludes(o->timeOption);
+  addShardOptions(cmd, o->shard);
+  o->shard.shardOption->excludes(o->frameOption)->excludes(o->timeOption);
+  o->shard.fromEnvOption->excludes(o->frameOption)->excludes(o->timeOption);
   cmd->add_option("--node", o->node, "Node to write (default: every node bound to a skeleton object)");
   addThreadsOption(cmd, o->threads);
   cmd->add_option("-o,--output", o->out, "Output mesh file, .obj or .ply")
@@ -255,7 +251,10 @@ void addDeformCommand(CLI::App& app, Context& ctx, int& exitCode) {
       "before the extension (bent.obj gives bent_0010.obj). Several nodes add each node's name before it "
       "(bent_Arm.obj, bent_Arm_0010.obj), with every character but letters, digits, '-' and '.' made '_'. Files "
       "appear together once all are written; on an error none does. A range shows a progress bar on a terminal. "
-      "Frames are evaluated in order while the files of the frames before are written on the other threads.\n");
+      "Frames are evaluated in order while the files of the frames before are written on the other threads.\n"
+      "--shard K/N writes share K (0-based) of N contiguous shares of the range, each its own group of files named "
+      "as the whole run names them, so that N runs, in turn or at once into one folder, write exactly the whole "
+      "run's files (docs/farm.md). A share that holds no frames writes nothing and says so.\n");
   cmd->callback([&ctx, &exitCode, o] { exitCode = runDeform(ctx, *o); });
 }
 

@@ -21,6 +21,7 @@ void addRenderCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addWeightsCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addExportCommand(CLI::App& app, Context& ctx, int& exitCode);
 void addStudioCommand(CLI::App& app, Context& ctx, int& exitCode);
+void addFarmCommand(CLI::App& app, Context& ctx, int& exitCode);
 
 // Parses and runs the command line; the process's exit code.
 int runCommandLine(int argc, char** argv);

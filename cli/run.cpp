@@ -22,6 +22,7 @@ int runCommandLine(int argc, char** argv) {
   addRenderCommand(app, ctx, exitCode);
   addWeightsCommand(app, ctx, exitCode);
   addExportCommand(app, ctx, exitCode);
+  addFarmCommand(app, ctx, exitCode);
   addStudioCommand(app, ctx, exitCode);
   try {
     app.parse(argc, argv);
