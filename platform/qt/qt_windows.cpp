@@ -74,10 +74,15 @@ Window QtWindowSystem::createWindow(const WindowCreate& create) {
   auto* frame = new TopLevelWidget(*this, h);
   top.frame = frame;
   top.widget = frame;
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+  // An owned window is of the dialog type: the window manager is told that it
+  // belongs to its owner only for that type, and then keeps it above.
+  QtObject* owner = find(top.owner);
+  if (owner && !owner->widget) owner = nullptr;
+  Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
   if (create.style & WINDOW_CAPTION) flags |= Qt::WindowTitleHint;
   if (create.style & WINDOW_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (!(create.style & (WINDOW_CAPTION | WINDOW_BORDER))) flags |= Qt::FramelessWindowHint;
+  if (owner && (create.style & WINDOW_SIZEABLE)) flags |= Qt::WindowMinMaxButtonsHint;
   frame->setWindowFlags(flags);
   frame->setWindowTitle(QString::fromUtf8(utf8(create.title)));
   if (const IconResource* icon = findIcon(wc.module, wc.iconName)) {
@@ -93,7 +98,7 @@ Window QtWindowSystem::createWindow(const WindowCreate& create) {
   else
     frame->setFixedSize(create.width, create.height);
   frame->arrange();
-  if (QtObject* owner = find(top.owner); owner && owner->widget) {
+  if (owner) {
     frame->winId();
     owner->widget->window()->winId();
     frame->windowHandle()->setTransientParent(owner->widget->window()->windowHandle());
