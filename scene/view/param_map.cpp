@@ -8,7 +8,7 @@ namespace scene {
 
 ParamMap::ParamMap(CommandPanel& panel, Interface& ip, const ParamUIDesc* desc, int count, IParamBlock* pb,
                    platform::ModuleHandle module, const platform::DialogTemplate& dialog, const char* title)
-    : panel_(panel), ip_(ip), desc_(desc, desc + (desc && count > 0 ? count : 0)), title_(title ? title : "") {
+    : panel_(panel), ip_(ip), desc_(desc, desc + (desc && count > 0 ? count : 0)), title_(title ? title : ""), captions_(dialog) {
   MakeRefByID(FOREVER, 0, pb);
   // InitDialog arrives before createDialog returns and sets window_.
   platform::windowSystem().createDialog(module, dialog, panel.window(), this);
@@ -80,7 +80,8 @@ bool ParamMap::callUserProc(unsigned msg, WPARAM wParam, LPARAM lParam) {
 
 // A click, a spinner let go or a number entered ends what the user did; a
 // spinner's changes while it is dragged do not. The name is the control's
-// text, or for a spinner the parameter's name as its object gives it.
+// text (control_captions.h), or for a spinner the parameter's name as its
+// object gives it.
 std::string ParamMap::finishedCommand(const platform::WindowEvent& e) {
   if (e.notifyCode != platform::NOTIFY_CLICKED && e.notifyCode != platform::NOTIFY_SPINNER_RELEASED &&
       e.notifyCode != platform::NOTIFY_EDIT_ENTER)
@@ -95,7 +96,7 @@ std::string ParamMap::finishedCommand(const platform::WindowEvent& e) {
   }
   char text[128] = "";
   if (e.control) platform::windowSystem().getWindowText(e.control, text, sizeof text);
-  return text[0] ? std::string(text) : title_;
+  return text[0] ? captions_.name(e.command, text) : title_;
 }
 
 void ParamMap::setUpControls() {

@@ -13,6 +13,7 @@
 #include "host/parammap.h"
 #include "platform/resources.h"
 #include "platform/windowsystem.h"
+#include "scene/view/control_captions.h"
 
 namespace scene {
 
@@ -64,6 +65,7 @@ class ParamMap : public IParamMap, public ReferenceMaker, private platform::Wind
   std::vector<ParamUIDesc> desc_;
   IParamBlock* block_ = nullptr;
   std::string title_;
+  ControlCaptions captions_;
   ParamMapUserDlgProc* proc_ = nullptr;
   platform::Window window_ = nullptr;
 };
