@@ -2,8 +2,12 @@
 // The plug-in's own windows outside the main window (the Influence Editor,
 // its dialogs) change the scene by the user's clicks and keys without telling
 // the host. After every click or key let go in such a window, once the event
-// loop is back, the session hears of a change named by the window's title;
-// the history takes a step only when the scene did change.
+// loop is back and any modal window the command opened is closed, the session
+// hears of a change named by the command (a toolbar button's tooltip, a menu
+// item's text) or else by the window's title; the history takes a step only
+// when the scene did change.
+#include <string>
+
 #include <QObject>
 
 #include "platform/qt/qt_windowsystem.h"
@@ -23,10 +27,15 @@ class PluginInputWatch : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void noteWhenOver();
+
   Session& session_;
   platform::QtWindowSystem& windows_;
   QWidget* mainWindow_;
   bool pending_ = false;
+  bool waiting_ = false;  // for a modal window to close
+  std::string command_;
+  int loopLevel_ = 0;  // of the event loop the input came in
 };
 
 }  // namespace studio

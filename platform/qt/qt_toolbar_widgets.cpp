@@ -16,20 +16,21 @@ ToolButton::ToolButton(QtWindowSystem& ws, Window toolbar, int command, QWidget*
   connect(this, &QToolButton::clicked, this, [this] { ws_.sendCommand(toolbar_, command_, NOTIFY_CLICKED, toolbar_); });
 }
 
+QString ToolButton::tooltipText() const {
+  auto* toolbar = dynamic_cast<QtToolbar*>(ws_.find(toolbar_));
+  if (!toolbar || !(toolbar->create.style & TOOLBAR_TOOLTIPS)) return {};
+  WindowEvent request{EventKind::TooltipRequest};
+  request.command = command_;
+  request.control = toolbar_;
+  ws_.deliver(toolbar->parent, request);
+  return request.tooltip ? QString::fromUtf8(request.tooltip) : QString();
+}
+
 bool ToolButton::event(QEvent* e) {
   if (e->type() != QEvent::ToolTip) return QToolButton::event(e);
-  auto* help = static_cast<QHelpEvent*>(e);
-  auto* toolbar = dynamic_cast<QtToolbar*>(ws_.find(toolbar_));
-  const char* text = nullptr;
-  if (toolbar && (toolbar->create.style & TOOLBAR_TOOLTIPS)) {
-    WindowEvent request{EventKind::TooltipRequest};
-    request.command = command_;
-    request.control = toolbar_;
-    ws_.deliver(toolbar->parent, request);
-    text = request.tooltip;
-  }
-  if (text && *text)
-    QToolTip::showText(help->globalPos(), QString::fromUtf8(text), this);
+  const QString text = tooltipText();
+  if (!text.isEmpty())
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text, this);
   else
     QToolTip::hideText();
   e->accept();

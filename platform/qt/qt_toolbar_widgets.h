@@ -18,6 +18,8 @@ class ToolButton : public QToolButton {
  public:
   ToolButton(QtWindowSystem& ws, Window toolbar, int command, QWidget* parent);
   int command() const { return command_; }
+  // What the toolbar's parent says the tooltip is now; empty for none.
+  QString tooltipText() const;
 
  protected:
   bool event(QEvent* e) override;

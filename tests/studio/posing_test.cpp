@@ -31,12 +31,6 @@ using studio::TransformPanel;
 
 constexpr const char* ARM = SKELVANE_EXAMPLES "/arm.json";
 
-QPoint screen(scene::Viewport& v, const Point3& world) {
-  Point3 w;
-  EXPECT_TRUE(v.camera().project(world, w));
-  return QPoint(static_cast<int>(std::floor(w.x)), static_cast<int>(std::floor(w.y)));
-}
-
 class PosingTest : public StudioTest {
  protected:
   void SetUp() override {

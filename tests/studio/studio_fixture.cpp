@@ -1,9 +1,11 @@
 #include "studio/studio_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <QTemporaryDir>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -36,20 +38,33 @@ ClassDesc* skeletonClass() {
   return nullptr;
 }
 
-std::string unriggedArmScene() {
+std::string editedArmScene(const std::string& name, const std::function<void(nlohmann::json& scene)>& edit) {
   static QTemporaryDir dir;
-  const std::string path = QDir(dir.path()).filePath(QStringLiteral("arm_unrigged.json")).toStdString();
+  const QString path = QDir(dir.path()).filePath(QString::fromStdString(name));
+  QDir().mkpath(QFileInfo(path).path());
   std::ifstream in(SKELVANE_EXAMPLES "/arm.json");
   nlohmann::json scene = nlohmann::json::parse(in);
-  nlohmann::json kept = nlohmann::json::array();
-  for (nlohmann::json& node : scene["nodes"]) {
-    if (node["object"]["type"] == "skelvane") continue;
-    node.erase("warps");
-    kept.push_back(node);
-  }
-  scene["nodes"] = kept;
-  std::ofstream(path) << scene.dump(2);
-  return path;
+  edit(scene);
+  std::ofstream(path.toStdString()) << scene.dump(2);
+  return path.toStdString();
+}
+
+std::string unriggedArmScene() {
+  return editedArmScene("arm_unrigged.json", [](nlohmann::json& scene) {
+    nlohmann::json kept = nlohmann::json::array();
+    for (nlohmann::json& node : scene["nodes"]) {
+      if (node["object"]["type"] == "skelvane") continue;
+      node.erase("warps");
+      kept.push_back(node);
+    }
+    scene["nodes"] = kept;
+  });
+}
+
+QPoint screen(scene::Viewport& v, const Point3& world) {
+  Point3 w;
+  EXPECT_TRUE(v.camera().project(world, w));
+  return QPoint(static_cast<int>(std::floor(w.x)), static_cast<int>(std::floor(w.y)));
 }
 
 void StudioTest::SetUp() {

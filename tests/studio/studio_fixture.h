@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
 #include "platform/qt/qt_windowsystem.h"
 #include "scene/plugins/plugin_manager.h"
+#include "scene/view/viewport.h"
 #include "studio/main_window.h"
 
 namespace studio_test {
@@ -31,14 +33,19 @@ class StudioEnvironment : public ::testing::Environment {
 // The arm example, and controls of the skeleton object's rollup.
 inline constexpr const char* ARM_SCENE = SKELVANE_EXAMPLES "/arm.json";
 inline constexpr int ROLLUP_ASSIGN = 1015, ROLLUP_TURN_OFF = 1063, ROLLUP_MASTER_FRAME_EDIT = 1030,
-                     ROLLUP_MASTER_FRAME_SPINNER = 1038, ROLLUP_REFRESH = 1016;
+                     ROLLUP_MASTER_FRAME_SPINNER = 1038, ROLLUP_REFRESH = 1016, ROLLUP_BOUND_NODE = 1055;
 
 // The skeleton class as the Create tab names it.
 ClassDesc* skeletonClass();
 
-// The arm of examples/arm.json without its skeleton object and binding,
-// written to a file of its own; the path.
+// examples/arm.json changed by edit, written to the file of this name in a
+// folder of the tests' own; the path.
+std::string editedArmScene(const std::string& name, const std::function<void(nlohmann::json& scene)>& edit);
+// The arm without its skeleton object and binding; the path.
 std::string unriggedArmScene();
+
+// Where a point of the world shows in the view, in its widget's pixels.
+QPoint screen(scene::Viewport& v, const Point3& world);
 
 class StudioTest : public ::testing::Test {
  protected:

@@ -24,12 +24,6 @@ constexpr int ASSIGN = 1015;
 constexpr int BOUND_NODE = 1055;
 constexpr int SELECTION_LABEL = 1050;
 
-QPoint screen(scene::Viewport& v, const Point3& world) {
-  Point3 w;
-  EXPECT_TRUE(v.camera().project(world, w));
-  return QPoint(static_cast<int>(w.x), static_cast<int>(w.y));
-}
-
 float largestMove(const Mesh& a, const Mesh& b) {
   float most = 0;
   for (int i = 0; i < a.getNumVerts(); ++i) most = std::max(most, Length(a.getVert(i) - b.getVert(i)));
