@@ -319,6 +319,7 @@ bool MainWindow::fileSaveAs() {
       QFileDialog::getSaveFileName(this, tr("Save Scene As"), startPath(name), tr(SCENE_FILTER), &filter);
   if (chosen.isEmpty()) return false;
   const QString path = withFilterExtension(chosen, filter);
+  if (!mayReplace(this, chosen, path)) return false;
   std::string error;
   if (!session_->save(path.toStdString(), error)) {
     problem(tr("Save As"), error);
@@ -362,6 +363,7 @@ void MainWindow::fileExport() {
                                                       tr("Wavefront OBJ (*.obj);;Stanford PLY (*.ply)"), &filter);
   if (chosen.isEmpty()) return;
   const QString path = withFilterExtension(chosen, filter);
+  if (!mayReplace(this, chosen, path)) return;
   FrameExport what{nodes, path.toStdString(), dialog.first(), dialog.last(), dialog.range()};
   std::string error;
   const std::vector<std::string> written = exportFrames(*session_, what, error);

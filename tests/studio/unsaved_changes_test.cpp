@@ -134,6 +134,48 @@ TEST_F(SaveAsTest, ANameWithoutExtensionTakesTheChosenFiltersOne) {
   }
 }
 
+// The dialog asks about the name typed, "arm2"; the file the extension makes
+// of it is asked about before it is replaced, and No keeps it.
+TEST_F(SaveAsTest, AFileTheExtensionLandsOnIsReplacedOnlyWhenTheUserSaysSo) {
+  ASSERT_TRUE(window().openScene(SKELVANE_EXAMPLES "/arm.json"));
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("arm2.svs");
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "Yes" : "No");
+    {
+      QFile f(existing);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("kept");
+    }
+    QString question;
+    const bool asked = answerModal<QMessageBox>(
+        [&] {
+          answerModal<QFileDialog>([&] { window().action("Save As...")->trigger(); },
+                                   [&](QFileDialog* d) {
+                                     d->selectNameFilter("Scene files (*.svs)");
+                                     d->selectFile(dir.filePath("arm2"));
+                                     QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                                   });
+        },
+        [&](QMessageBox* b) {
+          question = b->text();
+          b->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(question.contains("arm2.svs")) << question.toStdString();
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    if (replace) {
+      EXPECT_NE(bytes, QByteArray("kept"));
+      EXPECT_EQ(QString::fromStdString(session().path()), existing);
+    } else {
+      EXPECT_EQ(bytes, QByteArray("kept"));
+      EXPECT_NE(QString::fromStdString(session().path()), existing);
+    }
+  }
+}
+
 TEST_F(SaveAsTest, TheDialogOpensInTheScenesFolderWithItsName) {
   QTemporaryDir dir;
   ASSERT_TRUE(QFile::copy(SKELVANE_EXAMPLES "/arm.json", dir.filePath("arm.json")));
