@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "studio/command_panel_widget.h"
+#include "common/key_times.h"
 #include "common/skeleton_access.h"
 #include "scene/files/one_line.h"
-#include "scene/graph/key_range.h"
 #include "studio/export_dialog.h"
 #include "studio/file_dialogs.h"
 #include "studio/frame_export.h"
@@ -352,9 +352,9 @@ void MainWindow::fileImport() {
 void MainWindow::fileExport() {
   const std::vector<scene::Node*> nodes = exportedNodes(*session_);
   // The range the scene's keys span; the time bar's without keys.
-  const Interval keys = scene::keyRange(session_->scene());
-  const int first = keys.Empty() ? 0 : keys.Start() / TICKS_PER_FRAME;
-  const int last = keys.Empty() ? time_->lastFrame() : keys.End() / TICKS_PER_FRAME;
+  const std::optional<common::KeyTimes> keys = common::keyTimes(session_->scene());
+  const int first = keys ? keys->first / TICKS_PER_FRAME : 0;
+  const int last = keys ? keys->last / TICKS_PER_FRAME : time_->lastFrame();
   ExportDialog dialog(time_->frame(), first, last, this);
   if (dialog.exec() != QDialog::Accepted) return;
   QString filter;
