@@ -1,6 +1,7 @@
 #include "editor/snapshot.h"
 
 #include <memory>
+#include <utility>
 
 #include "deform/boneframe.h"
 #include "deform/floats.h"
@@ -258,7 +259,7 @@ bool captureMesh(bool keepSelection) {
     snap.meshOnScreen[i] = false;
   }
   for (int f = 0; f < nf; ++f) {
-    const Face& face = mesh->faces[f];
+    const Face& face = std::as_const(mesh->faces)[f];
     if (f < m.faceCount())
       for (int k = 0; k < 3; ++k) m.faces[f][k] = static_cast<int32_t>(face.v[k]);
     snap.faceEdges[f] = face.flags;

@@ -7,6 +7,7 @@
 #include "host/box3.h"
 #include "host/matrix3.h"
 #include "host/point3.h"
+#include "host/shared_array.h"
 #include "host/types.h"
 
 constexpr DWORD EDGE_A = 1;  // edge v0-v1 visible
@@ -48,7 +49,8 @@ constexpr int COMP_ALL = 0xFF;
 class Mesh {
  public:
   std::vector<Point3> verts;
-  std::vector<Face> faces;
+  // Shared with the copies of this mesh until one of them changes its faces.
+  SharedArray<Face> faces;
   // Per-vertex attributes, each either empty or one entry per vertex: unit
   // normals in the mesh's own space, and texture coordinates.
   std::vector<Point3> normals;

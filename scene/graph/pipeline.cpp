@@ -2,9 +2,6 @@
 
 #include <chrono>
 
-#include <tbb/global_control.h>
-#include <tbb/task_group.h>
-
 #include "scene/graph/array_copy.h"
 #include "scene/graph/editable_mesh.h"
 #include "scene/graph/primitive_object.h"
@@ -18,24 +15,6 @@ const Mesh* copiedByConversion(Object* o) {
   if (auto* primitive = dynamic_cast<PrimitiveObject*>(o)) return &primitive->mesh();
   if (auto* editable = dynamic_cast<EditableMesh*>(o)) return &editable->mesh;
   return nullptr;
-}
-
-// Whether every modifier that will run uses and changes the points alone and
-// takes a triangle mesh as it is: then none of them looks at the faces, and
-// their copy may run beside them.
-bool pointsAlone(const std::vector<Modifier*>& mods) {
-  // On one thread there is nothing to run beside them.
-  if (tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism) <= 1) return false;
-  bool any = false;
-  for (Modifier* mod : mods) {
-    if (!mod || mod->TestFlag(MOD_DISABLED)) continue;
-    const ChannelMask used = mod->ChannelsUsed();
-    if (used == 0 || (used & ~GEOM_CHANNEL) != 0 || mod->ChannelsChanged() != GEOM_CHANNEL ||
-        mod->InputType() != triObjectClassID)
-      return false;
-    any = true;
-  }
-  return any;
 }
 
 Object* copyOf(Object* o) {
@@ -60,71 +39,25 @@ void Pipeline::adopt(Object* o) {
   state_.obj = o;
 }
 
-// The copy of a new result's faces on another thread, waited for before the
-// result is handed out, and on the way out whatever happens.
-class Pipeline::FacesCopy {
- public:
-  ~FacesCopy() {
-    if (!pending_) return;
-    try {
-      group_.wait();
-    } catch (...) {
-    }
-  }
-  void start(Mesh& to, const Mesh& from) {
-    pending_ = true;
-    group_.run([&to, &from] { to.faces = from.faces; });
-  }
-  void wait() {
-    if (!pending_) return;
-    pending_ = false;
-    group_.wait();
-  }
-
- private:
-  tbb::task_group group_;
-  bool pending_ = false;
-};
-
-void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation,
-                       FacesCopy* alongside) {
-  const bool sameFaces = facesOf_ == evaluated && facesAt_ == generation;
-  facesOf_ = nullptr;
+void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous) {
   const Mesh* source = copiedByConversion(evaluated);
   if (source && previous) {
     Mesh& mesh = previous->mesh;
-    if (sameFaces && mesh.faces.size() == source->faces.size()) {
-      copyArray(mesh.verts, source->verts);
-      copyArray(mesh.normals, source->normals);
-      copyArray(mesh.uvs, source->uvs);
-    } else {
-      mesh = *source;
-    }
+    mesh.faces = source->faces;
+    copyArray(mesh.verts, source->verts);
+    copyArray(mesh.normals, source->normals);
+    copyArray(mesh.uvs, source->uvs);
+    mesh.EnableEdgeList(source->EdgeListEnabled());
     previous->SetChannelValidity(TOPO_CHAN_NUM, FOREVER);
     previous->SetChannelValidity(GEOM_CHAN_NUM, FOREVER);
     adopt(previous);
-  } else if (source && alongside) {
-    if (previous) previous->DeleteThis();
-    // A new result's memory is fresh: its faces, most of its bytes, are
-    // copied while the modifiers move its points.
-    TriObject* tri = NewTriObject();
-    Mesh& mesh = tri->mesh;
-    mesh.verts = source->verts;
-    mesh.normals = source->normals;
-    mesh.uvs = source->uvs;
-    adopt(tri);
-    alongside->start(mesh, *source);
-  } else {
-    if (previous) previous->DeleteThis();
-    // A conversion that answers the object itself is copied later, by the
-    // first modifier that runs, so that nothing writes to the base object.
-    Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
-    if (mesh && mesh != evaluated) adopt(mesh);
+    return;
   }
-  if (source && owned_) {
-    facesOf_ = evaluated;
-    facesAt_ = generation;
-  }
+  if (previous) previous->DeleteThis();
+  // A conversion that answers the object itself is copied later, by the
+  // first modifier that runs, so that nothing writes to the base object.
+  Object* mesh = evaluated->ConvertToType(t, triObjectClassID);
+  if (mesh && mesh != evaluated) adopt(mesh);
 }
 
 const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, Interval tmValid,
@@ -140,8 +73,7 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
   if (!evaluated) evaluated = base;
   state_.obj = evaluated;
   state_.SetTM(&tm, tmValid);
-  FacesCopy faces;
-  convert(t, evaluated, previous, generation, pointsAlone(mods) ? &faces : nullptr);
+  convert(t, evaluated, previous);
 
   Interval valid = tmValid;
   modifierMs_ = 0;
@@ -152,27 +84,19 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
     if (!state_.obj->IsSubClassOf(input)) {
       Object* converted = state_.obj->ConvertToType(t, input);
       if (!converted) continue;  // this modifier cannot take the object
-      if (converted != state_.obj) {
-        adopt(converted);
-        facesOf_ = nullptr;
-      }
+      if (converted != state_.obj) adopt(converted);
     }
     if (state_.obj != owned_) {
       Object* copy = copyOf(state_.obj);
       if (!copy) continue;
       adopt(copy);
-      facesOf_ = nullptr;
     }
-    // A modifier that does not say which channels it changes may change the faces.
-    const ChannelMask changes = mod->ChannelsChanged();
-    if (changes == 0 || (changes & TOPO_CHANNEL)) facesOf_ = nullptr;
     ModContext mc;
     const auto start = std::chrono::steady_clock::now();
     mod->ModifyObject(t, mc, &state_, node);
     modifierMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     valid &= mod->LocalValidity(t);
   }
-  faces.wait();
   valid &= state_.obj->ObjectValidity(t);
   valid &= state_.tmValid();
   valid_ = valid;

@@ -42,21 +42,12 @@ class Pipeline {
   // The base object converted to a triangle mesh: into the previous result's
   // object when the conversion is a plain copy of a mesh the base holds, so
   // that its arrays, already of that size, take the copy without new memory;
-  // through the base's own conversion otherwise. The previous result's faces
-  // stand as they are when they are those of the same base object in the
-  // same scene generation and no modifier may have changed them.
-  // A new result's faces are copied alongside the modifiers when given
-  // where, which run() waits for.
-  class FacesCopy;
-  void convert(TimeValue t, Object* evaluated, TriObject* previous, uint64_t generation, FacesCopy* alongside);
+  // through the base's own conversion otherwise. Either way the result reads
+  // the base's faces until a modifier changes them.
+  void convert(TimeValue t, Object* evaluated, TriObject* previous);
 
   ObjectState state_;
   Object* owned_ = nullptr;
-  // What the owned triangle mesh's faces are a copy of: the base object and
-  // the generation they were copied at; none when a modifier may have
-  // changed them since.
-  const Object* facesOf_ = nullptr;
-  uint64_t facesAt_ = 0;
   Interval valid_ = NEVER;
   uint64_t generation_ = 0;
   bool kept_ = false;

@@ -205,40 +205,43 @@ TEST_F(PipelineTest, ANewEvaluationCopiesIntoThePreviousResultsArrays) {
   EXPECT_EQ(points(next), before);
 }
 
-// The faces of the last result stand when only the points can have changed:
-// the same base in the same scene generation, every binding changing the
-// geometry alone. A binding that says nothing, or says it changes the
-// topology, and a change of the base have them copied again.
-TEST_F(PipelineTest, TheFacesAreCopiedAgainExactlyWhenTheyMayHaveChanged) {
+// A result reads its base's faces without a copy of its own. A binding that
+// changes the faces, or anyone writing into the result, changes a copy: the
+// base keeps its faces, and the next evaluation starts again from them.
+TEST_F(PipelineTest, AResultReadsTheBasesFacesUntilSomethingChangesThem) {
   warp->instantValidity = true;
   auto* cylinder = new scene::CylinderObject(5, 10, 4, 8);
   skin->setObjectRef(cylinder);
   ASSERT_NE(bind(), nullptr);
   const Face base = cylinder->mesh().faces.at(0);
-  auto firstFace = [](const ObjectState& os) -> Face& { return static_cast<TriObject*>(os.obj)->mesh.faces.at(0); };
+  auto resultMesh = [](const ObjectState& os) -> Mesh& { return static_cast<TriObject*>(os.obj)->mesh; };
 
-  // A mark left on the result shows whether its faces were copied again.
   const DWORD MARK = 0xBEEF;
   struct Case {
     const char* what;
     ChannelMask changes;
     bool flip;
-    bool copied;
   } cases[] = {
-      {"geometry only", GEOM_CHANNEL, false, false},
-      {"says nothing", 0, true, true},
-      {"topology", GEOM_CHANNEL | TOPO_CHANNEL, true, true},
+      {"geometry only", GEOM_CHANNEL, false},
+      {"says nothing", 0, true},
+      {"topology", GEOM_CHANNEL | TOPO_CHANNEL, true},
   };
   TimeValue t = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     warp->changes = c.changes;
     warp->flipFirstFace = c.flip;
-    firstFace(skin->EvalWorldState(t += 10)).smGroup = MARK;
-    const Face& next = firstFace(skin->EvalWorldState(t += 10));
-    EXPECT_EQ(next.smGroup == MARK, !c.copied);
+    Mesh& first = resultMesh(skin->EvalWorldState(t += 10));
+    EXPECT_EQ(first.faces.sharesWith(cylinder->mesh().faces), !c.flip);
+    first.faces[0].smGroup = MARK;
+    EXPECT_NE(cylinder->mesh().faces[0].smGroup, MARK);
+
+    const Mesh& next = resultMesh(skin->EvalWorldState(t += 10));
+    EXPECT_NE(next.faces[0].smGroup, MARK);
     // A binding that flips the first face sees the base's faces every time.
-    EXPECT_EQ(next.v[0], c.flip ? base.v[2] : base.v[0]);
+    EXPECT_EQ(next.faces[0].v[0], c.flip ? base.v[2] : base.v[0]);
+    EXPECT_EQ(cylinder->mesh().faces[0].v[0], base.v[0]);
+    EXPECT_EQ(next.faces.size(), cylinder->mesh().faces.size());
   }
 
   // An edit of the base's faces that keeps their count.
@@ -246,12 +249,12 @@ TEST_F(PipelineTest, TheFacesAreCopiedAgainExactlyWhenTheyMayHaveChanged) {
   warp->flipFirstFace = false;
   auto* editable = new scene::EditableMesh(cylinder->mesh());
   skin->setObjectRef(editable);
-  firstFace(skin->EvalWorldState(t += 10)).smGroup = MARK;
+  skin->EvalWorldState(t += 10);
   std::swap(editable->mesh.faces[0].v[0], editable->mesh.faces[0].v[1]);
   editable->NotifyDependents(FOREVER, PART_TOPO, kRefMsgChange);
-  const Face& edited = firstFace(skin->EvalWorldState(t += 10));
-  EXPECT_NE(edited.smGroup, MARK);
-  EXPECT_EQ(edited.v[0], base.v[1]);
+  const Mesh& edited = resultMesh(skin->EvalWorldState(t += 10));
+  EXPECT_EQ(edited.faces[0].v[0], base.v[1]);
+  EXPECT_TRUE(edited.faces.sharesWith(editable->mesh.faces));
 }
 
 TEST_F(PipelineTest, AnimatedNodeLimitsTheResultsValidity) {
@@ -333,9 +336,8 @@ TEST_F(PipelineTest, NodeWithoutObjectHasNoState) {
 
 namespace {
 
-// A new result's faces: copied beside bindings that say they use and change
-// the points alone, before any binding that may look at them, and whole in
-// the result either way.
+// A new result's faces are whole in the result and there before any binding
+// that may look at them.
 struct FacesCase {
   const char* what;
   ChannelMask uses;

@@ -124,7 +124,7 @@ inline void TestWarpMod::ModifyObject(TimeValue t, ModContext&, ObjectState* os,
   for (int i = 0; i < obj->NumPoints(); ++i) obj->SetPoint(i, obj->GetPoint(i) + shift);
   obj->PointsWereChanged();
   if (warp_->flipFirstFace && obj->IsSubClassOf(triObjectClassID)) {
-    Face& f = static_cast<TriObject*>(obj)->mesh.faces.at(0);
+    Face& f = static_cast<TriObject*>(obj)->mesh.faces[0];
     std::swap(f.v[0], f.v[2]);
   }
 }
