@@ -50,7 +50,6 @@ void DeformCache::keepInputs(const WeightInputs& in) {
 }
 
 KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
-  const size_t blocks = blockCount(in.count);
   size_t excluding = 0;
   for (int j = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded) ++excluding;
@@ -74,7 +73,7 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   keepInputs(in);
   for (int j = 0, row = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded)
-      std::memcpy(store_.exclusions() + blocks * size_t(row++), in.bones[j].excluded, blocks);
+      store_.keepExclusions(size_t(row++), in.bones[j].excluded);
   // Every block is weighed again, into regions filled from their start.
   store_.restart();
   valid_ = true;

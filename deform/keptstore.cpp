@@ -1,13 +1,14 @@
 #include "deform/keptstore.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace skelvane {
 
 size_t KeptStore::bytesFor(size_t points, size_t bones, size_t excludingRows) {
   const size_t blocks = blockCount(int(points)), chunks = chunkCount(blocks);
   return sizeof(float) * chunks * chunkFloats(bones) + (sizeof(uint32_t) + 2 * sizeof(uint16_t)) * blocks +
-         sizeof(uint32_t) * chunks + blocks + sizeof(Point3) * points + excludingRows * blocks +
+         sizeof(uint32_t) * chunks + blocks + sizeof(Point3) * points + excludingRows * (blocks + chunks) +
          sizeof(uint32_t) * blocks;
 }
 
@@ -16,6 +17,7 @@ bool KeptStore::trySize(size_t points, size_t bones, size_t excludingRows) {
   if (!weights_.trySize(chunks * chunkFloats(bones)) || !offsets_.trySize(blocks) || !room_.trySize(blocks) ||
       !listedCounts_.trySize(blocks) || !chunkUsed_.trySize(chunks) || !lanes_.trySize(blocks) ||
       !points_.trySize(points) || !exclusions_.trySize(excludingRows * blocks) ||
+      !clearChunks_.trySize(excludingRows * chunks) ||
       !generations_.trySize(blocks, true)) {
     reset();
     return false;
@@ -29,7 +31,18 @@ bool KeptStore::trySize(size_t points, size_t bones, size_t excludingRows) {
   view_.points = points_.data();
   view_.generations = generations_.data();
   view_.exclusions = exclusions_.data();
+  view_.clearChunks = clearChunks_.data();
   return true;
+}
+
+void KeptStore::keepExclusions(size_t row, const unsigned char* bytes) {
+  const size_t blocks = offsets_.size(), chunks = chunkUsed_.size();
+  unsigned char* kept = exclusions_.data() + row * blocks;
+  std::memcpy(kept, bytes, blocks);
+  for (size_t c = 0; c < chunks; ++c) {
+    const size_t first = c * CHUNK_BLOCKS, last = std::min(first + CHUNK_BLOCKS, blocks);
+    clearChunks_[row * chunks + c] = allClear(kept + first, last - first);
+  }
 }
 
 void KeptStore::restart() {
@@ -52,6 +65,7 @@ void KeptStore::reset() {
   lanes_.reset();
   points_.reset();
   exclusions_.reset();
+  clearChunks_.reset();
   generations_.reset();
   const uint32_t generation = view_.generation;
   view_ = KeptWeights();
@@ -61,7 +75,7 @@ void KeptStore::reset() {
 size_t KeptStore::bytes() const {
   return weights_.size() * sizeof(float) + (offsets_.size() + chunkUsed_.size()) * sizeof(uint32_t) +
          (room_.size() + listedCounts_.size()) * sizeof(uint16_t) + lanes_.size() + points_.size() * sizeof(Point3) +
-         exclusions_.size() + generations_.size() * sizeof(uint32_t);
+         exclusions_.size() + clearChunks_.size() + generations_.size() * sizeof(uint32_t);
 }
 
 }  // namespace skelvane

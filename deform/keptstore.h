@@ -26,8 +26,9 @@ class KeptStore {
 
   KeptWeights& view() { return view_; }
   const KeptWeights& view() const { return view_; }
-  // Each excluding bone's exclusion bytes, one row of a byte per block.
-  unsigned char* exclusions() { return exclusions_.data(); }
+  // Keeps the exclusion bytes of the row-th bone that excludes, one byte per
+  // block, and notes which of its chunks are clear.
+  void keepExclusions(size_t row, const unsigned char* bytes);
 
  private:
   Buffer<float> weights_;
@@ -38,6 +39,7 @@ class KeptStore {
   Buffer<uint8_t> lanes_;
   Buffer<Point3> points_;
   Buffer<unsigned char> exclusions_;
+  Buffer<uint8_t> clearChunks_;
   Buffer<uint32_t> generations_;
   KeptWeights view_;
 };

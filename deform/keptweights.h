@@ -3,6 +3,7 @@
 // and writes them.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "host/point3.h"
 
@@ -26,6 +27,19 @@ inline constexpr size_t CHUNK_BLOCKS = 64;
 inline size_t chunkCount(size_t blocks) { return (blocks + CHUNK_BLOCKS - 1) / CHUNK_BLOCKS; }
 inline size_t blockDataFloats(size_t listed) { return 8 + 8 * listed + (listed + 1) / 2; }
 inline size_t chunkFloats(size_t bones) { return CHUNK_BLOCKS * blockDataFloats(bones); }
+// Whether all n bytes are 0.
+inline bool allClear(const unsigned char* bytes, size_t n) {
+  uint64_t any = 0;
+  size_t i = 0;
+  for (; i + sizeof(any) <= n; i += sizeof(any)) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof(word));
+    any |= word;
+  }
+  for (; i < n; ++i) any |= bytes[i];
+  return any == 0;
+}
+
 // A block's room when it has no place in its chunk yet.
 inline constexpr uint16_t NO_ROOM = 0xFFFF;
 
@@ -47,6 +61,10 @@ struct KeptWeights {
   // The exclusion bytes the blocks were weighed with: one row of a byte per
   // block for each bone that excludes, in bone order.
   unsigned char* exclusions = nullptr;
+  // Per row and chunk, 1 when the chunk's kept exclusion bytes are known to
+  // be all clear: most bones exclude nothing, and a clear chunk is then
+  // checked by reading the bone's bytes alone, not the kept ones beside them.
+  uint8_t* clearChunks = nullptr;
 
   // Block b's data in a pass of so many bones.
   float* block(size_t b, size_t bones) const {

@@ -31,22 +31,33 @@ constexpr size_t PREFETCH_AHEAD = 2;
 }
 
 // Marks stale the blocks first ... last − 1 whose exclusion bytes changed
-// since they were weighed, and keeps the new bytes. The bytes mostly agree:
-// one comparison of a bone's whole range, then byte by byte only when it fails.
+// since they were weighed, and keeps the new bytes. The bytes mostly agree,
+// and are mostly clear: a chunk kept clear is checked by reading the bone's
+// bytes alone, any other by one comparison of its range, and byte by byte
+// only when that fails.
 [[gnu::always_inline]] inline void compareExclusions(const VertexPass& pass, size_t first, size_t last) {
   KeptWeights& k = *pass.kept;
-  const size_t blocks = blockCount(int(pass.points.size()));
+  const size_t blocks = blockCount(int(pass.points.size())), chunks = chunkCount(blocks);
   unsigned char* kept = k.exclusions;
+  uint8_t* clear = k.clearChunks;
   for (const PassBone& bone : pass.bones) {
     const unsigned char* now = bone.excluded;
     if (!now) continue;
-    if (std::memcmp(now + first, kept + first, last - first) != 0)
-      for (size_t b = first; b < last; ++b)
+    for (size_t c = first / CHUNK_BLOCKS; c * CHUNK_BLOCKS < last; ++c) {
+      const size_t chunkFirst = c * CHUNK_BLOCKS, chunkLast = std::min(chunkFirst + CHUNK_BLOCKS, blocks);
+      const size_t from = std::max(first, chunkFirst), to = std::min(last, chunkLast);
+      const bool whole = from == chunkFirst && to == chunkLast;
+      if (whole && clear[c] ? allClear(now + from, to - from) : std::memcmp(now + from, kept + from, to - from) == 0)
+        continue;
+      for (size_t b = from; b < to; ++b)
         if (now[b] != kept[b]) {
           kept[b] = now[b];
           k.generations[b] = 0;
         }
+      clear[c] = whole && allClear(kept + from, to - from);
+    }
     kept += blocks;
+    clear += chunks;
   }
 }
 

@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(EveryInput, DeformCacheChange,
                          [](const ::testing::TestParamInfo<Change>& info) { return info.param.name; });
 
 // Exclusions switched on or off in blocks at both ends and in the middle of
-// the mesh, which the threads reach in pieces of their own: those blocks
-// alone are weighed again, with the bits of an evaluation without kept weights.
+// the mesh, which the threads reach in pieces of their own, and then back:
+// those blocks alone are weighed again each time, with the bits of an
+// evaluation without kept weights.
 TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
   MixedRig rig;
   DeformCache cache;
@@ -110,17 +111,22 @@ TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
   const struct {
     int bone, vertex;
   } toggled[] = {{0, 3}, {2, n / 2}, {5, n / 2 + 1}, {3, n - 1}, {7, 8 * 70 + 1}};
-  for (const auto& c : toggled) {
-    BoneInfluence* record = rig.skel.record(c.bone);
-    setExcluded(record, c.vertex, !isExcluded(record, c.vertex));
-  }
-  const int64_t weighedBefore = cache.weighedBlocks();
-  const std::vector<Point3> changed = rig.library(9 * kFrame, &cache);
-  const std::vector<Point3> expected = rig.library(9 * kFrame);
-  EXPECT_TRUE(sameBits(changed, expected)) << firstDifference(changed, expected);
   // Vertices n/2 and n/2 + 1 share a block unless n/2 ends one.
   const int64_t blocks = (n / 2) % 8 == 7 ? 5 : 4;
-  EXPECT_EQ(cache.weighedBlocks() - weighedBefore, blocks);
+  // Switched, then switched back: the bytes kept after the first round are
+  // no longer those of the records before it.
+  for (const char* round : {"switched", "switched back"}) {
+    SCOPED_TRACE(round);
+    for (const auto& c : toggled) {
+      BoneInfluence* record = rig.skel.record(c.bone);
+      setExcluded(record, c.vertex, !isExcluded(record, c.vertex));
+    }
+    const int64_t weighedBefore = cache.weighedBlocks();
+    const std::vector<Point3> changed = rig.library(9 * kFrame, &cache);
+    const std::vector<Point3> expected = rig.library(9 * kFrame);
+    EXPECT_TRUE(sameBits(changed, expected)) << firstDifference(changed, expected);
+    EXPECT_EQ(cache.weighedBlocks() - weighedBefore, blocks);
+  }
 }
 
 // Without records nothing but the count tells a mesh that grew by a few

@@ -24,15 +24,14 @@ namespace {
 // Room for the kept weights of a pass, none of them valid yet.
 struct Kept {
   Kept(const VertexPass& pass) {
-    const size_t blocks = blockCount(int(pass.points.size()));
     size_t rows = 0;
     for (const PassBone& bone : pass.bones)
       if (bone.excluded) ++rows;
     EXPECT_TRUE(store.trySize(pass.points.size(), pass.bones.size(), rows));
     store.restart();
-    unsigned char* row = store.exclusions();
+    size_t row = 0;
     for (const PassBone& bone : pass.bones)
-      if (const unsigned char* bytes = bone.excluded) row = std::copy(bytes, bytes + blocks, row);
+      if (bone.excluded) store.keepExclusions(row++, bone.excluded);
   }
   KeptWeights& view() { return store.view(); }
   KeptStore store;
