@@ -59,7 +59,7 @@ BenchRig::BenchRig(int sides, int rings, Bones kind, int bones, float boneLength
 BenchRig::~BenchRig() { tri->DeleteThis(); }
 
 void BenchRig::resetInput() {
-  std::memcpy(tri->mesh.verts.data(), rest.verts.data(), sizeof(Point3) * rest.verts.size());
+  tri->mesh.verts = rest.verts;
   std::copy(rest.normals.begin(), rest.normals.end(), tri->mesh.normals.begin());
 }
 

@@ -1,5 +1,7 @@
 #include "lower_bound.h"
 
+#include <utility>
+
 #include "deform/boneframe.h"
 #include "deform/parallel_pieces.h"
 #include "deform/vertexpass.h"
@@ -89,7 +91,7 @@ std::vector<float> denseCoefficients(const KeptWeights& kept, size_t blocks, siz
 }  // namespace
 
 LowerBoundBlend::LowerBoundBlend(BenchRig& rig, const KeptWeights& kept, TimeValue t)
-    : points_(rig.rest.verts.data()),
+    : points_(std::as_const(rig.rest.verts).data()),
       count_(rig.vertices()),
       weights_(denseCoefficients(kept, blockCount(rig.vertices()), size_t(rig.skel.boneCount()))) {
   for (int j = 0; j < rig.skel.boneCount(); ++j) {

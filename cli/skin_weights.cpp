@@ -1,5 +1,7 @@
 #include "cli/skin_weights.h"
 
+#include <utility>
+
 #include "cli/context.h"
 #include "common/skeleton_access.h"
 #include "scene/files/one_line.h"
@@ -57,7 +59,7 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   const int n = out.mesh.getNumVerts();
   out.shares.assign(size_t(n), {});
   Collect c{&out.shares};
-  if (!automation->deformationWeights(obj, reinterpret_cast<const float*>(out.mesh.verts.data()), n, collect, &c)) {
+  if (!automation->deformationWeights(obj, reinterpret_cast<const float*>(std::as_const(out.mesh.verts).data()), n, collect, &c)) {
     error = "the skeleton object " + scene::quote(out.warp) + " cannot weigh the " + std::to_string(n) +
             " vertices of " + scene::quote(out.boundNode) + " (out of memory)";
     return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "deform/lanes.h"
 #include "deform/parallel_pieces.h"
@@ -59,7 +61,10 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
     clear();
     return nullptr;
   }
-  if (sameInputs(in)) return &store_.view();
+  if (sameInputs(in)) {
+    store_.view().sameInput = in.points && input_.sharesWith(*in.points);
+    return &store_.view();
+  }
 
   // Room kept from larger inputs before goes, so the total stays within the limit.
   if (bytes() > needed) clear();
@@ -76,12 +81,27 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
       store_.keepExclusions(size_t(row++), in.bones[j].excluded);
   // Every block is weighed again, into regions filled from their start.
   store_.restart();
+  store_.view().sameInput = false;
   valid_ = true;
   return &store_.view();
 }
 
+Point3* DeformCache::resultsFor(size_t count) {
+  if (results_[0].shared()) std::swap(results_[0], results_[1]);
+  // Both are read elsewhere: this one is let go to its readers.
+  if (results_[0].shared()) results_[0] = SharedArray<Point3>();
+  try {
+    results_[0].resize(count);
+  } catch (const std::bad_alloc&) {
+    results_[0] = SharedArray<Point3>();
+    return nullptr;
+  }
+  return results_[0].data();
+}
+
 void DeformCache::clear() {
   valid_ = false;
+  input_ = SharedArray<Point3>();
   bones_.reset();
   store_.reset();
 }

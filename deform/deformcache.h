@@ -7,7 +7,8 @@
 // weighing every vertex again. The vertex loop compares the input points and
 // the exclusion bytes with the kept ones as it reaches them, so a change to a
 // few vertices or exclusions weighs only their blocks again; any other change
-// weighs all.
+// weighs all. Input points in the very array of the last evaluation, shared
+// and so unchanged, need no comparison.
 #include <cstddef>
 #include <cstdint>
 #include "base/buffer.h"
@@ -16,6 +17,7 @@
 #include "deform/keptweights.h"
 #include "deform/passbone.h"
 #include "host/matrix3.h"
+#include "host/shared_array.h"
 
 namespace skelvane {
 
@@ -34,6 +36,9 @@ struct WeightedBone {
 // exclusion bytes.
 struct WeightInputs {
   int count = 0;
+  // The array the points are read from, when the caller has it as one that
+  // is shared until written; none otherwise.
+  const SharedArray<Point3>* points = nullptr;
   const Matrix3* toWorld = nullptr;  // the object transformation, or none
   TimeValue masterTime = 0;
   float minWidth = 0;
@@ -72,6 +77,16 @@ class DeformCache {
     reused_ += int64_t(reused);
     weighed_ += int64_t(weighed);
   }
+  // After a pass with the kept weights that prepare gave: the input array
+  // the blocks now hold the points of.
+  void weighedFrom(const SharedArray<Point3>& points) { input_ = points; }
+  // Room for count results that no other array reads, so that the input may
+  // be an array shared with others and stay as it is: one of the two arrays
+  // of earlier results that nothing reads any more, else a new one. None
+  // when the memory was not had.
+  Point3* resultsFor(size_t count);
+  // The array resultsFor gave last, for the mesh to share.
+  const SharedArray<Point3>& results() const { return results_[0]; }
   // Drops the kept weights; the scratch stays for the next evaluation.
   void clear();
   EvaluationScratch& scratch() { return scratch_; }
@@ -107,6 +122,10 @@ class DeformCache {
   Buffer<KeptBone> bones_;
   // The blocks.
   KeptStore store_;
+  // The input array the blocks were last weighed from or found to fit.
+  SharedArray<Point3> input_;
+  // The arrays of results, the one given last first.
+  SharedArray<Point3> results_[2];
   EvaluationScratch scratch_;
 };
 

@@ -58,6 +58,9 @@ struct KeptWeights {
   Point3* points = nullptr;    // the input points, before the move into world space
   uint32_t* generations = nullptr;  // per block
   uint32_t generation = 0;
+  // The input is the very array the points were copied from, unchanged
+  // since: the blocks of this generation fit without comparing them.
+  bool sameInput = false;
   // The exclusion bytes the blocks were weighed with: one row of a byte per
   // block for each bone that excludes, in bone order.
   unsigned char* exclusions = nullptr;

@@ -1,6 +1,7 @@
 #include "deform/meshdeformation.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/buffer.h"
 #include "deform/boneframe.h"
@@ -84,7 +85,8 @@ void MeshDeformation::finish() {
 
 void MeshDeformation::leaveInWorldSpace(std::span<Point3> copy) {
   moveMesh();
-  if (!copy.empty() && n_ > 0) std::memcpy(copy.data(), tri_->mesh.verts.data(), sizeof(Point3) * size_t(n_));
+  if (!copy.empty() && n_ > 0)
+    std::memcpy(copy.data(), std::as_const(tri_->mesh.verts).data(), sizeof(Point3) * size_t(n_));
   finish();
 }
 
@@ -127,9 +129,20 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
   }
 
   Mesh& mesh = tri_->mesh;
+  // The points are read from the array the mesh arrived with, often its base
+  // object's own, and the results go to the cache's, which the mesh then
+  // shares: nothing copies the input first, and an input array that is the
+  // one of the last evaluation needs no comparison.
+  const SharedArray<Point3> input = mesh.verts;
+  Point3* results = cache ? cache->resultsFor(size_t(n_)) : nullptr;
   VertexPass pass;
   pass.bones = std::span<const PassBone>(bones.data(), size_t(weighed));
-  pass.points = std::span<Point3>(mesh.verts.data(), size_t(n_));
+  if (results) {
+    pass.input = std::span<const Point3>(input.data(), size_t(n_));
+    pass.points = std::span<Point3>(results, size_t(n_));
+  } else {
+    pass.points = std::span<Point3>(mesh.verts.data(), size_t(n_));
+  }
   if (toWorld_) pass.toWorld = rows_;
   if (normals_) pass.normals = std::span<Point3>(normals_, size_t(n_));
   if (turnNormals_) pass.normalToWorld = normalRows_;
@@ -137,6 +150,7 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
 
   WeightInputs inputs;
   inputs.count = n_;
+  inputs.points = results ? &input : nullptr;
   inputs.toWorld = toWorld_ ? &*toWorld_ : nullptr;
   inputs.masterTime = params_.masterTime;
   inputs.minWidth = params_.minWidth;
@@ -150,7 +164,11 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
     return;
   }
   const size_t weighedBlocks = pass.Run();
-  if (pass.kept) cache->count(blockCount(n_) - weighedBlocks, weighedBlocks);
+  if (results) mesh.verts = cache->results();
+  if (pass.kept) {
+    cache->count(blockCount(n_) - weighedBlocks, weighedBlocks);
+    cache->weighedFrom(results ? input : SharedArray<Point3>());
+  }
   finish();
 }
 

@@ -20,12 +20,11 @@ constexpr size_t PREFETCH_AHEAD = 2;
 [[gnu::always_inline]] inline bool keptFits(const VertexPass& pass, size_t b, const lanes::Points8& input, int n) {
   const KeptWeights& k = *pass.kept;
   if (k.generations[b] != k.generation) return false;
-  return lanes::sameBits(input, lanes::loadPoints(k.points + b * lanes::WIDTH, n));
+  return k.sameInput || lanes::sameBits(input, lanes::loadPoints(k.points + b * lanes::WIDTH, n));
 }
 
-[[gnu::always_inline]] inline void keepInput(const VertexPass& pass, size_t b, int n) {
+[[gnu::always_inline]] inline void keepInput(const VertexPass& pass, size_t b, int n, const Point3* points) {
   KeptWeights& k = *pass.kept;
-  const Point3* points = pass.points.data();
   for (int i = 0; i < n; ++i) k.points[b * lanes::WIDTH + i] = points[b * lanes::WIDTH + i];
   k.generations[b] = k.generation;
 }
@@ -115,6 +114,7 @@ template <bool WithNormals>
   const PassBone* bones = pass.bones.data();
   const int boneCount = int(pass.bones.size());
   Point3* points = pass.points.data();
+  const Point3* in = pass.input.empty() ? points : pass.input.data();
   const int count = int(pass.points.size());
   Point3* normals = pass.normals.data();
   Point3* editorCopy = pass.editorCopy.data();
@@ -128,7 +128,7 @@ template <bool WithNormals>
   for (size_t b = first; b < last; ++b) {
     const int base = int(b * lanes::WIDTH);
     const int n = count - base < lanes::WIDTH ? count - base : lanes::WIDTH;
-    const lanes::Points8 input = lanes::loadPoints(points + base, n);
+    const lanes::Points8 input = lanes::loadPoints(in + base, n);
     const lanes::Points8 p = pass.toWorld ? lanes::transformPoints(input, pass.toWorld) : input;
     const float* block;
     const uint16_t* listed;
@@ -164,7 +164,7 @@ template <bool WithNormals>
         if (listedCount % 2) list[listedCount] = 0;
         k.lanes[b] = uint8_t(active);
         k.listedCounts[b] = uint16_t(listedCount);
-        keepInput(pass, b, n);
+        keepInput(pass, b, n, in);
       }
     }
     const BlendedMotion motion = blendMotions(bones, boneCount, sum, block, listed, listedCount);
@@ -216,6 +216,7 @@ size_t VertexPass::scratchNeeded() const { return size_t(parallelSlots()) * bloc
 
 bool VertexPass::Validate() const {
   if (bones.empty() || bones.size() >= size_t(NO_ROOM) || points.size() > size_t(INT_MAX)) return false;
+  if (!input.empty() && input.size() != points.size()) return false;
   if (!normals.empty() && normals.size() != points.size()) return false;
   if (!editorCopy.empty() && editorCopy.size() != points.size()) return false;
   return scratch.size() >= scratchNeeded();

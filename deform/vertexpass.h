@@ -17,7 +17,11 @@ namespace skelvane {
 // weights are the caller's too.
 struct VertexPass {
   std::span<const PassBone> bones;  // the bones that can be active, in bone order
-  std::span<Point3> points;         // the input; each is replaced by its result in world space
+  // The input, unless input holds it; each is replaced by its result in world space.
+  std::span<Point3> points;
+  // One input point per point when they are read from elsewhere, which the
+  // pass leaves as it is; empty to read the points themselves.
+  std::span<const Point3> input;
   // Rows 0-3 of the object transformation that takes the points into world
   // space; none when they are there already.
   const float (*toWorld)[3] = nullptr;
@@ -34,7 +38,7 @@ struct VertexPass {
   // The floats of scratch the pass needs: room to weigh one block per thread.
   size_t scratchNeeded() const;
   // Whether the pass can run: at least one bone and no more than 65535,
-  // normals and editor copy empty or one per point, and the scratch it needs.
+  // input, normals and editor copy empty or one per point, and the scratch it needs.
   bool Validate() const;
   // Deforms every point of a pass that Validate accepts. Returns the number
   // of blocks weighed (the others blended with kept weights).

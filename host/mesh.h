@@ -48,7 +48,8 @@ constexpr int COMP_ALL = 0xFF;
 
 class Mesh {
  public:
-  std::vector<Point3> verts;
+  // Shared with the copies of this mesh until one of them moves a vertex.
+  SharedArray<Point3> verts;
   // Shared with the copies of this mesh until one of them changes its faces.
   SharedArray<Face> faces;
   // Per-vertex attributes, each either empty or one entry per vertex: unit
@@ -63,7 +64,7 @@ class Mesh {
   bool setNumFaces(int n, bool keep = false);
   int getNumVerts() const { return static_cast<int>(verts.size()); }
   int getNumFaces() const { return static_cast<int>(faces.size()); }
-  Point3& getVert(int i) { return verts[i]; }
+Point3& getVert(int i) { return verts[i]; }
   const Point3& getVert(int i) const { return verts[i]; }
   void setVert(int i, const Point3& p) { verts[i] = p; }
   void setVert(int i, float x, float y, float z) { verts[i] = Point3(x, y, z); }

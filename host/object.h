@@ -3,6 +3,7 @@
 // objects, the triangle-mesh object, space-warp objects and modifiers, and the
 // object state that flows from one to the next.
 #include <string>
+#include <utility>
 
 #include "host/box3.h"
 #include "host/classid.h"
@@ -140,7 +141,7 @@ class TriObject : public GeomObject {
 
   int IsDeformable() override { return 1; }
   int NumPoints() override { return mesh.getNumVerts(); }
-  Point3 GetPoint(int i) override { return mesh.getVert(i); }
+  Point3 GetPoint(int i) override { return std::as_const(mesh).getVert(i); }
   void SetPoint(int i, const Point3& p) override { mesh.setVert(i, p); }
   void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, bool useSel = false) override;
   int CanConvertToType(Class_ID obtype) override { return obtype == triObjectClassID; }
@@ -167,6 +168,12 @@ class Modifier : public BaseObject {
   virtual ChannelMask ChannelsUsed() { return 0; }
   virtual ChannelMask ChannelsChanged() { return 0; }
   virtual Class_ID InputType() { return triObjectClassID; }
+  // Whether the modifier, as a rule, gives the mesh it is handed an array of
+  // points of its own, leaving the array it read as it was, rather than
+  // writing the points in place. The host may then hand it points that the
+  // mesh shares with the base object instead of copying them first; either
+  // way a write in place writes a copy of the mesh's own.
+  virtual bool ReplacesPoints() { return false; }
   virtual void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) = 0;
   virtual int DependOnTopology(ModContext& mc) { return 0; }
   virtual std::string GetName() { return name_; }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -23,10 +24,10 @@ class SharedArray {
   size_t size() const { return store_ ? store_->size() : 0; }
   bool empty() const { return size() == 0; }
   const T& operator[](size_t i) const { return (*store_)[i]; }
-  T& operator[](size_t i) { return own()[i]; }
+T& operator[](size_t i) { return own()[i]; }
   const T& at(size_t i) const { return vector().at(i); }
   const T* data() const { return store_ ? store_->data() : nullptr; }
-  T* data() { return own().data(); }
+T* data() { return own().data(); }
   const T* begin() const { return data(); }
   const T* end() const { return data() + size(); }
   const T& back() const { return vector().back(); }
@@ -35,18 +36,25 @@ class SharedArray {
   const std::vector<T>& vector() const { return store_ ? *store_ : none(); }
   operator const std::vector<T>&() const { return vector(); }
   // The elements to change in place: this array's own store.
-  std::vector<T>& edit() { return own(); }
+std::vector<T>& edit() { return own(); }
 
   void assign(std::vector<T> v) { store_ = std::make_shared<std::vector<T>>(std::move(v)); }
   SharedArray& operator=(std::vector<T> v) {
     assign(std::move(v));
     return *this;
   }
+  SharedArray& operator=(std::initializer_list<T> items) { return *this = std::vector<T>(items); }
   void clear() { store_.reset(); }
   void resize(size_t n) { own().resize(n); }
   void reserve(size_t n) { own().reserve(n); }
   void push_back(const T& item) { own().push_back(item); }
+  template <class... Args>
+  void emplace_back(Args&&... args) {
+    own().emplace_back(std::forward<Args>(args)...);
+  }
 
+  // Whether another array reads this one's store.
+  bool shared() const { return store_.use_count() > 1; }
   // Whether both arrays read the same store: a copy neither has written since.
   bool sharesWith(const SharedArray& other) const { return store_ && store_ == other.store_; }
 

@@ -40,6 +40,8 @@ class SkelvaneMod : public Modifier {
   ChannelMask ChannelsUsed() override { return GEOM_CHANNEL; }
   ChannelMask ChannelsChanged() override { return GEOM_CHANNEL; }
   Class_ID InputType() override { return triObjectClassID; }
+  // The results go to the binding's own array; see deformMesh.
+  bool ReplacesPoints() override { return true; }
   void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
   int DependOnTopology(ModContext& mc) override { return 1; }
   void BeginEditParams(Interface* ip, DWORD flags, Animatable* prev) override;

@@ -78,7 +78,7 @@ Mesh loadMesh(const ChunkTree& tree, int data, int c) {
   Mesh mesh;
   mesh.setNumVerts(static_cast<int>(nv));
   mesh.setNumFaces(static_cast<int>(nf));
-  for (Point3& p : mesh.verts) {
+  for (Point3& p : mesh.verts.edit()) {
     p.x = in.f32();
     p.y = in.f32();
     p.z = in.f32();

@@ -56,7 +56,7 @@ std::string keysProblem(const std::vector<Key<T>>& keys, const char* track) {
 }  // namespace
 
 std::string meshNumberProblem(const Mesh& mesh) {
-  std::string p = listProblem(mesh.verts, [](const Point3& v, const std::string& i) {
+  std::string p = listProblem(mesh.verts.vector(), [](const Point3& v, const std::string& i) {
     return pointProblem(v, "vertex " + i + " of its mesh");
   });
   if (p.empty())

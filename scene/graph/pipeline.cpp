@@ -17,6 +17,18 @@ const Mesh* copiedByConversion(Object* o) {
   return nullptr;
 }
 
+// Whether the points may reach the modifiers shared with the base: every
+// modifier that will run replaces the array instead of writing into it.
+bool pointsMayBeShared(const std::vector<Modifier*>& mods) {
+  bool any = false;
+  for (Modifier* mod : mods) {
+    if (!mod || mod->TestFlag(MOD_DISABLED)) continue;
+    if (!mod->ReplacesPoints()) return false;
+    any = true;
+  }
+  return any;
+}
+
 Object* copyOf(Object* o) {
   RemapDir remap;
   return dynamic_cast<Object*>(o->Clone(remap));
@@ -39,12 +51,15 @@ void Pipeline::adopt(Object* o) {
   state_.obj = o;
 }
 
-void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous) {
+void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, bool sharePoints) {
   const Mesh* source = copiedByConversion(evaluated);
   if (source && previous) {
     Mesh& mesh = previous->mesh;
     mesh.faces = source->faces;
-    copyArray(mesh.verts, source->verts);
+    if (sharePoints)
+      mesh.verts = source->verts;
+    else
+      copyArray(mesh.verts.edit(), source->verts.vector());
     copyArray(mesh.normals, source->normals);
     copyArray(mesh.uvs, source->uvs);
     mesh.EnableEdgeList(source->EdgeListEnabled());
@@ -73,7 +88,7 @@ const ObjectState& Pipeline::run(TimeValue t, Object* base, const Matrix3& tm, I
   if (!evaluated) evaluated = base;
   state_.obj = evaluated;
   state_.SetTM(&tm, tmValid);
-  convert(t, evaluated, previous);
+  convert(t, evaluated, previous, pointsMayBeShared(mods));
 
   Interval valid = tmValid;
   modifierMs_ = 0;

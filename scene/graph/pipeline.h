@@ -43,8 +43,9 @@ class Pipeline {
   // object when the conversion is a plain copy of a mesh the base holds, so
   // that its arrays, already of that size, take the copy without new memory;
   // through the base's own conversion otherwise. Either way the result reads
-  // the base's faces until a modifier changes them.
-  void convert(TimeValue t, Object* evaluated, TriObject* previous);
+  // the base's faces until a modifier changes them, and its points too when
+  // sharePoints: the modifiers replace the array rather than write into it.
+  void convert(TimeValue t, Object* evaluated, TriObject* previous, bool sharePoints);
 
   ObjectState state_;
   Object* owned_ = nullptr;

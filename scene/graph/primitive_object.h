@@ -3,6 +3,8 @@
 // built from its parameters. Changing a parameter rebuilds the mesh and tells
 // the dependents (message 80). Deformation works on the triangle-mesh object the
 // primitive converts to.
+#include <utility>
+
 #include "host/object.h"
 
 namespace scene {
@@ -13,7 +15,7 @@ class PrimitiveObject : public GeomObject {
 
   int IsDeformable() override { return 1; }
   int NumPoints() override { return mesh_.getNumVerts(); }
-  Point3 GetPoint(int i) override { return mesh_.getVert(i); }
+  Point3 GetPoint(int i) override { return std::as_const(mesh_).getVert(i); }
   // Moves a point of the current mesh; the next parameter change rebuilds it.
   void SetPoint(int i, const Point3& p) override { mesh_.setVert(i, p); }
   void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, bool useSel = false) override {

@@ -35,7 +35,7 @@ Mesh meshOfState(const ObjectState& os, TimeValue t) {
   if (converted && converted != obj) converted->DeleteThis();
 
   if (tm && !tm->IsIdentity()) {
-    for (Point3& p : out.verts) p = p * *tm;
+    for (Point3& p : out.verts.edit()) p = p * *tm;
     transformNormals(out.normals, *tm);
   }
   return out;

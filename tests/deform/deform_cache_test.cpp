@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "deform/vertexpass.h"
 #include "mixed_rig.h"
@@ -127,6 +128,40 @@ TEST(DeformCache, ExclusionsChangedAcrossTheMeshWeighTheirBlocksOnly) {
     EXPECT_TRUE(sameBits(changed, expected)) << firstDifference(changed, expected);
     EXPECT_EQ(cache.weighedBlocks() - weighedBefore, blocks);
   }
+}
+
+// Points handed over in an array the mesh shares with its source, as the
+// host hands over a base object's: the pass leaves that array as it is, an
+// array that is the one of the last evaluation blends without comparing its
+// points, and a point written into it since is seen all the same, because
+// the write gives the source an array of its own.
+TEST(DeformCache, ASharedInputStaysAsItIsAndAnEditOfItIsSeen) {
+  MixedRig rig;
+  DeformCache cache;
+  SharedArray<Point3> input(rig.verts);
+  rig.library(4 * kFrame, &cache, &input);
+  EXPECT_TRUE(sameBits(input.vector(), rig.verts)) << "the pass wrote into its input";
+  const int64_t weighedFirst = cache.weighedBlocks();
+  ASSERT_EQ(weighedFirst, blocksOf(rig));
+
+  const std::vector<Point3> again = rig.library(9 * kFrame, &cache, &input);
+  EXPECT_TRUE(sameBits(again, rig.library(9 * kFrame)));
+  EXPECT_EQ(cache.weighedBlocks(), weighedFirst);
+
+  const Point3* before = std::as_const(input).data();
+  input[1234].x += 0.25f;
+  rig.verts[1234].x += 0.25f;
+  EXPECT_NE(std::as_const(input).data(), before);
+  const std::vector<Point3> edited = rig.library(9 * kFrame, &cache, &input);
+  const std::vector<Point3> expected = rig.library(9 * kFrame);
+  EXPECT_TRUE(sameBits(edited, expected)) << firstDifference(edited, expected);
+  EXPECT_FALSE(sameBits(edited, again));
+  EXPECT_EQ(cache.weighedBlocks() - weighedFirst, 1);
+
+  // A new array of the same points is compared, and found to fit.
+  SharedArray<Point3> copy(rig.verts);
+  EXPECT_TRUE(sameBits(rig.library(15 * kFrame, &cache, &copy), rig.library(15 * kFrame)));
+  EXPECT_EQ(cache.weighedBlocks() - weighedFirst, 1);
 }
 
 // Without records nothing but the count tells a mesh that grew by a few

@@ -89,9 +89,14 @@ class MixedRig : public SceneFixture {
   // The world-space mesh deformed at t by the given pass (a function taking
   // the arguments of deformMesh but the cache); its normals in normalsOut.
   template <class Pass>
-  std::vector<Point3> run(TimeValue t, Pass pass) {
+  // input: the points as an array the mesh shares, as the host hands a base
+  // object's points over; none for a new array of verts.
+  std::vector<Point3> run(TimeValue t, Pass pass, const SharedArray<Point3>* input = nullptr) {
     TriObject* tri = new TriObject;
-    tri->mesh.verts = verts;
+    if (input)
+      tri->mesh.verts = *input;
+    else
+      tri->mesh.verts = verts;
     tri->mesh.normals = normals;
     ObjectState os(tri);
     os.SetTM(&toWorld, FOREVER);
@@ -102,10 +107,10 @@ class MixedRig : public SceneFixture {
     return out;
   }
   std::vector<Point3> reference(TimeValue t) { return run(t, reference::deformMesh); }
-  std::vector<Point3> library(TimeValue t, DeformCache* cache = nullptr) {
-    return run(t, [cache](SkeletonSource* s, ReferenceTarget* n, TimeValue at, ObjectState* os) {
-      deformMesh(s, n, at, os, cache);
-    });
+  std::vector<Point3> library(TimeValue t, DeformCache* cache = nullptr, const SharedArray<Point3>* input = nullptr) {
+    return run(
+        t, [cache](SkeletonSource* s, ReferenceTarget* n, TimeValue at, ObjectState* os) { deformMesh(s, n, at, os, cache); },
+        input);
   }
 
   TestSkeleton skel;

@@ -205,6 +205,31 @@ TEST_F(PipelineTest, ANewEvaluationCopiesIntoThePreviousResultsArrays) {
   EXPECT_EQ(points(next), before);
 }
 
+// Whether the host hands a binding the base's points shared or copied, a
+// binding that writes them in place writes a copy: the base keeps its points,
+// and every evaluation starts again from them.
+TEST_F(PipelineTest, ABindingWritingThePointsInPlaceNeverChangesTheBase) {
+  auto* cylinder = new scene::CylinderObject(5, 10, 4, 8);
+  skin->setObjectRef(cylinder);
+  ASSERT_NE(bind(), nullptr);
+  warp->instantValidity = true;
+  warp->toWorld = false;
+  const std::vector<Point3> base = cylinder->mesh().verts;
+  Node* bone = scene.createNode("bone", nullptr, new scene::BoneObject);
+  warp->bones = {bone};
+  for (bool claims : {false, true}) {
+    SCOPED_TRACE(claims ? "claims to replace the points" : "writes in place");
+    warp->claimsToReplacePoints = claims;
+    for (TimeValue t : {10, 20}) {
+      bone->setLocalTM(TransMatrix({0, 0, float(t)}));
+      const std::vector<Point3> result = points(skin->EvalWorldState(t));
+      ASSERT_EQ(result.size(), base.size());
+      EXPECT_EQ(result[3], base[3] + Point3(0, 0, float(t)));
+      EXPECT_EQ(cylinder->mesh().verts.vector(), base);
+    }
+  }
+}
+
 // A result reads its base's faces without a copy of its own. A binding that
 // changes the faces, or anyone writing into the result, changes a copy: the
 // base keeps its faces, and the next evaluation starts again from them.

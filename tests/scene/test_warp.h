@@ -42,6 +42,7 @@ class TestWarpMod : public Modifier {
   Interval LocalValidity(TimeValue t) override;
   ChannelMask ChannelsChanged() override;
   ChannelMask ChannelsUsed() override;
+  bool ReplacesPoints() override;
   void ModifyObject(TimeValue t, ModContext& mc, ObjectState* os, INode* node) override;
 
   TestWarpObject* warp() const { return warp_; }
@@ -68,6 +69,8 @@ class TestWarpObject : public WSMObject {
   std::vector<size_t> facesSeen;
   // Whether the bindings reverse the first face's corners, changing the topology.
   bool flipFirstFace = false;
+  // Whether the bindings claim to replace the points array; they write in place all the same.
+  bool claimsToReplacePoints = false;
   std::vector<INode*> bones;
 
   // What the bindings saw.
@@ -96,6 +99,7 @@ inline void TestWarpMod::SetReference(int i, RefTargetHandle t) {
 
 inline ChannelMask TestWarpMod::ChannelsChanged() { return warp_ ? warp_->changes : 0; }
 inline ChannelMask TestWarpMod::ChannelsUsed() { return warp_ ? warp_->uses : 0; }
+inline bool TestWarpMod::ReplacesPoints() { return warp_ && warp_->claimsToReplacePoints; }
 
 inline Interval TestWarpMod::LocalValidity(TimeValue t) {
   return warp_ && warp_->instantValidity ? Interval(t, t) : FOREVER;
