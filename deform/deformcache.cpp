@@ -25,6 +25,7 @@ DeformCache::DeformCache(size_t limit) : limit_(limit) { startThreads(); }
 
 bool DeformCache::sameInputs(const WeightInputs& in) const {
   if (!valid_ || in.count != count_ || size_t(in.boneCount) != bones_.size()) return false;
+  if ((in.points != nullptr) != inputKept_ || (inputKept_ && input_.size() != size_t(in.count))) return false;
   if ((in.toWorld != nullptr) != hasTransform_ || (in.toWorld && !sameBits(*in.toWorld, toWorld_))) return false;
   if (in.masterTime != masterTime_ || !sameBits(in.minWidth, minWidth_)) return false;
   for (int j = 0; j < in.boneCount; ++j) {
@@ -55,15 +56,20 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   size_t excluding = 0;
   for (int j = 0; j < in.boneCount; ++j)
     if (in.bones[j].kind != None && in.bones[j].excluded) ++excluding;
-  const size_t needed =
-      KeptStore::bytesFor(size_t(in.count), size_t(weighedBones), excluding) + sizeof(KeptBone) * size_t(in.boneCount);
+  const bool copyPoints = in.points == nullptr;
+  const size_t needed = KeptStore::bytesFor(size_t(in.count), size_t(weighedBones), excluding, copyPoints) +
+                        sizeof(KeptBone) * size_t(in.boneCount);
   if (needed > limit_) {
     clear();
     return nullptr;
   }
   if (sameInputs(in)) {
-    store_.view().sameInput = in.points && input_.sharesWith(*in.points);
-    return &store_.view();
+    KeptWeights& k = store_.view();
+    if (inputKept_) {
+      k.points = std::as_const(input_).data();
+      k.sameInput = input_.sharesWith(*in.points);
+    }
+    return &k;
   }
 
   // Room kept from larger inputs before goes, so the total stays within the limit.
@@ -71,7 +77,8 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
   valid_ = false;
   // Storage of the same sizes is reused, so that inputs that change but keep
   // their sizes keep the memory too.
-  if (!bones_.trySize(size_t(in.boneCount)) || !store_.trySize(size_t(in.count), size_t(weighedBones), excluding)) {
+  if (!bones_.trySize(size_t(in.boneCount)) ||
+      !store_.trySize(size_t(in.count), size_t(weighedBones), excluding, copyPoints)) {
     clear();
     return nullptr;
   }
@@ -81,9 +88,14 @@ KeptWeights* DeformCache::prepare(const WeightInputs& in, int weighedBones) {
       store_.keepExclusions(size_t(row++), in.bones[j].excluded);
   // Every block is weighed again, into regions filled from their start.
   store_.restart();
-  store_.view().sameInput = false;
+  KeptWeights& k = store_.view();
+  k.sameInput = false;
+  // Every block is stale: the points are looked at only once it is weighed.
+  inputKept_ = !copyPoints;
+  input_ = SharedArray<Point3>();
+  if (inputKept_) k.points = k.copyTo = nullptr;
   valid_ = true;
-  return &store_.view();
+  return &k;
 }
 
 Point3* DeformCache::resultsFor(size_t count) {
@@ -101,6 +113,7 @@ Point3* DeformCache::resultsFor(size_t count) {
 
 void DeformCache::clear() {
   valid_ = false;
+  inputKept_ = false;
   input_ = SharedArray<Point3>();
   bones_.reset();
   store_.reset();

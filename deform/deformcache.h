@@ -78,7 +78,7 @@ class DeformCache {
     weighed_ += int64_t(weighed);
   }
   // After a pass with the kept weights that prepare gave: the input array
-  // the blocks now hold the points of.
+  // the blocks now hold the points of, when the inputs named one.
   void weighedFrom(const SharedArray<Point3>& points) { input_ = points; }
   // Room for count results that no other array reads, so that the input may
   // be an array shared with others and stay as it is: one of the two arrays
@@ -122,7 +122,9 @@ class DeformCache {
   Buffer<KeptBone> bones_;
   // The blocks.
   KeptStore store_;
-  // The input array the blocks were last weighed from or found to fit.
+  // Whether the kept blocks' points are those of input_, the array they
+  // were last weighed from or found to fit, rather than a copy in the store.
+  bool inputKept_ = false;
   SharedArray<Point3> input_;
   // The arrays of results, the one given last first.
   SharedArray<Point3> results_[2];

@@ -5,18 +5,18 @@
 
 namespace skelvane {
 
-size_t KeptStore::bytesFor(size_t points, size_t bones, size_t excludingRows) {
+size_t KeptStore::bytesFor(size_t points, size_t bones, size_t excludingRows, bool copyPoints) {
   const size_t blocks = blockCount(int(points)), chunks = chunkCount(blocks);
   return sizeof(float) * chunks * chunkFloats(bones) + (sizeof(uint32_t) + 2 * sizeof(uint16_t)) * blocks +
-         sizeof(uint32_t) * chunks + blocks + sizeof(Point3) * points + excludingRows * (blocks + chunks) +
+         sizeof(uint32_t) * chunks + blocks + (copyPoints ? sizeof(Point3) * points : 0) + excludingRows * (blocks + chunks) +
          sizeof(uint32_t) * blocks;
 }
 
-bool KeptStore::trySize(size_t points, size_t bones, size_t excludingRows) {
+bool KeptStore::trySize(size_t points, size_t bones, size_t excludingRows, bool copyPoints) {
   const size_t blocks = blockCount(int(points)), chunks = chunkCount(blocks);
   if (!weights_.trySize(chunks * chunkFloats(bones)) || !offsets_.trySize(blocks) || !room_.trySize(blocks) ||
       !listedCounts_.trySize(blocks) || !chunkUsed_.trySize(chunks) || !lanes_.trySize(blocks) ||
-      !points_.trySize(points) || !exclusions_.trySize(excludingRows * blocks) ||
+      !points_.trySize(copyPoints ? points : 0) || !exclusions_.trySize(excludingRows * blocks) ||
       !clearChunks_.trySize(excludingRows * chunks) ||
       !generations_.trySize(blocks, true)) {
     reset();
@@ -28,7 +28,7 @@ bool KeptStore::trySize(size_t points, size_t bones, size_t excludingRows) {
   view_.listedCounts = listedCounts_.data();
   view_.chunkUsed = chunkUsed_.data();
   view_.lanes = lanes_.data();
-  view_.points = points_.data();
+  view_.points = view_.copyTo = points_.data();
   view_.generations = generations_.data();
   view_.exclusions = exclusions_.data();
   view_.clearChunks = clearChunks_.data();

@@ -12,13 +12,14 @@ namespace skelvane {
 class KeptStore {
  public:
   // The bytes the store takes for points vertices, bones weighed bones and
-  // excludingRows bones that exclude.
-  static size_t bytesFor(size_t points, size_t bones, size_t excludingRows);
+  // excludingRows bones that exclude, with a copy of the points unless the
+  // caller keeps their array.
+  static size_t bytesFor(size_t points, size_t bones, size_t excludingRows, bool copyPoints);
 
   // Storage of those sizes, the present one where it has them already (new
   // storage is left as it comes, but for the generations, which start at 0:
   // none); false, with the store emptied, when the memory was not had.
-  bool trySize(size_t points, size_t bones, size_t excludingRows);
+  bool trySize(size_t points, size_t bones, size_t excludingRows, bool copyPoints);
   // A new generation with every block stale and every chunk's region empty.
   void restart();
   void reset();

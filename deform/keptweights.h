@@ -55,7 +55,11 @@ struct KeptWeights {
   uint16_t* listedCounts = nullptr;  // per block, how many bones are listed
   uint32_t* chunkUsed = nullptr;     // per chunk, the floats of its region taken
   uint8_t* lanes = nullptr;    // per block, the lanes with an active bone
-  Point3* points = nullptr;    // the input points, before the move into world space
+  // The input points the blocks were weighed from, before the move into
+  // world space; copyTo, where the pass copies a weighed block's points,
+  // is none when the caller keeps the array they were read from instead.
+  const Point3* points = nullptr;
+  Point3* copyTo = nullptr;
   uint32_t* generations = nullptr;  // per block
   uint32_t generation = 0;
   // The input is the very array the points were copied from, unchanged

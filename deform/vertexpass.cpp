@@ -25,7 +25,8 @@ constexpr size_t PREFETCH_AHEAD = 2;
 
 [[gnu::always_inline]] inline void keepInput(const VertexPass& pass, size_t b, int n, const Point3* points) {
   KeptWeights& k = *pass.kept;
-  for (int i = 0; i < n; ++i) k.points[b * lanes::WIDTH + i] = points[b * lanes::WIDTH + i];
+  if (k.copyTo)
+    for (int i = 0; i < n; ++i) k.copyTo[b * lanes::WIDTH + i] = points[b * lanes::WIDTH + i];
   k.generations[b] = k.generation;
 }
 

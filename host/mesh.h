@@ -64,7 +64,7 @@ class Mesh {
   bool setNumFaces(int n, bool keep = false);
   int getNumVerts() const { return static_cast<int>(verts.size()); }
   int getNumFaces() const { return static_cast<int>(faces.size()); }
-Point3& getVert(int i) { return verts[i]; }
+  Point3& getVert(int i) { return verts[i]; }
   const Point3& getVert(int i) const { return verts[i]; }
   void setVert(int i, const Point3& p) { verts[i] = p; }
   void setVert(int i, float x, float y, float z) { verts[i] = Point3(x, y, z); }

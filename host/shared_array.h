@@ -24,10 +24,10 @@ class SharedArray {
   size_t size() const { return store_ ? store_->size() : 0; }
   bool empty() const { return size() == 0; }
   const T& operator[](size_t i) const { return (*store_)[i]; }
-T& operator[](size_t i) { return own()[i]; }
+  T& operator[](size_t i) { return own()[i]; }
   const T& at(size_t i) const { return vector().at(i); }
   const T* data() const { return store_ ? store_->data() : nullptr; }
-T* data() { return own().data(); }
+  T* data() { return own().data(); }
   const T* begin() const { return data(); }
   const T* end() const { return data() + size(); }
   const T& back() const { return vector().back(); }
@@ -36,7 +36,7 @@ T* data() { return own().data(); }
   const std::vector<T>& vector() const { return store_ ? *store_ : none(); }
   operator const std::vector<T>&() const { return vector(); }
   // The elements to change in place: this array's own store.
-std::vector<T>& edit() { return own(); }
+  std::vector<T>& edit() { return own(); }
 
   void assign(std::vector<T> v) { store_ = std::make_shared<std::vector<T>>(std::move(v)); }
   SharedArray& operator=(std::vector<T> v) {

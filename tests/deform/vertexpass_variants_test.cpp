@@ -27,7 +27,7 @@ struct Kept {
     size_t rows = 0;
     for (const PassBone& bone : pass.bones)
       if (bone.excluded) ++rows;
-    EXPECT_TRUE(store.trySize(pass.points.size(), pass.bones.size(), rows));
+    EXPECT_TRUE(store.trySize(pass.points.size(), pass.bones.size(), rows, true));
     store.restart();
     size_t row = 0;
     for (const PassBone& bone : pass.bones)
