@@ -103,7 +103,7 @@ Point3* DeformCache::resultsFor(size_t count) {
   // Both are read elsewhere: this one is let go to its readers.
   if (results_[0].shared()) results_[0] = SharedArray<Point3>();
   try {
-    results_[0].resize(count);
+    results_[0].resizeForOverwrite(count);
   } catch (const std::bad_alloc&) {
     results_[0] = SharedArray<Point3>();
     return nullptr;

@@ -82,8 +82,9 @@ class DeformCache {
   void weighedFrom(const SharedArray<Point3>& points) { input_ = points; }
   // Room for count results that no other array reads, so that the input may
   // be an array shared with others and stay as it is: one of the two arrays
-  // of earlier results that nothing reads any more, else a new one. None
-  // when the memory was not had.
+  // of earlier results that nothing reads any more, else a new one, whose
+  // memory the pass is the first to touch. Its contents are left to the
+  // caller to write. None when the memory was not had.
   Point3* resultsFor(size_t count);
   // The array resultsFor gave last, for the mesh to share.
   const SharedArray<Point3>& results() const { return results_[0]; }

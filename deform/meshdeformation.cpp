@@ -1,6 +1,7 @@
 #include "deform/meshdeformation.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "base/buffer.h"
@@ -21,13 +22,14 @@ namespace {
 
 constexpr size_t POINTS_PER_PIECE = 8192;
 
-// v · toWorld for every vertex, written out so that the loop inlines: the
-// same operations as Matrix3::PointTransform, in the same order.
-void moveToWorld(Point3* v, int n, const float (*m)[3]) {
+// to = from · toWorld for every vertex, in place when to is from, written
+// out so that the loop inlines: the same operations as
+// Matrix3::PointTransform, in the same order.
+void moveToWorld(const Point3* from, Point3* to, int n, const float (*m)[3]) {
   forEachPiece(size_t(n), POINTS_PER_PIECE, [&](size_t first, size_t last, int) {
     for (size_t i = first; i < last; ++i) {
-      const Point3 p = v[i];
-      v[i] = Point3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+      const Point3 p = from[i];
+      to[i] = Point3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
                     p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
                     p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
     }
@@ -53,7 +55,11 @@ void moveNormalsToWorld(Point3* normals, int n, const float (*k)[3]) {
 bool holdsTriangleMesh(const ObjectState& os) { return objectIsA(os.obj, triObjectClassID); }
 
 MeshDeformation::MeshDeformation(SkeletonSource* skeleton, TimeValue t, ObjectState& os)
-    : skeleton_(skeleton), t_(t), params_(readDeformParams(skeleton, t)), tri_(static_cast<TriObject*>(os.obj)) {
+    : skeleton_(skeleton),
+      t_(t),
+      params_(readDeformParams(skeleton, t)),
+      os_(&os),
+      tri_(static_cast<TriObject*>(os.obj)) {
   Mesh& mesh = tri_->mesh;
   n_ = mesh.getNumVerts();
   normals_ = n_ > 0 && mesh.normals.size() == size_t(n_) ? mesh.normals.data() : nullptr;
@@ -63,17 +69,34 @@ MeshDeformation::MeshDeformation(SkeletonSource* skeleton, TimeValue t, ObjectSt
       for (int c = 0; c < 3; ++c) rows_[r][c] = (*tm)(r, c);
     turnNormals_ = normals_ && objectNormalMatrix(rows_, normalRows_);
     tri_->UpdateValidity(GEOM_CHAN_NUM, os.tmValid());
-    os.SetTM(nullptr, FOREVER);
   }
+}
+
+Point3* MeshDeformation::ownPoints() {
+  try {
+    return tri_->mesh.verts.data();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void MeshDeformation::inWorldSpace() {
+  if (toWorld_) os_->SetTM(nullptr, FOREVER);
 }
 
 bool MeshDeformation::bonesCanMove() const {
   return params_.off == 0 && GetCOREInterface() && skeleton_->boneCount() >= 1;
 }
 
-void MeshDeformation::moveMesh() {
-  if (toWorld_) moveToWorld(tri_->mesh.verts.data(), n_, rows_);
+bool MeshDeformation::moveMesh() {
+  if (toWorld_) {
+    Point3* points = ownPoints();
+    if (!points && n_ > 0) return false;
+    moveToWorld(points, points, n_, rows_);
+  }
   if (turnNormals_) moveNormalsToWorld(normals_, n_, normalRows_);
+  inWorldSpace();
+  return true;
 }
 
 void MeshDeformation::finish() {
@@ -84,9 +107,14 @@ void MeshDeformation::finish() {
 }
 
 void MeshDeformation::leaveInWorldSpace(std::span<Point3> copy) {
-  moveMesh();
-  if (!copy.empty() && n_ > 0)
-    std::memcpy(copy.data(), std::as_const(tri_->mesh.verts).data(), sizeof(Point3) * size_t(n_));
+  const bool moved = moveMesh();
+  if (!copy.empty() && n_ > 0) {
+    const Point3* points = std::as_const(tri_->mesh.verts).data();
+    if (moved)
+      std::memcpy(copy.data(), points, sizeof(Point3) * size_t(n_));
+    else
+      moveToWorld(points, copy.data(), n_, rows_);
+  }
   finish();
 }
 
@@ -140,8 +168,11 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
   if (results) {
     pass.input = std::span<const Point3>(input.data(), size_t(n_));
     pass.points = std::span<Point3>(results, size_t(n_));
+  } else if (Point3* own = ownPoints(); own || n_ == 0) {
+    pass.points = std::span<Point3>(own, size_t(n_));
   } else {
-    pass.points = std::span<Point3>(mesh.verts.data(), size_t(n_));
+    leaveInWorldSpace();
+    return;
   }
   if (toWorld_) pass.toWorld = rows_;
   if (normals_) pass.normals = std::span<Point3>(normals_, size_t(n_));
@@ -165,6 +196,7 @@ void MeshDeformation::deform(DeformCache* cache, std::span<Point3> copy) {
   }
   const size_t weighedBlocks = pass.Run();
   if (results) mesh.verts = cache->results();
+  inWorldSpace();
   if (pass.kept) {
     cache->count(blockCount(n_) - weighedBlocks, weighedBlocks);
     cache->weighedFrom(results ? input : SharedArray<Point3>());

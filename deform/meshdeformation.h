@@ -17,9 +17,9 @@ bool holdsTriangleMesh(const ObjectState& os);
 
 class MeshDeformation {
  public:
-  // Reads the skeleton's parameters at t and takes the object transformation
-  // off the state, which must hold a triangle mesh; the move into world space
-  // is left to the steps below.
+  // Reads the skeleton's parameters at t and the object transformation of
+  // the state, which must hold a triangle mesh; the steps below move the mesh
+  // into world space and only then take the transformation off the state.
   MeshDeformation(SkeletonSource* skeleton, TimeValue t, ObjectState& os);
   MeshDeformation(const MeshDeformation&) = delete;
   MeshDeformation& operator=(const MeshDeformation&) = delete;
@@ -31,21 +31,33 @@ class MeshDeformation {
   int vertexCount() const { return n_; }
 
   // Moves the mesh, and its normals when it has one per vertex, into world
-  // space; copy, when not empty, receives the points. Ends the evaluation.
+  // space; copy, when not empty, receives the points. Without the memory to
+  // write the points, the mesh stays as it is and the state keeps its
+  // transformation; copy receives the points in world space all the same.
+  // Ends the evaluation.
   void leaveInWorldSpace(std::span<Point3> copy = {});
   // Blends every vertex by the bones' motions from the master time to t,
   // with the cache's kept weights when a cache is given; copy, when not
-  // empty, receives the results. Without the scratch it needs, the mesh is
-  // left in world space and copy untouched. Ends the evaluation.
+  // empty, receives the results. Without the scratch or the room for the
+  // results it needs, the mesh is left in world space as leaveInWorldSpace
+  // leaves it, and copy untouched. Ends the evaluation.
   void deform(DeformCache* cache, std::span<Point3> copy);
 
  private:
-  void moveMesh();
+  // The mesh's points to write in place: its own array, a copy of the one it
+  // shares when it shares one; none when there is no memory for the copy.
+  Point3* ownPoints();
+  // The points are in world space: the state's transformation goes.
+  void inWorldSpace();
+  // Moves the mesh into world space; false, with the state still holding its
+  // transformation, when the points cannot be written.
+  bool moveMesh();
   void finish();
 
   SkeletonSource* skeleton_;
   TimeValue t_;
   DeformParams params_;
+  ObjectState* os_;
   TriObject* tri_;
   int n_;
   // Normals of another count than the vertices' are no normals of theirs:

@@ -47,8 +47,11 @@ constexpr DWORD BONE_FACE_VERTS[BONE_FACES][3] = {
 }  // namespace
 
 void buildIconMesh(Mesh& mesh) {
-  mesh.setNumVerts(ICON_VERTEX_COUNT);
-  mesh.setNumFaces(ICON_FACE_COUNT);
+  // Without the memory the icon is an empty mesh.
+  if (!mesh.setNumVerts(ICON_VERTEX_COUNT) || !mesh.setNumFaces(ICON_FACE_COUNT)) {
+    mesh = Mesh();
+    return;
+  }
   for (int i = 0; i < ICON_VERTEX_COUNT; ++i) mesh.setVert(i, ICON_VERTS[i][0], ICON_VERTS[i][1], ICON_VERTS[i][2]);
   for (int bone = 0; bone < 3; ++bone) {
     const DWORD base = static_cast<DWORD>(bone * BONE_VERTS);

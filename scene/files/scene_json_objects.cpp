@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include "scene/files/one_line.h"
 #include "scene/files/scene_json_fields.h"
@@ -37,7 +38,7 @@ Mesh inlineMesh(const Fields& f) {
   const json& vertices = arrayOf(f.get("vertices"), f.path("vertices"));
   if (vertices.size() > size_t(std::numeric_limits<int>::max()))
     fault(quote(f.path("vertices")) + " holds more vertices than a mesh can");
-  mesh.setNumVerts(static_cast<int>(vertices.size()));
+  if (!mesh.setNumVerts(static_cast<int>(vertices.size()))) throw std::bad_alloc();
   for (size_t i = 0; i < vertices.size(); ++i) mesh.verts[i] = point(vertices[i], element(f.path("vertices"), i));
 
   static const json none = json::array();
@@ -45,7 +46,7 @@ Mesh inlineMesh(const Fields& f) {
   const json& faces = facesField ? arrayOf(*facesField, f.path("faces")) : none;
   if (faces.size() > size_t(std::numeric_limits<int>::max()))
     fault(quote(f.path("faces")) + " holds more faces than a mesh can");
-  mesh.setNumFaces(static_cast<int>(faces.size()));
+  if (!mesh.setNumFaces(static_cast<int>(faces.size()))) throw std::bad_alloc();
   for (size_t i = 0; i < faces.size(); ++i) {
     const std::string at = element(f.path("faces"), i);
     const json& face = arrayOf(faces[i], at);

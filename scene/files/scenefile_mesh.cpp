@@ -1,5 +1,7 @@
 #include "scene/files/scenefile_mesh.h"
 
+#include <new>
+
 #include "scene/files/mesh_attributes.h"
 #include "scene/files/scenefile_format.h"
 
@@ -76,8 +78,7 @@ Mesh loadMesh(const ChunkTree& tree, int data, int c) {
   in.expectRemaining(nv * VERTEX_SIZE + nf * FACE_SIZE,
                      std::to_string(nv) + " vertices and " + std::to_string(nf) + " faces");
   Mesh mesh;
-  mesh.setNumVerts(static_cast<int>(nv));
-  mesh.setNumFaces(static_cast<int>(nf));
+  if (!mesh.setNumVerts(static_cast<int>(nv)) || !mesh.setNumFaces(static_cast<int>(nf))) throw std::bad_alloc();
   for (Point3& p : mesh.verts.edit()) {
     p.x = in.f32();
     p.y = in.f32();

@@ -32,8 +32,8 @@ std::string matrixProblem(const Matrix3& m, const std::string& what) {
   return {};
 }
 
-template <class T, class Check>
-std::string listProblem(const std::vector<T>& list, Check check) {
+template <class List, class Check>
+std::string listProblem(const List& list, Check check) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (std::string p = check(list[i], std::to_string(i)); !p.empty()) return p;
   }
@@ -56,7 +56,7 @@ std::string keysProblem(const std::vector<Key<T>>& keys, const char* track) {
 }  // namespace
 
 std::string meshNumberProblem(const Mesh& mesh) {
-  std::string p = listProblem(mesh.verts.vector(), [](const Point3& v, const std::string& i) {
+  std::string p = listProblem(mesh.verts, [](const Point3& v, const std::string& i) {
     return pointProblem(v, "vertex " + i + " of its mesh");
   });
   if (p.empty())

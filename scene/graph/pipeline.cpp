@@ -59,7 +59,7 @@ void Pipeline::convert(TimeValue t, Object* evaluated, TriObject* previous, bool
     if (sharePoints)
       mesh.verts = source->verts;
     else
-      copyArray(mesh.verts.edit(), source->verts.vector());
+      copyArray(mesh.verts, source->verts);
     copyArray(mesh.normals, source->normals);
     copyArray(mesh.uvs, source->uvs);
     mesh.EnableEdgeList(source->EdgeListEnabled());

@@ -1,5 +1,7 @@
 #include "scene/import/import_mesh.h"
 
+#include <new>
+
 #include "scene/files/one_line.h"
 #include "scene/import/assimp_convert.h"
 #include "scene/import/assimp_scene_import.h"
@@ -25,7 +27,7 @@ Mesh convertMesh(const aiMesh& m, std::vector<std::string>& warnings) {
 
   Mesh out;
   const unsigned n = m.mNumVertices;
-  out.setNumVerts(static_cast<int>(n));
+  if (!out.setNumVerts(static_cast<int>(n))) throw std::bad_alloc();
   for (unsigned i = 0; i < n; ++i) {
     if (!isFinite(m.mVertices[i])) refuse(label + " has vertex " + count(i) + " at a position that is not finite");
     out.verts[i] = toPoint3(m.mVertices[i]);
@@ -50,7 +52,7 @@ Mesh convertMesh(const aiMesh& m, std::vector<std::string>& warnings) {
       warnings.push_back("the texture coordinates of " + label + ", which are not all numbers");
     }
   }
-  out.setNumFaces(static_cast<int>(m.mNumFaces));
+  if (!out.setNumFaces(static_cast<int>(m.mNumFaces))) throw std::bad_alloc();
   for (unsigned f = 0; f < m.mNumFaces; ++f) {
     const aiFace& face = m.mFaces[f];
     if (face.mNumIndices != 3 || !face.mIndices) {

@@ -140,7 +140,7 @@ TEST(DeformCache, ASharedInputStaysAsItIsAndAnEditOfItIsSeen) {
   DeformCache cache;
   SharedArray<Point3> input(rig.verts);
   rig.library(4 * kFrame, &cache, &input);
-  EXPECT_TRUE(sameBits(input.vector(), rig.verts)) << "the pass wrote into its input";
+  EXPECT_TRUE(sameBits(std::vector<Point3>(input), rig.verts)) << "the pass wrote into its input";
   const int64_t weighedFirst = cache.weighedBlocks();
   ASSERT_EQ(weighedFirst, blocksOf(rig));
 

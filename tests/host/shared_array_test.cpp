@@ -45,6 +45,7 @@ TEST(SharedArrayTest, AWriteChangesOnlyTheArrayWritten) {
       {"edit", [](Mesh& m) { m.faces.edit().front().smGroup = 9; }, 2},
       {"push_back", [](Mesh& m) { m.faces.push_back(Face{}); }, 3},
       {"resize", [](Mesh& m) { m.faces.resize(1); }, 1},
+      {"resizeForOverwrite", [](Mesh& m) { m.faces.resizeForOverwrite(3); }, 3},
       {"setNumFaces", [](Mesh& m) { m.setNumFaces(5); }, 5},
       {"clear", [](Mesh& m) { m.faces.clear(); }, 0},
   };
@@ -69,11 +70,34 @@ TEST(SharedArrayTest, AnArrayWrittenAloneKeepsItsStore) {
   EXPECT_EQ(std::as_const(m.faces).data(), before);
 }
 
+// Grown again after shrinking, an array gives new elements their defaults,
+// not what its memory held before; resizeForOverwrite keeps the elements it
+// had and leaves only the new ones to the caller.
+TEST(SharedArrayTest, ResizingKeepsTheElementsAndClearsNewOnes) {
+  Mesh m = twoFaces();
+  m.faces[1].smGroup = 7;
+  m.faces.resize(1);
+  m.faces.resize(3);
+  ASSERT_EQ(m.faces.size(), 3u);
+  EXPECT_EQ(m.faces[0].v[2], 2u);
+  for (size_t f : {1, 2}) {
+    EXPECT_EQ(m.faces[f].smGroup, 0u);
+    EXPECT_EQ(m.faces[f].v[1], 0u);
+  }
+  m.faces.resizeForOverwrite(40);
+  EXPECT_EQ(m.faces.size(), 40u);
+  EXPECT_EQ(m.faces[0].v[2], 2u);
+  EXPECT_EQ(m.faces[1].v[1], 0u);
+  for (int i = 0; i < 1000; ++i) m.faces.push_back(Face{});
+  EXPECT_EQ(m.faces.size(), 1040u);
+  EXPECT_EQ(m.faces[0].v[2], 2u);
+}
+
 TEST(SharedArrayTest, AnEmptyArrayReadsAsEmptyAndNeverShares) {
   SharedArray<Face> a, b = a;
   EXPECT_TRUE(a.empty());
   EXPECT_EQ(a.begin(), a.end());
-  EXPECT_TRUE(a.vector().empty());
+  EXPECT_TRUE(std::vector<Face>(a).empty());
   EXPECT_FALSE(a.sharesWith(b));
   EXPECT_THROW(a.at(0), std::out_of_range);
 }

@@ -225,7 +225,7 @@ TEST_F(PipelineTest, ABindingWritingThePointsInPlaceNeverChangesTheBase) {
       const std::vector<Point3> result = points(skin->EvalWorldState(t));
       ASSERT_EQ(result.size(), base.size());
       EXPECT_EQ(result[3], base[3] + Point3(0, 0, float(t)));
-      EXPECT_EQ(cylinder->mesh().verts.vector(), base);
+      EXPECT_EQ(std::vector<Point3>(cylinder->mesh().verts), base);
     }
   }
 }
