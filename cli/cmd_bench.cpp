@@ -55,8 +55,8 @@ struct NodeTimes {
   // frame is the first that may use what the first kept.
   std::optional<double> secondMs, medianMs, largestMs;
   // The first frame and the median of the rest split between the bindings'
-  // deformation and the host's evaluation around it (the copy of the mesh,
-  // the transformations, the pipeline).
+  // deformation and the host's evaluation around it (the mesh handed to the
+  // bindings, the transformations, the pipeline).
   double firstDeformMs = 0, firstHostMs = 0;
   std::optional<double> medianDeformMs, medianHostMs;
   int frames = 0;
@@ -195,8 +195,8 @@ void addBenchCommand(CLI::App& app, Context& ctx, int& exitCode) {
       "of the evaluations at the frames after it, one frame at a time, as on a timeline: the second (frame A+1), "
       "the median and the largest; and the "
       "vertex·bone pairs per second at that median (the vertices times the bones of the skeleton objects it is "
-      "bound to). Times are those of the node's whole evaluation, the scene's own copy of its mesh for the "
-      "bindings included; --json also splits the first frame and the median between the bindings' deformation "
+      "bound to). Times are those of the node's whole evaluation, the scene's own part of it (the mesh it hands "
+      "the bindings, the transformations) included; --json also splits the first frame and the median between the bindings' deformation "
       "(firstDeformMs, medianDeformMs) and the host's evaluation around it (firstHostMs, medianHostMs). When the scene's keys span no frames, the frames run from 0 to 100. --frames takes the key "
       "times `skelvane info` prints, a fraction rounding the first frame down and the last up; a range reaching "
       "beyond the keys is timed all the same, with a warning naming the frames outside them. `skelvane demo --big` "
