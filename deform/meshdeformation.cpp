@@ -30,8 +30,8 @@ void moveToWorld(const Point3* from, Point3* to, int n, const float (*m)[3]) {
     for (size_t i = first; i < last; ++i) {
       const Point3 p = from[i];
       to[i] = Point3(p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
-                    p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
-                    p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
+                     p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+                     p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2]);
     }
   });
 }
