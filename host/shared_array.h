@@ -48,8 +48,8 @@ class SharedArray {
     Store& s = own();
     return {s.items, s.size};
   }
-  // A vector of the elements: a copy.
-  operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+  // A vector of the elements: a copy, and so never made without asking.
+  explicit operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
 
   SharedArray& operator=(const std::vector<T>& v) {
     assign(v.data(), v.size());

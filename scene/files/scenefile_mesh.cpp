@@ -1,6 +1,7 @@
 #include "scene/files/scenefile_mesh.h"
 
 #include <new>
+#include <span>
 
 #include "scene/files/mesh_attributes.h"
 #include "scene/files/scenefile_format.h"
@@ -33,7 +34,7 @@ std::vector<Entry> loadAttribute(const ChunkTree& tree, int data, uint16_t id, u
   return out;
 }
 
-void putPoints(const std::vector<Point3>& points, ChunkWriter& out) {
+void putPoints(std::span<const Point3> points, ChunkWriter& out) {
   for (const Point3& p : points) {
     out.f32(p.x);
     out.f32(p.y);

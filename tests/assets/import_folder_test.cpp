@@ -83,7 +83,7 @@ const ReferenceCase CASES[] = {
 
 std::vector<Point3> importedPositions(scene::Scene& s) {
   for (scene::Node* n : s.nodes()) {
-    if (const Mesh* m = assettest::meshOf(n)) return m->verts;
+    if (const Mesh* m = assettest::meshOf(n)) return std::vector<Point3>(m->verts);
   }
   return {};
 }

@@ -101,7 +101,7 @@ class MixedRig : public SceneFixture {
     ObjectState os(tri);
     os.SetTM(&toWorld, FOREVER);
     pass(&skel, body, t, &os);
-    std::vector<Point3> out = tri->mesh.verts;
+    std::vector<Point3> out(tri->mesh.verts);
     normalsOut = tri->mesh.normals;
     tri->DeleteThis();
     return out;

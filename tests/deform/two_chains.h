@@ -29,7 +29,7 @@ struct Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
   Point3 vert(int i) const { return tri->mesh.verts[i]; }
-  std::vector<Point3> verts() const { return tri->mesh.verts; }
+  std::vector<Point3> verts() const { return std::vector<Point3>(tri->mesh.verts); }
   const std::vector<Point3>& normals() const { return tri->mesh.normals; }
 };
 

@@ -214,7 +214,7 @@ TEST_F(PipelineTest, ABindingWritingThePointsInPlaceNeverChangesTheBase) {
   ASSERT_NE(bind(), nullptr);
   warp->instantValidity = true;
   warp->toWorld = false;
-  const std::vector<Point3> base = cylinder->mesh().verts;
+  const std::vector<Point3> base(cylinder->mesh().verts);
   Node* bone = scene.createNode("bone", nullptr, new scene::BoneObject);
   warp->bones = {bone};
   for (bool claims : {false, true}) {
