@@ -59,7 +59,8 @@ bool readSkinWeights(Context& ctx, scene::Node* warp, SkinWeights& out, std::str
   const int n = out.mesh.getNumVerts();
   out.shares.assign(size_t(n), {});
   Collect c{&out.shares};
-  if (!automation->deformationWeights(obj, reinterpret_cast<const float*>(std::as_const(out.mesh.verts).data()), n, collect, &c)) {
+  const auto* points = reinterpret_cast<const float*>(std::as_const(out.mesh.verts).data());
+  if (!automation->deformationWeights(obj, points, n, collect, &c)) {
     error = "the skeleton object " + scene::quote(out.warp) + " cannot weigh the " + std::to_string(n) +
             " vertices of " + scene::quote(out.boundNode) + " (out of memory)";
     return false;

@@ -8,8 +8,8 @@ namespace skelvane {
 size_t KeptStore::bytesFor(size_t points, size_t bones, size_t excludingRows, bool copyPoints) {
   const size_t blocks = blockCount(int(points)), chunks = chunkCount(blocks);
   return sizeof(float) * chunks * chunkFloats(bones) + (sizeof(uint32_t) + 2 * sizeof(uint16_t)) * blocks +
-         sizeof(uint32_t) * chunks + blocks + (copyPoints ? sizeof(Point3) * points : 0) + excludingRows * (blocks + chunks) +
-         sizeof(uint32_t) * blocks;
+         sizeof(uint32_t) * chunks + blocks + (copyPoints ? sizeof(Point3) * points : 0) +
+         excludingRows * (blocks + chunks) + sizeof(uint32_t) * blocks;
 }
 
 bool KeptStore::trySize(size_t points, size_t bones, size_t excludingRows, bool copyPoints) {

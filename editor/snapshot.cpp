@@ -254,7 +254,8 @@ bool captureMesh(bool keepSelection) {
   EditorMesh& m = *snap.mesh;
   const bool cached = editState().editorVertexCache.size() == static_cast<size_t>(nv);
   for (int i = 0; i < nv; ++i) {
-    if (i < m.vertexCount()) m.vertices[i] = (cached ? editState().editorVertexCache[i] : std::as_const(*mesh).getVert(i)) * toWorld;
+    if (i < m.vertexCount())
+      m.vertices[i] = (cached ? editState().editorVertexCache[i] : std::as_const(*mesh).getVert(i)) * toWorld;
     snap.meshScreen[i] = {-1, -1};
     snap.meshOnScreen[i] = false;
   }

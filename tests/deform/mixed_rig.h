@@ -108,9 +108,10 @@ class MixedRig : public SceneFixture {
   }
   std::vector<Point3> reference(TimeValue t) { return run(t, reference::deformMesh); }
   std::vector<Point3> library(TimeValue t, DeformCache* cache = nullptr, const SharedArray<Point3>* input = nullptr) {
-    return run(
-        t, [cache](SkeletonSource* s, ReferenceTarget* n, TimeValue at, ObjectState* os) { deformMesh(s, n, at, os, cache); },
-        input);
+    auto pass = [cache](SkeletonSource* s, ReferenceTarget* n, TimeValue at, ObjectState* os) {
+      deformMesh(s, n, at, os, cache);
+    };
+    return run(t, pass, input);
   }
 
   TestSkeleton skel;
