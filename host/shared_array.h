@@ -42,7 +42,6 @@ class SharedArray {
   T* data() { return own().items; }
   const T* begin() const { return data(); }
   const T* end() const { return data() + size(); }
-  const T& back() const { return (*this)[size() - 1]; }
   // The elements to change in place: this array's own store.
   std::span<T> edit() {
     Store& s = own();
